@@ -1,0 +1,40 @@
+// The .qzl crossword file: a 15-byte magic and tagged blocks, integers
+// 32-bit little-endian. Encoded and decoded in memory, so that the file
+// commands can write through an atomic save.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "grid/Grid.h"
+
+namespace quill {
+
+inline constexpr char QzlMagic[] = "VANTORQUADRELLO";
+inline constexpr char GridTag[] = "CROSSWORD_1.1";
+inline constexpr char OptionsTag[] = "QXOPTIONS_1.1";
+
+// The grid block holds each cell as GetA shows it.
+std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, bool showLines);
+
+enum class ReadStatus {
+    Ok,
+    NotCrossword,  // too short for the magic, or another magic
+    Truncated,     // the file ends inside a tag or a field
+    BadValue,      // a size, cell size or block length out of range
+};
+
+struct ReadResult {
+    ReadStatus Status = ReadStatus::Ok;
+    std::string Message;  // empty when Ok; says what is wrong otherwise
+    bool ok() const { return Status == ReadStatus::Ok; }
+};
+
+// Reads into g. onOptions runs after each options block has been applied
+// (the window lays itself out anew there); it may be empty.
+ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
+                         const std::function<void()>& onOptions = {});
+
+} // namespace quill

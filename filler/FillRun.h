@@ -1,0 +1,40 @@
+// One fill run without windows: the reset, the preparation of the grid,
+// the choice of the starting slot and the search on it.
+#pragma once
+
+#include <cstdint>
+
+#include "grid/Grid.h"
+
+namespace quill {
+
+struct StartSlot {
+    bool Found = false;
+    int X = 0;
+    int Y = 0;
+    bool Across = true;
+};
+
+// Resets the fill state and every Used mark (the first step of a run).
+void ResetFillRun();
+// Shuffles the dictionary with the seed, zeroes Cover, drops a floating
+// block, zeroes the marks and wipes the letters to blanks.
+void PrepareGrid(Grid& g, std::uint32_t seed);
+// The slot with the most crossed cells, first met in a column-by-column scan.
+StartSlot ChooseStartSlot(const Grid& g);
+// FillH or FillV on the slot's first cell.
+bool SearchFrom(Grid& g, const StartSlot& slot);
+
+enum class FillOutcome { Yes, No, NoStart, Stopped };
+
+struct FillResult {
+    FillOutcome Outcome = FillOutcome::NoStart;
+    StartSlot Start;
+    double Seconds = 0;  // wall time of the search
+};
+
+// Reset, prepare, choose and search: one whole run as the fill command
+// makes it, without showing anything.
+FillResult FillOnce(Grid& g, std::uint32_t seed);
+
+} // namespace quill

@@ -1,0 +1,100 @@
+// The grid model of one crossword: its layers, accessors, the floating
+// block and the numbering pass. Free of any window code; the numbering
+// pass reaches the screen only through a GridPainter.
+#pragma once
+
+#include <cstdint>
+
+namespace quill {
+
+constexpr int MaxSide = 100;     // largest ColCount / RowCount
+constexpr int MinSide = 5;       // smallest ColCount / RowCount
+constexpr int LayerSide = 101;   // indices 0..100
+constexpr int RingSide = 103;    // indices -1..101
+
+constexpr std::uint8_t Blank = 32;          // empty letter cell
+constexpr std::uint16_t NoNumber = 0xFFFF;  // letter cell that starts no word
+
+// Repaint codes of Re(X, 0).
+constexpr int ReAll = 1000;
+constexpr int ReFiller = 999;
+constexpr int ReMoved = 1001;
+
+// A byte layer indexed [x][y] with x, y in -1..101, stored column by column.
+struct RingLayer {
+    std::uint8_t cells[RingSide][RingSide] = {};
+    std::uint8_t* operator[](int x) { return cells[x + 1] + 1; }
+    const std::uint8_t* operator[](int x) const { return cells[x + 1] + 1; }
+    void Clear();
+};
+
+// A 16-bit layer indexed [x][y] with x, y in 0..100.
+using NumberLayer = std::uint16_t[LayerSide][LayerSide];
+
+// What the numbering pass asks of the window that shows the grid.
+class GridPainter {
+public:
+    virtual ~GridPainter() = default;
+    virtual void ReP(int x, int y) = 0;   // draw one cell
+    virtual void ReP9(int x, int y) = 0;  // draw the 3 x 3 block around a cell
+    virtual void ShowPicture() = 0;       // show the drawn picture at once
+};
+
+class Grid {
+public:
+    Grid();
+    virtual ~Grid() = default;
+
+    bool ShowLines = true;
+    std::int32_t ColCount = 17;
+    std::int32_t RowCount = 17;
+    std::int32_t CellHeight = 25;
+    std::int32_t CellWidth = 25;
+    bool SelActive = false;
+    bool SelFloating = false;
+    bool SelDragging = false;
+    std::int32_t DragDX = 0;
+    std::int32_t DragDY = 0;
+    std::int32_t SelX1 = 0;
+    std::int32_t SelX2 = 0;
+    std::int32_t SelY1 = 0;
+    std::int32_t SelY2 = 0;
+
+    RingLayer Letters;
+    RingLayer FloatLetters;
+    NumberLayer Numbers = {};
+    NumberLayer FloatNumbers = {};
+    RingLayer Outside;
+
+    // Null: the model runs without a window and nothing is drawn.
+    GridPainter* Painter = nullptr;
+
+    std::uint16_t Get(int x, int y) const;
+    void _Set(int x, int y, std::uint16_t v);
+    std::uint8_t GetA(int x, int y) const;
+    std::int16_t GetC(int x, int y) const;
+    void CellFill(int x, int y);
+    void Re(int X, int Y);
+    void SelDown();
+
+    // Ordered bounds of the selection rectangle.
+    int SelMinX() const { return SelX1 < SelX2 ? SelX1 : SelX2; }
+    int SelMaxX() const { return SelX1 < SelX2 ? SelX2 : SelX1; }
+    int SelMinY() const { return SelY1 < SelY2 ? SelY1 : SelY2; }
+    int SelMaxY() const { return SelY1 < SelY2 ? SelY2 : SelY1; }
+    bool InGrid(int x, int y) const { return x >= 0 && y >= 0 && x < ColCount && y < RowCount; }
+    bool InSelection(int x, int y) const {
+        return x >= SelMinX() && x <= SelMaxX() && y >= SelMinY() && y <= SelMaxY();
+    }
+
+    // Blocks the whole grid: letters (ring included) and numbers to 0.
+    void ClearLayers();
+
+private:
+    bool Floats(int x, int y) const { return SelFloating && InSelection(x, y); }
+};
+
+// Scratch copy of the outside mask shared by every numbering pass.
+extern RingLayer OldOutside;
+
+} // namespace quill

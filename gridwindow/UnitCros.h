@@ -1,0 +1,70 @@
+// The grid window: one crossword shown as a bitmap in a scrolling pane,
+// with its drawing, paint and selection editing, title and layout.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "grid/Grid.h"
+
+class QScrollArea;
+
+namespace quill {
+
+class TImage;
+
+// Shared by every grid window.
+constexpr int DefaultCols = 17;
+constexpr int DefaultRows = 17;
+constexpr int DefaultCellWidth = 25;
+constexpr int DefaultCellHeight = 25;
+extern QString PendingTitle;
+extern int NewCount;
+extern bool LeftPainting;
+extern bool RightPainting;
+
+enum class MouseButton { Left, Right, Middle };
+struct MouseButtons { bool Left = false, Right = false, Middle = false; };
+
+class TFormCros : public QWidget, public Grid, private GridPainter {
+    Q_OBJECT
+public:
+    explicit TFormCros(QWidget* parent = nullptr);
+    ~TFormCros() override;
+
+    QScrollArea* ScrollBox1 = nullptr;
+    TImage* Image = nullptr;
+    QString Title;
+    int Tag = 0;  // 1 while FormResize runs
+
+    // Caption: Title, " - ", ColCount, "x", RowCount.
+    void UpdateCaption();
+
+    // Drawing (gridwindow/GridRender.cpp)
+    void ReP(int x, int y) override;
+    void ReP9(int x, int y) override;
+    void RePArea(int x1, int y1, int x2, int y2);
+    void ShowPicture() override;
+
+    // Mouse handlers (gridwindow/PaintEdit.cpp, gridwindow/SelectionEdit.cpp)
+    void ImageMouseDown(MouseButton button, int X, int Y);
+    void ImageMouseMove(MouseButtons held, int X, int Y);
+    void ImageMouseUp(MouseButton button);
+
+    void FormResize();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void FormCreate();
+    bool PaintMode() const;  // ButtonPaint of the main window is down
+    void PaintPress(MouseButton button, int c, int r);
+    void SelectionPress(MouseButton button, int X, int Y, int c, int r);
+    void SelectionMove(MouseButtons held, int X, int Y, int c, int r);
+    void DragBlock(int X, int Y);
+    void ExtendRect(int c, int r);
+    void LiftBlock();
+};
+
+} // namespace quill
