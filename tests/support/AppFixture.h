@@ -1,0 +1,30 @@
+// Starts the application's windows for a window test, as the program's
+// start-up does, with settings kept in a temporary folder.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quill::testing {
+
+struct Message {
+    QString Text;
+    QString Caption;
+    int Icon = 0;  // platform::MsgIcon as an int
+};
+
+// Creates FormMain, FormRes and FormProg and shows the main window. The
+// dictionary is loaded from dicPath (empty: the dictionary stays empty).
+// Message boxes are recorded instead of shown.
+void StartApp(const QString& dicPath = {});
+// Closes and deletes the windows.
+void StopApp();
+
+// The message boxes shown since StartApp or the last ClearMessages.
+QList<Message>& Messages();
+void ClearMessages();
+
+// The folder of the source tree (examples/, dic.txt).
+QString SourceDir();
+
+} // namespace quill::testing
