@@ -37,4 +37,11 @@ void SetProgressServices(ProgressServices* services);  // null restores headless
 // True when the clock has moved more than a second past the timestamp.
 inline bool RefreshDue(double now, double last) { return now - last > OneSecond; }
 
+// One search step. The count is shown to the user and may run past the
+// 32-bit range on a long fill: it wraps instead of overflowing.
+inline void CountVariant()
+{
+    VariantCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(VariantCount) + 1u);
+}
+
 } // namespace quill

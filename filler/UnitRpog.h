@@ -3,12 +3,26 @@
 
 #include <QDialog>
 
+#include "filler/FillState.h"
+
+class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QToolButton;
 
 namespace quill {
 
+// The search's progress services with the progress window: the platform
+// clock, the count in FormProg's Label2 and the platform's message pump.
+class GuiProgress : public ProgressServices {
+public:
+    double Clock() override;
+    void ShowCount(std::int32_t count) override;
+    void DispatchPending() override;
+};
+
+// Create it without a parent: it has to stay usable while the fill
+// command disables the main window, and a parent would take it down too.
 class TFormProg : public QDialog {
     Q_OBJECT
 public:
@@ -22,11 +36,24 @@ public:
     QToolButton* B1 = nullptr;  // Easy, Tag 1
     QToolButton* B2 = nullptr;  // Normal, Tag 2
     QToolButton* B3 = nullptr;  // Hard, Tag 3
+    QButtonGroup* Methods = nullptr;  // B1..B3, each with its Tag as id
+
+    // What the fill command installs while it runs. Tests may point it at
+    // services of their own that wrap Gui.
+    GuiProgress Gui;
+    ProgressServices* Services = &Gui;
 
     void SpeedButton1Click();
     void SpeedButton2Click();
     void B1Click(QObject* Sender);
     void FormShow();
+
+    // Escape must not hide the window in the middle of a fill.
+    void reject() override {}
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 };
 
 extern TFormProg* FormProg;

@@ -1,9 +1,116 @@
 // Fitting a grid window into the frame, and ReMake.
+#include "gridwindow/Fitting.h"
+
+#include <algorithm>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "gridwindow/UnitCros.h"
+#include "platform/Platform.h"
 #include "shell/UnitMain.h"
 
 namespace quill {
 
-void TFormMain::ReMake(TFormCros*) {}
+FitBounds FitWindow(FitVariant variant, const FitInput& in)
+{
+    FitBounds out{in.Left, in.Top, in.Width, in.Height};
+    const int gridW = in.ColCount * in.CellWidth;
+    const int gridH = in.RowCount * in.CellHeight;
+
+    out.Width = 3 * in.EX + gridW + in.FrameW;
+    out.Height = 3 * in.EY + gridH + in.FrameH;
+
+    auto cutToRoom = [&] {
+        if (in.AW < out.Width)
+            out.Width = in.AW;
+        if (in.AH < out.Height)
+            out.Height = in.AH;
+    };
+    cutToRoom();
+
+    // A cut side shows a scroll bar, which takes room from the other side.
+    const int clientW = out.Width - in.FrameW;
+    const bool hbar = variant == FitVariant::Create ? clientW < in.ImageW
+                                                    : clientW - 3 * in.EX < gridW;
+    if (hbar)
+        out.Height += in.HS;
+    const int clientH = out.Height - in.FrameH;
+    const bool vbar = variant == FitVariant::Create ? clientH < in.ImageH
+                                                    : clientH - 3 * in.EY < gridH;
+    if (vbar)
+        out.Width += in.VS;
+    cutToRoom();
+
+    // Pushed back from the right and the bottom only; by now the window is
+    // no larger than the room, so this never moves it past 0.
+    if (in.AW < out.Left + out.Width)
+        out.Left = in.AW - out.Width;
+    if (in.AH < out.Top + out.Height)
+        out.Top = in.AH - out.Height;
+    return out;
+}
+
+CascadePos CascadeAt(int index, int step, int AW, int AH)
+{
+    step = std::max(step, 1);
+    const int places = std::max(1, std::min(AW, AH) / 2 / step);
+    const int k = index % places;
+    return {k * step, k * step};
+}
+
+void FitCros(TFormCros* w, FitVariant variant)
+{
+    QMdiSubWindow* sub = w->SubWindow();
+    if (!sub || !FormMain || !FormMain->MdiArea)
+        return;
+    // A maximised or minimised child keeps the size its state gives it.
+    if (!w->StateNormal())
+        return;
+
+    // The room for children is the MDI area's viewport: the old frame's
+    // client size less its bars and the client edge, which the "- 4" took
+    // off, is exactly what the viewport already is.
+    const QSize room = FormMain->MdiArea->viewport()->size();
+    const QMargins frame = sub->contentsMargins();
+
+    FitInput in;
+    in.EX = platform::EdgeWidth();
+    in.EY = platform::EdgeHeight();
+    in.HS = platform::HScrollHeight();
+    in.VS = platform::VScrollWidth();
+    in.AW = room.width();
+    in.AH = room.height();
+    in.Left = sub->x();
+    in.Top = sub->y();
+    in.Width = sub->width();
+    in.Height = sub->height();
+    in.FrameW = frame.left() + frame.right();
+    in.FrameH = frame.top() + frame.bottom();
+    in.ColCount = w->ColCount;
+    in.RowCount = w->RowCount;
+    in.CellWidth = w->CellWidth;
+    in.CellHeight = w->CellHeight;
+    in.ImageW = w->Image->BitmapWidth();
+    in.ImageH = w->Image->BitmapHeight();
+
+    const FitBounds b = FitWindow(variant, in);
+    sub->setGeometry(b.Left, b.Top, b.Width, b.Height);
+}
+
+void TFormMain::ReMake(TFormCros* W)
+{
+    if (!W)
+        return;
+    const int gridW = W->ColCount * W->CellWidth;
+    const int gridH = W->RowCount * W->CellHeight;
+    // Shrink first, so the fitting sees no stale larger picture.
+    W->Image->SetBitmapSize(std::min(W->Image->BitmapWidth(), gridW),
+                            std::min(W->Image->BitmapHeight(), gridH));
+    if (W->StateNormal() || W->Tag == 1)
+        FitCros(W, FitVariant::ReMake);
+    W->Image->SetBitmapSize(gridW, gridH);
+    W->Re(ReAll, 0);
+}
 
 } // namespace quill

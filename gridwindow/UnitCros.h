@@ -6,12 +6,13 @@
 #include <QWidget>
 
 #include "grid/Grid.h"
+#include "platform/Canvas.h"
 
+class QCloseEvent;
+class QMdiSubWindow;
 class QScrollArea;
 
 namespace quill {
-
-class TImage;
 
 // Shared by every grid window.
 constexpr int DefaultCols = 17;
@@ -22,9 +23,6 @@ extern QString PendingTitle;
 extern int NewCount;
 extern bool LeftPainting;
 extern bool RightPainting;
-
-enum class MouseButton { Left, Right, Middle };
-struct MouseButtons { bool Left = false, Right = false, Middle = false; };
 
 class TFormCros : public QWidget, public Grid, private GridPainter {
     Q_OBJECT
@@ -53,11 +51,19 @@ public:
 
     void FormResize();
 
+    // The frame's child window that holds this grid window, if any.
+    QMdiSubWindow* SubWindow() const;
+    // Neither maximised nor minimised.
+    bool StateNormal() const;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    friend class TFormMain;  // NewCros runs the creation handler
     void FormCreate();
+    void FormClose(QCloseEvent* e);
     bool PaintMode() const;  // ButtonPaint of the main window is down
     void PaintPress(MouseButton button, int c, int r);
     void SelectionPress(MouseButton button, int X, int Y, int c, int r);

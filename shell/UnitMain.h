@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMetaObject>
 #include <QStringList>
 
 class QAction;
+class QIcon;
 class QActionGroup;
 class QMdiArea;
 class QMenu;
@@ -70,7 +72,20 @@ public:
     QAction* SaveItem = nullptr;
     QAction* SaveAsItem = nullptr;
     QAction* ExitItem = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
+    QAction* Cut1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Paste1 = nullptr;
     QAction* Clear1 = nullptr;
+    QAction* Flipvertical1 = nullptr;
+    QAction* Fliphorizontal1 = nullptr;
+    QAction* N901 = nullptr;
+    QAction* N90rotation1 = nullptr;
+    QAction* Mirror1 = nullptr;
+    QAction* Showlines1 = nullptr;      // "Paint mode"
+    QAction* Selectionmode1 = nullptr;
+    QAction* Showlines2 = nullptr;      // "Show lines"
 
     // Non-visual parts
     TFormStorage* FormStorage1 = nullptr;
@@ -106,6 +121,11 @@ public:
     // A close arrived during a fill: the fill command closes once stopped.
     bool CloseAfterFill = false;
 
+    // The pictures of the image list, by index 0..19.
+    static QIcon ImageListIcon(int index);
+
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -113,12 +133,27 @@ protected:
 private:
     void FormCreate();
     void FormClose();
+    void LoadWords();
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
+    void CreateStatusBar();
     bool placementRestored_ = false;
+    QMetaObject::Connection activeFormChanged_;
 };
 
 extern TFormMain* FormMain;
+
+// The application's title: the frame's caption and the caption of its boxes.
+extern const QString ProgramTitle;
+
+// The dictionary FormCreate loads: "dic.txt" in the working directory.
+// Empty: nothing is loaded (tests that want no words).
+extern QString DictionaryFile;
+
+// Creates FormMain, FormRes and FormProg (hidden), in the start-up order;
+// DestroyForms deletes them.
+void CreateForms();
+void DestroyForms();
 
 } // namespace quill

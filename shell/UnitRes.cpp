@@ -1,13 +1,126 @@
 // The resize dialog and the Resize command.
 #include "shell/UnitRes.h"
+
+#include <cstring>
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "gridwindow/UnitCros.h"
+#include "platform/SpinEdit.h"
 #include "shell/UnitMain.h"
 
 namespace quill {
 
 TFormRes* FormRes = nullptr;
+std::function<int(TFormRes&)> TFormRes::ModalHook;
 
-TFormRes::TFormRes(QWidget* parent) : QDialog(parent) {}
+namespace {
 
-void TFormMain::ButtonResizeClick() {}
+QFont Bold(QFont f)
+{
+    f.setBold(true);
+    return f;
+}
+
+TSpinEdit* SideSpin(QWidget* parent, int x, int y)
+{
+    auto* spin = new TSpinEdit(MinSide, MaxSide, parent);
+    spin->SetValue(MinSide);
+    spin->setGeometry(x, y, 65, 21);
+    return spin;
+}
+
+} // namespace
+
+TFormRes::TFormRes(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Set new size"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(172, 89);
+    setModal(true);
+
+    Label1 = new QLabel(QStringLiteral("Horizontal:"), this);
+    Label1->setFont(Bold(font()));
+    Label1->move(8, 8);
+    Label1->adjustSize();
+    Label2 = new QLabel(QStringLiteral("Vertical:"), this);
+    Label2->setFont(Bold(font()));
+    Label2->move(8, 32);
+    Label2->adjustSize();
+
+    Hor = SideSpin(this, 96, 5);
+    Ver = SideSpin(this, 96, 29);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setFont(Bold(font()));
+    BitBtn1->setGeometry(8, 56, 73, 25);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Esc and the frame's close button reject through QDialog itself.
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2->setFont(Bold(font()));
+    BitBtn2->setGeometry(88, 56, 75, 25);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int TFormRes::ShowModal()
+{
+    if (ModalHook)
+        return ModalHook(*this);
+    return exec();
+}
+
+// Centred on the screen rather than over the main window.
+void TFormRes::showEvent(QShowEvent* e)
+{
+    if (QScreen* s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(e);
+}
+
+void TFormMain::ButtonResizeClick()
+{
+    TFormCros* W = ActiveCros();
+    if (!W)
+        return;
+    FormRes->Hor->SetValue(W->ColCount);
+    FormRes->Ver->SetValue(W->RowCount);
+    if (FormRes->ShowModal() != QDialog::Accepted)
+        return;
+
+    // Numbers rebuilt from Letters over the old size; everything outside it,
+    // including what a shrink left beyond the edge, becomes blocked.
+    std::memset(W->Numbers, 0, sizeof W->Numbers);
+    for (int x = 0; x < W->ColCount; ++x)
+        for (int y = 0; y < W->RowCount; ++y)
+            if (W->Letters[x][y] != 0)
+                W->Numbers[x][y] = NoNumber;
+    for (int x = 0; x < LayerSide; ++x)
+        for (int y = 0; y < LayerSide; ++y)
+            if (W->Numbers[x][y] == 0)
+                W->Letters[x][y] = 0;
+
+    W->RowCount = FormRes->Ver->Value();
+    W->ColCount = FormRes->Hor->Value();
+    if (W->ColCount > MaxSide)
+        W->ColCount = MaxSide;
+    if (W->RowCount > MaxSide)
+        W->RowCount = MaxSide;
+    if (W->ColCount < MinSide)
+        W->ColCount = MinSide;
+    if (W->RowCount < MinSide)
+        W->RowCount = MinSide;
+
+    W->UpdateCaption();
+    ReMake(W);
+}
 
 } // namespace quill

@@ -15,9 +15,10 @@ struct Message {
 
 // Creates FormMain, FormRes and FormProg and shows the main window. The
 // dictionary is loaded from dicPath (empty: the dictionary stays empty).
-// Message boxes are recorded instead of shown.
-void StartApp(const QString& dicPath = {});
-// Closes and deletes the windows.
+// Message boxes are recorded instead of shown. The settings start empty
+// (a first run) unless keepSettings, which keeps what the last StopApp saved.
+void StartApp(const QString& dicPath = {}, bool keepSettings = false);
+// Closes and deletes the windows; the main window saves its placement.
 void StopApp();
 
 // The message boxes shown since StartApp or the last ClearMessages.
@@ -26,5 +27,8 @@ void ClearMessages();
 
 // The folder of the source tree (examples/, dic.txt).
 QString SourceDir();
+
+// The temporary folder that holds the user's settings during the tests.
+QString ConfigDir();
 
 } // namespace quill::testing

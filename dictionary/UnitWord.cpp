@@ -1,0 +1,169 @@
+#include "dictionary/UnitWord.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace quill {
+
+std::uint8_t WordPool[PoolSize];
+std::int32_t PoolUsed;
+WordEntry WordIndex[IndexSize];
+std::int32_t WordCount;
+std::int32_t LenStart[42];
+
+namespace {
+
+constexpr std::uint8_t Cr = 13;
+constexpr std::uint8_t Lf = 10;
+constexpr std::uint8_t EndOfText = 26;
+constexpr int MaxStored = 255;  // a length byte holds no more
+
+// Splits the text into lines and stores each word as soon as its separator
+// is seen. The text arrives in chunks, so a line of any length costs no more
+// than the 255 bytes a stored word can keep.
+class Reader {
+public:
+    // False once byte 26 has ended the text: nothing after it counts.
+    bool Feed(const std::uint8_t* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint8_t c = p[i];
+            if (afterCr_) {
+                afterCr_ = false;
+                if (c == Lf) continue;
+            }
+            if (c == EndOfText) return false;
+            if (c == Cr) {
+                lineLen_ = 0;
+                match_ = 0;
+                found_ = false;
+                afterCr_ = true;
+                continue;
+            }
+            if (found_) continue;  // definition text is not kept
+            if (lineLen_ < MaxStored) head_[lineLen_] = c;
+            ++lineLen_;
+            // Longest tail of the line that is a start of " / ".
+            if (c == ' ') match_ = (match_ == 2) ? 3 : 1;
+            else if (c == '/' && match_ == 1) match_ = 2;
+            else match_ = 0;
+            if (match_ == 3) {
+                found_ = true;
+                Accept(lineLen_ - 3);
+            }
+        }
+        return true;
+    }
+
+    std::int32_t LeftOut() const { return leftOut_; }
+
+private:
+    void Accept(std::int64_t len) {
+        if (full_) {
+            ++leftOut_;
+            return;
+        }
+        const bool indexed = len >= MinWordLen && len <= MaxWordLen;
+        // Stop at the first word that would not fit, rather than keep later
+        // ones out of file order; the caller warns about what was left out.
+        if (PoolUsed + len + 1 > PoolSize || (indexed && indexed_ == IndexSize - 1)) {
+            full_ = true;
+            ++leftOut_;
+            return;
+        }
+        const int stored = static_cast<int>(std::min<std::int64_t>(len, MaxStored));
+        WordPool[PoolUsed] = static_cast<std::uint8_t>(stored);
+        std::memcpy(WordPool + PoolUsed + 1, head_, static_cast<std::size_t>(stored));
+        PoolUsed += static_cast<std::int32_t>(len + 1);
+        if (indexed) ++indexed_;
+    }
+
+    std::uint8_t head_[MaxStored];  // first bytes of the current line
+    std::int64_t lineLen_ = 0;      // bytes of the line read so far
+    int match_ = 0;                 // how much of " / " ends the line so far
+    bool found_ = false;            // separator seen on this line
+    bool afterCr_ = false;          // an LF here still belongs to the line end
+    bool full_ = false;             // a word did not fit: only count from now on
+    std::int32_t indexed_ = 0;      // words of 2 to 40 bytes stored so far
+    std::int32_t leftOut_ = 0;
+};
+
+void BuildIndex() {
+    WordCount = 0;
+    for (int n = MinWordLen; n <= MaxWordLen; ++n) {
+        LenStart[n] = WordCount + 1;
+        for (std::int32_t pos = 0; pos < PoolUsed; pos += WordPool[pos] + 1) {
+            if (WordPool[pos] == n) {
+                ++WordCount;
+                WordIndex[WordCount].PoolOffset = pos;
+            }
+        }
+    }
+    LenStart[MaxWordLen + 1] = WordCount + 1;
+}
+
+} // namespace
+
+void ClearDictionary() {
+    std::memset(WordPool, 0, sizeof WordPool);
+    PoolUsed = 0;
+    for (WordEntry& e : WordIndex) e = WordEntry{0, false};
+    WordCount = 0;
+    std::fill(std::begin(LenStart), std::end(LenStart), 0);
+}
+
+LoadReport LoadDictionaryFromBytes(const std::string& bytes) {
+    ClearDictionary();
+    Reader reader;
+    reader.Feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    BuildIndex();
+    return LoadReport{reader.LeftOut()};
+}
+
+LoadReport LoadDictionaryFrom(const std::string& path) {
+    ClearDictionary();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw DictionaryError("File not found");
+    Reader reader;
+    std::uint8_t buf[16384];
+    for (;;) {
+        const std::size_t n = std::fread(buf, 1, sizeof buf, f);
+        if (n > 0 && !reader.Feed(buf, n)) break;
+        if (n < sizeof buf) {
+            if (std::ferror(f)) {
+                const int err = errno;
+                std::fclose(f);
+                // Half a file is not indexed: the buckets stay empty.
+                ClearDictionary();
+                throw DictionaryError(err ? std::strerror(err) : "Read error");
+            }
+            break;
+        }
+    }
+    std::fclose(f);
+    BuildIndex();
+    return LoadReport{reader.LeftOut()};
+}
+
+LoadReport LoadDictionary() { return LoadDictionaryFrom("dic.txt"); }
+
+void ShuffleDictionary(std::uint32_t seed) {
+    std::mt19937 gen(seed);
+    for (int n = MinWordLen; n <= MaxWordLen; ++n) {
+        const int k = LenStart[n + 1] - LenStart[n];
+        if (k <= 0) continue;
+        std::uniform_int_distribution<int> pick(0, k - 1);
+        for (int i = 0; i < k; ++i) {
+            const int a = pick(gen);
+            const int b = pick(gen);
+            if (a == b) continue;
+            std::uint8_t* ta = WordPool + WordIndex[LenStart[n] + a].PoolOffset + 1;
+            std::uint8_t* tb = WordPool + WordIndex[LenStart[n] + b].PoolOffset + 1;
+            std::swap_ranges(ta, ta + n, tb);
+        }
+    }
+}
+
+} // namespace quill

@@ -1,0 +1,121 @@
+// Drawing the cells of a grid into its picture.
+#include <algorithm>
+#include <cmath>
+
+#include "gridwindow/UnitCros.h"
+
+namespace quill {
+
+namespace {
+
+int Scaled(int h, double factor)
+{
+    return static_cast<int>(std::lround(h * factor));
+}
+
+const QString& ArialFace()
+{
+    static const QString face = QStringLiteral("Arial");
+    return face;
+}
+
+} // namespace
+
+void TFormCros::ReP(int x, int y)
+{
+    const int L = x * CellWidth;
+    const int T = y * CellHeight;
+    const int R = (x + 1) * CellWidth;
+    const int B = (y + 1) * CellHeight;
+    // Cells off the picture (the ring the numbering pass and the editors
+    // reach) leave no trace.
+    if (R <= 0 || B <= 0 || L >= Image->BitmapWidth() || T >= Image->BitmapHeight())
+        return;
+
+    const std::uint16_t n = Get(x, y);
+    QRgb line = ShowLines ? clSilver : clWhite;
+    QRgb fill;
+    if (Outside[x][y] == 0 && n == 0) {
+        fill = clBlack;
+        line = clBlack;
+    } else if (n != 0 && Get(x - 1, y) == 0 && Get(x + 1, y) == 0 && Get(x, y - 1) == 0
+               && Get(x, y + 1) == 0) {
+        fill = clYellow;
+    } else {
+        fill = clWhite;
+    }
+
+    if (SelActive && InSelection(x, y)) {
+        if (fill == clWhite || fill == clYellow)
+            fill = clAqua;
+        else if (fill == clBlack)
+            fill = clNavy;
+        if (line == clWhite)
+            line = clAqua;
+        else if (line == clBlack)
+            line = clNavy;
+    }
+
+    TCanvas& C = Image->Canvas;
+    C.PenColor = line;
+    C.BrushColor = fill;
+    C.Rectangle(L, T, R, B);
+    C.FillRect(L + 1, T + 1, R, B);
+    C.PenColor = clBlack;
+
+    const int h = CellHeight;
+    if (n != 0) {
+        if (n != NoNumber) {
+            C.Font.Name = ArialFace();
+            C.Font.Style = fsRegular;
+            C.Font.Color = clBlack;
+            C.Font.Size = Scaled(h, 0.28);
+            C.TextOut(L + 2, T, QString::number(n));
+        }
+        C.Font.Name = ArialFace();
+        C.Font.Style = fsBold;
+        C.Font.Color = clBlue;
+        C.Font.Size = Scaled(h, 0.48);
+        C.TextRect(L, T + Scaled(h, 0.4), R - 1, B - 1, L + Scaled(h, 0.24), T + Scaled(h, 0.28),
+                   QString(Cp1251Char(GetA(x, y))));
+        C.BrushColor = clBlack;
+        C.FrameRect(L, T, R, B);
+        return;
+    }
+
+    // The outline of the shape: marks on the sides that face letter cells.
+    C.BrushColor = clBlack;
+    if (Get(x - 1, y - 1) != 0) C.FillRect(L, T, L + 2, T + 2);
+    if (Get(x - 1, y + 1) != 0) C.FillRect(L, B - 2, L + 2, B);
+    if (Get(x + 1, y + 1) != 0) C.FillRect(R - 2, B - 2, R, B);
+    if (Get(x + 1, y - 1) != 0) C.FillRect(R - 2, T, R, T + 2);
+    if (Get(x - 1, y) != 0) C.FillRect(L, T, L + 2, B);
+    if (Get(x + 1, y) != 0) C.FillRect(R - 2, T, R, B);
+    if (Get(x, y - 1) != 0) C.FillRect(L, T, R, T + 2);
+    if (Get(x, y + 1) != 0) C.FillRect(L, B - 2, R, B);
+}
+
+void TFormCros::ReP9(int x, int y)
+{
+    for (int i = x - 1; i <= x + 1; ++i)
+        for (int j = y - 1; j <= y + 1; ++j)
+            ReP(i, j);
+}
+
+void TFormCros::RePArea(int x1, int y1, int x2, int y2)
+{
+    const int left = std::max(std::min(x1, x2), 0);
+    const int right = std::min(std::max(x1, x2), ColCount);
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), RowCount);
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y)
+            ReP(x, y);
+}
+
+void TFormCros::ShowPicture()
+{
+    Image->Repaint();
+}
+
+} // namespace quill

@@ -1,0 +1,157 @@
+// The grid window: creation, title and caption, resize handling, closing.
+#include "gridwindow/UnitCros.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "gridwindow/Fitting.h"
+#include "shell/UnitMain.h"
+
+namespace quill {
+
+QString PendingTitle;
+int NewCount = 0;
+
+namespace {
+constexpr int DesignWidth = 494;
+constexpr int DesignHeight = 425;
+constexpr int ScrollStep = 25;
+} // namespace
+
+TFormCros::TFormCros(QWidget* parent) : QWidget(parent)
+{
+    Painter = this;
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QScrollBar* bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()}) {
+        bar->setSingleStep(ScrollStep);
+        bar->setTracking(true);
+    }
+
+    Image = new TImage;
+    Image->OnMouseDown = [this](MouseButton b, int X, int Y) { ImageMouseDown(b, X, Y); };
+    Image->OnMouseMove = [this](MouseButtons held, int X, int Y) { ImageMouseMove(held, X, Y); };
+    Image->OnMouseUp = [this](MouseButton b) { ImageMouseUp(b); };
+    ScrollBox1->setWidget(Image);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ScrollBox1);
+
+    resize(DesignWidth, DesignHeight);
+}
+
+TFormCros::~TFormCros()
+{
+    Painter = nullptr;
+}
+
+QMdiSubWindow* TFormCros::SubWindow() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+bool TFormCros::StateNormal() const
+{
+    const QWidget* frame = SubWindow();
+    if (!frame)
+        frame = this;
+    return !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+}
+
+void TFormCros::UpdateCaption()
+{
+    setWindowTitle(QStringLiteral("%1 - %2x%3").arg(Title).arg(ColCount).arg(RowCount));
+}
+
+void TFormCros::FormCreate()
+{
+    RowCount = DefaultRows;
+    ColCount = DefaultCols;
+    CellHeight = DefaultCellHeight;
+    CellWidth = DefaultCellWidth;
+    Image->SetBitmapSize(DefaultCols * CellWidth, DefaultRows * CellHeight);
+    if (StateNormal())
+        FitCros(this, FitVariant::Create);
+
+    ++NewCount;
+    Title = PendingTitle;
+    if (Title.isEmpty()) {
+        const QString base = FormMain && !FormMain->Strings.isEmpty()
+                                 ? FormMain->Strings.at(0)
+                                 : QStringLiteral("New crossword");
+        Title = QStringLiteral("%1 (%2)").arg(base).arg(NewCount);
+    }
+    PendingTitle.clear();
+    UpdateCaption();
+
+    ClearLayers();
+    ShowLines = true;
+    Re(ReAll, 0);
+}
+
+void TFormCros::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    FormResize();
+}
+
+void TFormCros::FormResize()
+{
+    if (Tag == 1)
+        return;
+    Tag = 1;
+    const QMdiSubWindow* sub = SubWindow();
+    if (FormMain && FormMain->MdiArea && sub && sub->isMaximized()
+        && width() != FormMain->MdiArea->viewport()->width())
+        FormMain->ReMake(this);
+    Tag = 0;
+}
+
+void TFormCros::closeEvent(QCloseEvent* e)
+{
+    FormClose(e);
+}
+
+void TFormCros::FormClose(QCloseEvent* e)
+{
+    // The search keeps working on this grid until it returns; the window
+    // must outlive it. Closing frees the window with its grid (the frame's
+    // child is deleted on close).
+    if (FormMain && FormMain->Filling) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+TFormCros* TFormMain::NewCros(const QString& pendingTitle)
+{
+    PendingTitle = pendingTitle;
+    auto* w = new TFormCros;
+    QMdiSubWindow* sub = MdiArea->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+
+    // The frame's default place for a new child: the next step of the
+    // cascade, before the creation handler fits the window.
+    const QSize room = MdiArea->viewport()->size();
+    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    const CascadePos pos = CascadeAt(MdiArea->subWindowList().size() - 1, step,
+                                     room.width(), room.height());
+    sub->move(pos.Left, pos.Top);
+
+    w->FormCreate();
+    sub->show();
+    MdiArea->setActiveSubWindow(sub);
+    return w;
+}
+
+} // namespace quill

@@ -1,0 +1,288 @@
+#include "platform/Canvas.h"
+
+#include <cmath>
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
+
+namespace quill {
+
+namespace {
+
+// Bytes 0x80..0xFF of Windows-1251; 0x98 has no character there and is
+// passed through as the control code of the same value.
+constexpr char16_t Cp1251High[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+
+// The face the old platform asked for, and the installed face with the
+// same metrics.
+QString FaceFor(const QString& name)
+{
+    if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    return name;
+}
+
+} // namespace
+
+QChar Cp1251Char(std::uint8_t b)
+{
+    return b < 0x80 ? QChar(b) : QChar(Cp1251High[b - 0x80]);
+}
+
+int TCanvas::PixelSize(int points)
+{
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+QPainter& TCanvas::Painter()
+{
+    // One painter serves a whole run of drawing calls; it ends before the
+    // image is shown, read or resized.
+    if (!painter_.isActive())
+        painter_.begin(&image_->bitmap_);
+    return painter_;
+}
+
+void TCanvas::End()
+{
+    if (painter_.isActive())
+        painter_.end();
+}
+
+const TCanvas::FontEntry& TCanvas::CurrentFont()
+{
+    const int pixels = PixelSize(Font.Size);
+    const bool bold = (Font.Style & fsBold) != 0;
+    for (const FontEntry& e : fonts_)
+        if (e.Pixels == pixels && e.Bold == bold && e.Name == Font.Name)
+            return e;
+
+    FontEntry& e = fonts_[nextSlot_];
+    nextSlot_ = (nextSlot_ + 1) % FontSlots;
+    e.Name = Font.Name;
+    e.Pixels = pixels;
+    e.Bold = bold;
+    e.Font = QFont(FaceFor(Font.Name));
+    e.Font.setPixelSize(pixels > 0 ? pixels : 1);
+    e.Font.setBold(bold);
+    const QFontMetrics fm(e.Font);
+    e.Ascent = fm.ascent();
+    e.Height = fm.height();
+    return e;
+}
+
+void TCanvas::Rectangle(int l, int t, int r, int b)
+{
+    if (r <= l || b <= t)
+        return;
+    QPainter& p = Painter();
+    const QColor pen = QColor::fromRgb(PenColor);
+    p.fillRect(l, t, r - l, b - t, QColor::fromRgb(BrushColor));
+    p.fillRect(l, t, r - l, 1, pen);
+    p.fillRect(l, b - 1, r - l, 1, pen);
+    p.fillRect(l, t, 1, b - t, pen);
+    p.fillRect(r - 1, t, 1, b - t, pen);
+    image_->Changed(QRect(l, t, r - l, b - t));
+}
+
+void TCanvas::FillRect(int l, int t, int r, int b)
+{
+    if (r <= l || b <= t)
+        return;
+    Painter().fillRect(l, t, r - l, b - t, QColor::fromRgb(BrushColor));
+    image_->Changed(QRect(l, t, r - l, b - t));
+}
+
+void TCanvas::FrameRect(int l, int t, int r, int b)
+{
+    if (r <= l || b <= t)
+        return;
+    QPainter& p = Painter();
+    const QColor c = QColor::fromRgb(BrushColor);
+    p.fillRect(l, t, r - l, 1, c);
+    p.fillRect(l, b - 1, r - l, 1, c);
+    p.fillRect(l, t, 1, b - t, c);
+    p.fillRect(r - 1, t, 1, b - t, c);
+    image_->Changed(QRect(l, t, r - l, b - t));
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text)
+{
+    const FontEntry& f = CurrentFont();
+    QPainter& p = Painter();
+    const QRect box(x, y, QFontMetrics(f.Font).horizontalAdvance(text), f.Height);
+    p.fillRect(box, QColor::fromRgb(BrushColor));
+    p.setFont(f.Font);
+    p.setPen(QColor::fromRgb(Font.Color));
+    p.drawText(x, y + f.Ascent, text);
+    image_->Changed(box);
+}
+
+void TCanvas::TextRect(int l, int t, int r, int b, int x, int y, const QString& text)
+{
+    if (r <= l || b <= t)
+        return;
+    const FontEntry& f = CurrentFont();
+    QPainter& p = Painter();
+    const QRect box(l, t, r - l, b - t);
+    p.fillRect(box, QColor::fromRgb(BrushColor));
+    p.setClipRect(box);
+    p.setFont(f.Font);
+    p.setPen(QColor::fromRgb(Font.Color));
+    p.drawText(x, y + f.Ascent, text);
+    p.setClipping(false);
+    image_->Changed(box);
+}
+
+TImage::TImage(QWidget* parent)
+    : QWidget(parent), Canvas(this), bitmap_(1, 1, QImage::Format_RGB32)
+{
+    bitmap_.fill(Qt::white);
+    setFixedSize(bitmap_.size());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button held reach the selection editor's cursor.
+    setMouseTracking(true);
+}
+
+TImage::~TImage()
+{
+    Canvas.End();
+}
+
+void TImage::SetBitmapSize(int width, int height)
+{
+    width = qMax(width, 1);
+    height = qMax(height, 1);
+    if (width == bitmap_.width() && height == bitmap_.height())
+        return;
+    Canvas.End();
+    QImage next(width, height, QImage::Format_RGB32);
+    next.fill(Qt::white);
+    {
+        QPainter p(&next);
+        p.drawImage(0, 0, bitmap_);
+    }
+    bitmap_ = std::move(next);
+    setFixedSize(width, height);
+    dirty_ = QRect();
+    update();
+}
+
+const QImage& TImage::Bitmap()
+{
+    Canvas.End();
+    return bitmap_;
+}
+
+void TImage::Changed(const QRect& r)
+{
+    dirty_ |= r;
+    PostUpdate();
+}
+
+// One queued update per run of drawing: the platform shows it when it next
+// handles events, as the old control did after its canvas changed.
+void TImage::PostUpdate()
+{
+    if (updatePosted_)
+        return;
+    updatePosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            updatePosted_ = false;
+            if (!dirty_.isEmpty())
+                update(dirty_);
+            dirty_ = QRect();
+        },
+        Qt::QueuedConnection);
+}
+
+void TImage::Repaint()
+{
+    Canvas.End();
+    const QRect r = dirty_ & rect();
+    dirty_ = QRect();
+    if (!r.isEmpty())
+        repaint(r);
+}
+
+void TImage::paintEvent(QPaintEvent* e)
+{
+    Canvas.End();
+    QPainter p(this);
+    const QRect r = e->rect();
+    p.drawImage(r.topLeft(), bitmap_, r);
+}
+
+namespace {
+
+bool ButtonOf(Qt::MouseButton qb, MouseButton& out)
+{
+    switch (qb) {
+    case Qt::LeftButton: out = MouseButton::Left; return true;
+    case Qt::RightButton: out = MouseButton::Right; return true;
+    case Qt::MiddleButton: out = MouseButton::Middle; return true;
+    default: return false;
+    }
+}
+
+// Positions left of or above the picture stay negative while a held
+// button drags outside it.
+QPoint PixelOf(const QMouseEvent* e)
+{
+    const QPointF p = e->position();
+    return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+}
+
+} // namespace
+
+void TImage::mousePressEvent(QMouseEvent* e)
+{
+    MouseButton b;
+    if (!ButtonOf(e->button(), b) || !OnMouseDown)
+        return;
+    const QPoint p = PixelOf(e);
+    OnMouseDown(b, p.x(), p.y());
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!OnMouseMove)
+        return;
+    const Qt::MouseButtons qb = e->buttons();
+    MouseButtons held;
+    held.Left = qb.testFlag(Qt::LeftButton);
+    held.Right = qb.testFlag(Qt::RightButton);
+    held.Middle = qb.testFlag(Qt::MiddleButton);
+    const QPoint p = PixelOf(e);
+    OnMouseMove(held, p.x(), p.y());
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* e)
+{
+    MouseButton b;
+    if (!ButtonOf(e->button(), b) || !OnMouseUp)
+        return;
+    OnMouseUp(b);
+}
+
+} // namespace quill

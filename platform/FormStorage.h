@@ -1,0 +1,52 @@
+// Keeps a main window's position, size and state between runs, in the
+// user's settings (INI form): key "Vantor", section "VuzevIzov".
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QSettings;
+class QWidget;
+
+namespace quill {
+
+class TFormStorage {
+public:
+    explicit TFormStorage(QWidget* window);
+
+    // Where the values live.
+    static inline const QString Organisation = QStringLiteral("Vantor");
+    static inline const QString Section = QStringLiteral("VuzevIzov");
+    // The recent-files list, always empty; cleared on each save.
+    static inline const QString MruSection = QStringLiteral("TFormMain.MRUManager1");
+    static std::unique_ptr<QSettings> OpenSettings();
+
+    // Applies the stored placement to the window, before it is first shown.
+    void RestorePlacement();
+    // Writes the placement; atDestroy marks a save from the destructor.
+    // Does nothing before a restore.
+    void SavePlacement(bool atDestroy = false);
+
+    bool Restored() const { return restored_; }
+    bool Saved() const { return saved_; }
+
+    // "%d,%d,%d,%d" (for NormPos: left, top, right, bottom); nullopt for
+    // anything else.
+    static std::optional<std::array<int, 4>> ParseQuad(const QString& text);
+    // "(%dx%d)", appended to the position names.
+    static QString ScreenSuffix(const QSize& screen);
+    // Whether a normal-state rectangle can be shown: sane size, on a screen.
+    static bool Placeable(const QRect& r);
+
+private:
+    QWidget* window_;
+    bool restored_ = false;
+    bool saved_ = false;
+};
+
+} // namespace quill

@@ -1,0 +1,280 @@
+// Loading dic.txt: line rules, the length buckets, capacity and I/O errors.
+#include "dictionary/UnitWord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace quill;
+
+namespace {
+
+std::string Text(std::int32_t record) {
+    const std::int32_t off = WordIndex[record].PoolOffset;
+    return std::string(reinterpret_cast<const char*>(WordPool + off + 1), WordPool[off]);
+}
+
+// Every indexed word, bucket by bucket.
+std::vector<std::string> IndexedWords() {
+    std::vector<std::string> out;
+    for (std::int32_t i = 1; i <= WordCount; ++i) out.push_back(Text(i));
+    return out;
+}
+
+// The index must agree with the pool whatever was loaded.
+void ExpectIndexConsistent() {
+    ASSERT_GE(WordCount, 0);
+    ASSERT_LT(WordCount, IndexSize);
+    ASSERT_LE(PoolUsed, PoolSize);
+    EXPECT_EQ(LenStart[2], 1);
+    EXPECT_EQ(LenStart[41], WordCount + 1);
+    for (int n = 2; n <= 40; ++n) {
+        ASSERT_LE(LenStart[n], LenStart[n + 1]);
+        std::int32_t prev = -1;
+        for (std::int32_t i = LenStart[n]; i < LenStart[n + 1]; ++i) {
+            const std::int32_t off = WordIndex[i].PoolOffset;
+            ASSERT_GE(off, 0);
+            ASSERT_LE(off + n + 1, PoolUsed);
+            EXPECT_EQ(WordPool[off], n) << "record " << i;
+            EXPECT_GT(off, prev) << "bucket " << n << " not in file order";
+            prev = off;
+        }
+    }
+}
+
+fs::path TempDir() {
+    fs::path dir = fs::temp_directory_path() / ("quill_dict_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+TEST(DictionaryLoad, WorkedExample) {
+    const auto r = LoadDictionaryFromBytes(
+        "CAT / a pet\r\nDOG / another pet\r\nA / article\r\nHORSE / animal\r\n"
+        "no separator here\r\nAT / preposition\r\n");
+    EXPECT_EQ(r.LinesLeftOut, 0);
+    EXPECT_EQ(PoolUsed, 19);
+    EXPECT_EQ(WordCount, 4);
+    EXPECT_EQ(LenStart[1], 0);
+    EXPECT_EQ(LenStart[2], 1);
+    EXPECT_EQ(LenStart[3], 2);
+    EXPECT_EQ(LenStart[4], 4);
+    EXPECT_EQ(LenStart[5], 4);
+    for (int n = 6; n <= 41; ++n) EXPECT_EQ(LenStart[n], 5) << n;
+    const std::int32_t offsets[] = {16, 0, 4, 10};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(WordIndex[i + 1].PoolOffset, offsets[i]);
+    EXPECT_EQ(IndexedWords(), (std::vector<std::string>{"AT", "CAT", "DOG", "HORSE"}));
+    EXPECT_EQ(WordPool[8], 1);
+    EXPECT_EQ(WordPool[9], 'A');
+    ExpectIndexConsistent();
+}
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> words;  // indexed, bucket by bucket
+    std::int32_t poolUsed;
+};
+
+TEST(DictionaryLoad, LineRules) {
+    const std::vector<LineCase> cases = {
+        {"empty file", "", {}, 0},
+        {"two separators: first wins", "AB / CD / EF", {"AB"}, 3},
+        {"slash spaced on one side only", "AB/ x\r\nCD /x\r\nEF/GH", {}, 0},
+        {"leading and inner spaces kept", "  AB / x\r\nA B / y", {"A B", "  AB"}, 9},
+        {"space before separator kept", "A  / x", {"A "}, 3},
+        {"slashes before the separator", "AB //  / x", {"AB // "}, 7},
+        {"separator at line start: empty word", " / x\r\nAB / y", {"AB"}, 4},
+        {"case matters", "CAT / x\r\ncat / y", {"CAT", "cat"}, 8},
+        {"duplicates kept", "AB / x\r\nAB / x", {"AB", "AB"}, 6},
+        {"LF alone is an ordinary byte", "AB / x\nCD / y\nEF / z", {"AB"}, 3},
+        {"LF before the separator is part of the word", "x\nAB / y", {"x\nAB"}, 5},
+        {"CR alone ends a line", "AB / x\rCD / y\r", {"AB", "CD"}, 6},
+        {"only one LF belongs to a CR", "AB / x\r\n\nCD / y", {"AB", "\nCD"}, 7},
+        {"last line without line end", "AB / x\r\nCD / y", {"AB", "CD"}, 6},
+        {"byte 26 ends the file", "AB / x\r\nCD / y\x1a\r\nEF / z", {"AB", "CD"}, 6},
+        {"byte 26 inside a line ends it", "AB / x\r\nCD\x1a / y", {"AB"}, 3},
+        {"byte 26 inside a definition", "AB / x\x1a\r\nCD / y", {"AB"}, 3},
+        {"one letter stored, not indexed", "A / x\r\nAB / y", {"AB"}, 5},
+        {"NUL and high bytes are word bytes", std::string("A\0\xE9 / x", 7), {std::string("A\0\xE9", 3)}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = LoadDictionaryFromBytes(c.bytes);
+        EXPECT_EQ(r.LinesLeftOut, 0);
+        EXPECT_EQ(IndexedWords(), c.words);
+        EXPECT_EQ(PoolUsed, c.poolUsed);
+        ExpectIndexConsistent();
+        if (c.words.empty()) {
+            for (int n = 2; n <= 41; ++n) EXPECT_EQ(LenStart[n], 1) << n;
+        }
+    }
+}
+
+TEST(DictionaryLoad, LengthLimits) {
+    const std::string w40(40, 'Q'), w41(41, 'R'), w300(300, 'X');
+    LoadDictionaryFromBytes(w300 + " / long\r\n" + w41 + " / x\r\n" + w40 + " / y\r\nAB / z\r\n");
+    // The long word keeps 255 bytes but takes its full room; the gap reads
+    // as empty strings, which the index skips.
+    EXPECT_EQ(WordPool[0], 255);
+    for (int i = 1; i <= 255; ++i) ASSERT_EQ(WordPool[i], 'X') << i;
+    for (int i = 256; i <= 300; ++i) ASSERT_EQ(WordPool[i], 0) << i;
+    EXPECT_EQ(PoolUsed, 301 + 42 + 41 + 3);
+    EXPECT_EQ(IndexedWords(), (std::vector<std::string>{"AB", w40}));
+    EXPECT_EQ(WordIndex[1].PoolOffset, 301 + 42 + 41);
+    EXPECT_EQ(WordIndex[2].PoolOffset, 301 + 42);
+    EXPECT_EQ(LenStart[40], 2);
+    EXPECT_EQ(LenStart[41], 3);
+    EXPECT_EQ(BucketFirst(41), BucketEnd(41));
+    EXPECT_EQ(BucketFirst(1), BucketEnd(1));
+    ExpectIndexConsistent();
+}
+
+TEST(DictionaryLoad, ReloadStartsEmpty) {
+    LoadDictionaryFromBytes("ABCDEFGH / x\r\nXY / y");
+    WordIndex[1].Used = true;
+    LoadDictionaryFromBytes("AB / x");
+    EXPECT_EQ(IndexedWords(), (std::vector<std::string>{"AB"}));
+    EXPECT_FALSE(WordIndex[1].Used);
+    EXPECT_EQ(WordPool[3], 0) << "old pool text left behind";
+}
+
+// The index fills before the pool: the first 2..40-letter word past 50,000
+// stops loading, words that need no record still go in until then.
+TEST(DictionaryLoad, IndexCapacity) {
+    std::string bytes;
+    for (int i = 0; i < IndexSize - 1; ++i) bytes += "AB / x\r\n";
+    bytes += "A / fits, no record\r\nCD / first left out\r\nE / after the stop\r\n"
+             "no separator\r\n / empty\r\nEF / last";
+    const auto r = LoadDictionaryFromBytes(bytes);
+    EXPECT_EQ(r.LinesLeftOut, 4);
+    EXPECT_EQ(WordCount, IndexSize - 1);
+    EXPECT_EQ(PoolUsed, 3 * (IndexSize - 1) + 2);
+    EXPECT_EQ(LenStart[3], IndexSize);
+    EXPECT_EQ(Text(IndexSize - 1), "AB");
+    ExpectIndexConsistent();
+}
+
+static std::string Lines40(int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += std::string(40, 'W') + " / x\r\n";
+    return s;
+}
+
+TEST(DictionaryLoad, PoolCapacity) {
+    // Each 40-letter word takes 41 bytes: 12,195 of them leave 6 bytes free,
+    // 12,188 leave 293 and 12,185 leave 416.
+    const std::string longWord(400, 'L');  // kept as 255, takes 401
+    struct Case {
+        const char* name;
+        int words40;
+        std::string tail;
+        std::int32_t poolUsed, wordCount, leftOut;
+    } cases[] = {
+        {"exact fit to the last byte", 12195, "ABCDE / x\r\nAB / y\r\nno sep\r\n / z", PoolSize, 12196, 2},
+        {"one byte short", 12195, "ABCDEF / x\r\nAB / y", 499995, 12195, 2},
+        {"cut word left out by its full length", 12188, longWord + " / x\r\nA / y", 499708, 12188, 2},
+        {"cut word that fits whole", 12185, longWord + " / x\r\nAB / y", 499585 + 401 + 3, 12186, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = LoadDictionaryFromBytes(Lines40(c.words40) + c.tail);
+        EXPECT_EQ(PoolUsed, c.poolUsed);
+        EXPECT_EQ(WordCount, c.wordCount);
+        EXPECT_EQ(r.LinesLeftOut, c.leftOut);
+        ExpectIndexConsistent();
+    }
+    EXPECT_EQ(WordPool[499585], 255);
+    EXPECT_EQ(WordIndex[1].PoolOffset, 499585 + 401);
+}
+
+TEST(DictionaryLoad, FileMatchesRulesAcrossReadChunks) {
+    // Lines of 9 and 10 bytes: whatever the read size, chunk ends fall
+    // between CR and LF and inside separators somewhere in the file.
+    std::string bytes;
+    const int pairs = 20000;
+    for (int i = 0; i < pairs; ++i) bytes += "ABC / y\r\nWXYZ / z\r\n";
+    const fs::path p = TempDir() / "chunks.txt";
+    WriteFile(p, bytes + "\x1a" "EF / after end");
+    const auto r = LoadDictionaryFrom(p.string());
+    fs::remove(p);
+    EXPECT_EQ(r.LinesLeftOut, 0);
+    EXPECT_EQ(WordCount, 2 * pairs);
+    EXPECT_EQ(PoolUsed, 9 * pairs);
+    EXPECT_EQ(LenStart[4], pairs + 1);
+    EXPECT_EQ(LenStart[5], 2 * pairs + 1);
+    for (std::int32_t i = 1; i <= WordCount; ++i)
+        ASSERT_EQ(Text(i), i <= pairs ? "ABC" : "WXYZ") << i;
+    ExpectIndexConsistent();
+}
+
+TEST(DictionaryLoad, MissingFile) {
+    LoadDictionaryFromBytes("AB / x");
+    const fs::path p = TempDir() / "no_such_dic.txt";
+    try {
+        LoadDictionaryFrom(p.string());
+        FAIL() << "no error";
+    } catch (const DictionaryError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    EXPECT_EQ(WordCount, 0);
+    EXPECT_EQ(BucketFirst(2), BucketEnd(2));
+}
+
+// A directory opens but cannot be read: the system's reason is reported and
+// nothing of the earlier dictionary survives.
+TEST(DictionaryLoad, ReadErrorLeavesBucketsEmpty) {
+    LoadDictionaryFromBytes("AB / x\r\nCD / y");
+    try {
+        LoadDictionaryFrom(TempDir().string());
+        FAIL() << "no error";
+    } catch (const DictionaryError& e) {
+        EXPECT_STRNE(e.what(), "File not found");
+        EXPECT_STRNE(e.what(), "");
+    }
+    EXPECT_EQ(WordCount, 0);
+    EXPECT_EQ(PoolUsed, 0);
+    for (int n = 2; n <= 40; ++n) EXPECT_EQ(BucketFirst(n), BucketEnd(n)) << n;
+}
+
+TEST(DictionaryLoad, ReadsDicTxtInWorkingDirectory) {
+    const fs::path dir = TempDir() / "cwd";
+    fs::create_directories(dir);
+    const fs::path old = fs::current_path();
+    fs::current_path(dir);
+    EXPECT_THROW(LoadDictionary(), DictionaryError);
+    WriteFile(dir / "dic.txt", "AB / x\r\nCDE / y\r\n");
+    LoadDictionary();
+    fs::current_path(old);
+    fs::remove_all(dir);
+    EXPECT_EQ(IndexedWords(), (std::vector<std::string>{"AB", "CDE"}));
+}
+
+// The bundled dictionary must load whole and hold only fillable words.
+TEST(DictionaryLoad, BundledDicTxt) {
+    const auto r = LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/dic.txt");
+    EXPECT_EQ(r.LinesLeftOut, 0);
+    EXPECT_GT(WordCount, 40000);
+    ExpectIndexConsistent();
+    for (int n = 16; n <= 40; ++n) EXPECT_EQ(BucketFirst(n), BucketEnd(n)) << n;
+    for (std::int32_t i = 1; i <= WordCount; ++i) {
+        const std::string w = Text(i);
+        for (char c : w) ASSERT_TRUE(c >= 'A' && c <= 'Z') << "record " << i << ": " << w;
+    }
+    std::int64_t indexedBytes = 0;
+    for (std::int32_t i = 1; i <= WordCount; ++i) indexedBytes += WordPool[WordIndex[i].PoolOffset] + 1;
+    EXPECT_EQ(indexedBytes, PoolUsed) << "pool holds words without a record";
+}

@@ -1,0 +1,123 @@
+// Shuffling: texts move within a bucket, records stay, a seed repeats a fill.
+#include "dictionary/UnitWord.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace quill;
+
+namespace {
+
+std::vector<std::string> Bucket(int n) {
+    std::vector<std::string> out;
+    for (std::int32_t i = BucketFirst(n); i < BucketEnd(n); ++i)
+        out.emplace_back(reinterpret_cast<const char*>(WordText(i)), n);
+    return out;
+}
+
+// One 2-letter word, 30 of 3 letters, 5 of 5, 3 of 40, and strings that get
+// no record (one letter, 41 letters, empty) between them.
+void LoadFixture() {
+    std::string bytes = "ZZ / one\r\nQ / letter\r\n";
+    for (int i = 0; i < 30; ++i) {
+        char w[8];
+        std::snprintf(w, sizeof w, "C%02d", i);
+        bytes += std::string(w) + " / three\r\n";
+        if (i == 10) bytes += std::string(41, 'R') + " / too long\r\n / empty\r\n";
+    }
+    for (char c : std::string("ABCDE")) bytes += std::string(5, c) + " / five\r\n";
+    for (char c : std::string("XYZ")) bytes += std::string(40, c) + " / forty\r\n";
+    ASSERT_EQ(LoadDictionaryFromBytes(bytes).LinesLeftOut, 0);
+    ASSERT_EQ(WordCount, 39);
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+} // namespace
+
+TEST(DictionaryShuffle, MovesOnlyTextsWithinBuckets) {
+    LoadFixture();
+    std::vector<std::vector<std::string>> before(41);
+    for (int n = 2; n <= 40; ++n) before[n] = Bucket(n);
+    std::vector<std::uint8_t> pool(WordPool, WordPool + PoolSize);
+    std::vector<std::int32_t> offsets;
+    for (std::int32_t i = 0; i < IndexSize; ++i) offsets.push_back(WordIndex[i].PoolOffset);
+    WordIndex[3].Used = true;
+    WordIndex[37].Used = true;
+    const auto count = WordCount;
+    const std::vector<std::int32_t> bounds(LenStart, LenStart + 42);
+
+    ShuffleDictionary(99);
+
+    EXPECT_EQ(WordCount, count);
+    EXPECT_EQ(std::vector<std::int32_t>(LenStart, LenStart + 42), bounds);
+    for (std::int32_t i = 0; i < IndexSize; ++i) {
+        ASSERT_EQ(WordIndex[i].PoolOffset, offsets[i]) << i;
+        ASSERT_EQ(WordIndex[i].Used, i == 3 || i == 37) << i;
+    }
+    for (int n = 2; n <= 40; ++n) EXPECT_EQ(Sorted(Bucket(n)), Sorted(before[n])) << n;
+    EXPECT_EQ(Bucket(2), before[2]) << "a one-word bucket cannot change";
+    EXPECT_NE(Bucket(3), before[3]);
+
+    // Length bytes and strings without a record are untouched.
+    std::vector<bool> text(PoolSize, false);
+    for (std::int32_t i = 1; i <= WordCount; ++i) {
+        const std::int32_t off = WordIndex[i].PoolOffset;
+        for (int j = 1; j <= WordPool[off]; ++j) text[off + j] = true;
+    }
+    for (std::int32_t p = 0; p < PoolSize; ++p) {
+        if (!text[p]) {
+            ASSERT_EQ(WordPool[p], pool[p]) << "pool byte " << p;
+        }
+    }
+}
+
+TEST(DictionaryShuffle, SeedRepeatsOrder) {
+    LoadFixture();
+    ShuffleDictionary(7);
+    const auto first = Bucket(3);
+    LoadFixture();
+    ShuffleDictionary(7);
+    EXPECT_EQ(Bucket(3), first);
+    int differing = 0;
+    for (std::uint32_t seed = 8; seed < 13; ++seed) {
+        LoadFixture();
+        ShuffleDictionary(seed);
+        differing += Bucket(3) != first;
+    }
+    EXPECT_GE(differing, 4);
+}
+
+// Fills must come out the same in every build for a given seed, so the
+// draws (buckets in length order, a before b, k pairs each) are pinned.
+TEST(DictionaryShuffle, PinnedOrderForSeed) {
+    LoadFixture();
+    ShuffleDictionary(2024);
+    EXPECT_EQ(Bucket(2), (std::vector<std::string>{"ZZ"}));
+    EXPECT_EQ(Bucket(3), (std::vector<std::string>{
+        "C03", "C13", "C24", "C00", "C18", "C17", "C27", "C08", "C04", "C09",
+        "C10", "C06", "C20", "C26", "C12", "C15", "C23", "C05", "C07", "C29",
+        "C21", "C16", "C11", "C22", "C02", "C25", "C01", "C14", "C19", "C28"}));
+    EXPECT_EQ(Bucket(5), (std::vector<std::string>{"AAAAA", "BBBBB", "EEEEE", "CCCCC", "DDDDD"}));
+    EXPECT_EQ(Bucket(40), (std::vector<std::string>{
+        std::string(40, 'Z'), std::string(40, 'X'), std::string(40, 'Y')}));
+}
+
+TEST(DictionaryShuffle, EmptyDictionary) {
+    ClearDictionary();
+    ShuffleDictionary(1);
+    EXPECT_EQ(PoolUsed, 0);
+    EXPECT_TRUE(std::all_of(WordPool, WordPool + PoolSize, [](std::uint8_t b) { return b == 0; }));
+    LoadDictionaryFromBytes("A / x\r\n / y");
+    ShuffleDictionary(1);
+    EXPECT_EQ(WordPool[0], 1);
+    EXPECT_EQ(WordPool[1], 'A');
+    EXPECT_EQ(WordCount, 0);
+}

@@ -1,0 +1,399 @@
+// Open, Save and Save as through the commands, with the file dialogs
+// answered by a hook.
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "files/QzlFormat.h"
+#include "gridwindow/UnitCros.h"
+#include "platform/FileDialog.h"
+#include "platform/Platform.h"
+#include "platform/SpinEdit.h"
+#include "shell/UnitMain.h"
+#include "tests/support/AppFixture.h"
+
+using namespace quill;
+namespace fx = quill::testing;
+
+namespace {
+
+// Rows from the top: '#' blocked, '.' empty letter cell, else a letter.
+const QStringList Shape = {
+    "##W####",
+    "##A####",
+    "HELLO.#",
+    "##L####",
+    "##S####",
+};
+
+void Draw(Grid& g, const QStringList& rows)
+{
+    for (int y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < rows[y].size(); ++x) {
+            const char c = rows[y][x].toLatin1();
+            g.Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
+            g.Numbers[x][y] = c == '#' ? 0 : NoNumber;
+        }
+    g.Re(ReAll, 0);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), data.size());
+}
+
+QByteArray Bytes(const std::vector<std::uint8_t>& v)
+{
+    return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size()));
+}
+
+// The file's grid as a fresh model reads it.
+std::unique_ptr<Grid> Decode(const QByteArray& data)
+{
+    auto g = std::make_unique<Grid>();
+    ReadCrossword(*g, reinterpret_cast<const std::uint8_t*>(data.constData()),
+                  static_cast<std::size_t>(data.size()));
+    return g;
+}
+
+bool SameCells(const Grid& a, const Grid& b)
+{
+    if (a.ColCount != b.ColCount || a.RowCount != b.RowCount)
+        return false;
+    for (int x = 0; x < a.ColCount; ++x)
+        for (int y = 0; y < a.RowCount; ++y)
+            if (a.Letters[x][y] != b.Letters[x][y] || a.Numbers[x][y] != b.Numbers[x][y])
+                return false;
+    return true;
+}
+
+char Cell(const Grid& g, int x, int y)
+{
+    return static_cast<char>(g.Letters[x][y]);
+}
+
+int WindowCount()
+{
+    return static_cast<int>(FormMain->MdiArea->subWindowList().size());
+}
+
+} // namespace
+
+class TestOpenSave : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::optional<QString> answer_;  // what the next dialog returns; nullopt cancels
+    QStringList presets_;            // the name each dialog was shown with
+    bool enabledInDialog_ = true;
+
+    QString Path(const QString& name) const { return dir_->filePath(name); }
+
+    TFormCros* NewWindow()
+    {
+        FormMain->ToolButton1->trigger();
+        return FormMain->ActiveCros();
+    }
+
+    void VerifyOneError(const QString& path)
+    {
+        QCOMPARE(fx::Messages().size(), 1);
+        const fx::Message m = fx::Messages().first();
+        QVERIFY2(m.Text.contains(path), qPrintable(m.Text));
+        QVERIFY2(!m.Text.contains("Unknown error"), qPrintable(m.Text));
+        QCOMPARE(m.Caption, QStringLiteral("Quillory 2.1"));
+        QCOMPARE(m.Icon, static_cast<int>(platform::MsgIcon::Error));
+        QVERIFY(FormMain->isEnabled());
+    }
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        fx::StartApp();
+        fx::ClearMessages();
+        presets_.clear();
+        answer_.reset();
+        enabledInDialog_ = true;
+        TFileDialog::SetHook([this](const TFileDialog& d) {
+            presets_ << d.FileName;
+            enabledInDialog_ = FormMain->isEnabled();
+            return answer_;
+        });
+    }
+
+    void cleanup()
+    {
+        TFileDialog::SetHook({});
+        fx::StopApp();
+    }
+
+    void roundTripKeepsShapeLettersAndView()
+    {
+        TFormCros* W = NewWindow();
+        QVERIFY(W);
+        const QString untitled = W->Title;
+        Draw(*W, Shape);
+        FormMain->Mas->SetValue(20);
+        FormMain->ButtonSetka->trigger();  // lines off
+        QCOMPARE(W->CellWidth, 20);
+        QVERIFY(!W->ShowLines);
+
+        answer_ = Path("round");  // no extension typed
+        FormMain->SaveItem->trigger();
+        const QString path = Path("round.qzl");
+        QCOMPARE(presets_, QStringList{untitled});
+        QVERIFY(!enabledInDialog_);
+        QVERIFY(FormMain->isEnabled());
+        QCOMPARE(W->Title, path);
+        QCOMPARE(W->windowTitle(), path + " - 17x17");
+        QCOMPARE(ReadAll(path).size(), 354);
+
+        answer_ = path;
+        FormMain->OpenItem->trigger();
+        TFormCros* R = FormMain->ActiveCros();
+        QVERIFY(R && R != W);
+        QVERIFY(SameCells(*R, *W));
+        QVERIFY(R->Numbers[0][2] >= 1 && R->Numbers[2][0] >= 1);
+        QCOMPARE(R->CellWidth, 20);
+        QCOMPARE(R->CellHeight, 20);
+        QVERIFY(!R->ShowLines);
+        QCOMPARE(R->Image->BitmapWidth(), 17 * 20);
+        QCOMPARE(R->windowTitle(), path + " - 17x17");
+        QCOMPARE(FormMain->Mas->Value(), 20);
+        QVERIFY(!FormMain->ButtonSetka->isChecked());
+        QVERIFY(fx::Messages().isEmpty());
+        QVERIFY(FormMain->isEnabled());
+    }
+
+    // Save on a file-backed window writes at once; Save as always asks.
+    void saveTargets()
+    {
+        TFormCros* W = NewWindow();
+        Draw(*W, Shape);
+        const QString untitled = W->Title;
+        const QString first = Path("first.qzl");
+        answer_ = first;
+        FormMain->SaveAsItem->trigger();
+        QCOMPARE(W->Title, first);
+
+        W->Letters[0][2] = 'J';
+        W->Re(ReAll, 0);
+        const QString caption = W->windowTitle();
+        FormMain->ButtonSave->trigger();
+        QCOMPARE(presets_.size(), 1);
+        QCOMPARE(W->windowTitle(), caption);
+        QCOMPARE(Cell(*Decode(ReadAll(first)), 0, 2), 'J');
+
+        const QString second = Path("second.qzl");
+        answer_ = second;
+        FormMain->SaveAsItem->trigger();
+        QCOMPARE(presets_, (QStringList{untitled, first}));
+        QCOMPARE(W->Title, second);
+        QCOMPARE(ReadAll(second), ReadAll(first));
+        QVERIFY(fx::Messages().isEmpty());
+    }
+
+    void untitledSaveAsksAndCancelChangesNothing_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("numbered") << QString();
+        QTest::newRow("any ending") << QStringLiteral("New crossword draft");
+    }
+
+    void untitledSaveAsksAndCancelChangesNothing()
+    {
+        QFETCH(QString, title);
+        TFormCros* W = NewWindow();
+        if (!title.isEmpty()) {
+            W->Title = title;
+            W->UpdateCaption();
+        }
+        const QString before = W->Title;
+        const QString caption = W->windowTitle();
+
+        FormMain->ButtonSave->trigger();
+        QCOMPARE(presets_, QStringList{before});
+        QCOMPARE(W->Title, before);
+        QCOMPARE(W->windowTitle(), caption);
+        QVERIFY(QDir(dir_->path()).isEmpty());
+        QVERIFY(fx::Messages().isEmpty());
+        QVERIFY(FormMain->isEnabled());
+    }
+
+    void floatingBlockSavedWhereItFloats()
+    {
+        TFormCros* W = NewWindow();
+        Draw(*W, Shape);
+        // A block lifted over row 6: the base cell under it holds another
+        // letter, which the file must not show.
+        W->Letters[0][6] = 'X';
+        W->Numbers[0][6] = NoNumber;
+        W->SelActive = W->SelFloating = true;
+        W->SelX1 = 0;
+        W->SelX2 = 1;
+        W->SelY1 = W->SelY2 = 6;
+        W->FloatLetters[0][6] = 'Q';
+        W->FloatLetters[1][6] = 'Z';
+        W->FloatNumbers[0][6] = W->FloatNumbers[1][6] = NoNumber;
+        W->Re(ReAll, 0);
+
+        answer_ = Path("float.qzl");
+        FormMain->SaveItem->trigger();
+        const auto g = Decode(ReadAll(Path("float.qzl")));
+        QCOMPARE(Cell(*g, 0, 6), 'Q');
+        QCOMPARE(Cell(*g, 1, 6), 'Z');
+        QCOMPARE(Cell(*g, 1, 2), 'E');
+        QVERIFY(W->SelFloating);  // saving does not drop the block
+    }
+
+    // A file that is not a crossword file gets no window: one titled with
+    // its path would let the next Save overwrite it.
+    void foreignFileOpensNoWindow_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // null: no such file
+        QTest::newRow("text") << QByteArray("Dear diary, today I wrote no crossword.");
+        QTest::newRow("magic in other case") << QByteArray("VantorQuadrello");
+        QTest::newRow("shorter than the magic") << QByteArray("VANTOR");
+        QTest::newRow("missing") << QByteArray();
+    }
+
+    void foreignFileOpensNoWindow()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = Path("other.qzl");
+        if (!content.isNull())
+            WriteAll(path, content);
+        const int windows = WindowCount();
+        const int created = NewCount;
+
+        answer_ = path;
+        FormMain->ButtonOpen->trigger();
+        VerifyOneError(path);
+        QCOMPARE(WindowCount(), windows);
+        QCOMPARE(NewCount, created);
+        if (!content.isNull())
+            QCOMPARE(ReadAll(path), content);
+    }
+
+    // A crossword file that fails part way keeps its window with what was read.
+    void brokenCrosswordKeepsWindow_data()
+    {
+        Grid g;
+        Draw(g, Shape);
+        const QByteArray whole = Bytes(WriteCrossword(g, 22, false));
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("gridRead");
+        QTest::newRow("ends inside the size") << whole.left(15 + 13 + 4 + 6) << false;
+        QTest::newRow("trailing bytes") << whole + QByteArray(5, 'x') << true;
+    }
+
+    void brokenCrosswordKeepsWindow()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, gridRead);
+        const QString path = Path("broken.qzl");
+        WriteAll(path, content);
+
+        answer_ = path;
+        FormMain->OpenItem->trigger();
+        VerifyOneError(path);
+        TFormCros* R = FormMain->ActiveCros();
+        QVERIFY(R);
+        QCOMPARE(R->Title, path);
+        QCOMPARE(R->windowTitle(), path + " - 17x17");
+        QCOMPARE(Cell(*R, 0, 2), gridRead ? 'H' : '\0');
+        QCOMPARE(R->CellWidth, gridRead ? 22 : DefaultCellWidth);
+        QCOMPARE(FormMain->Mas->Value(), R->CellWidth);
+    }
+
+    // The grid of a file without options (here cut inside its cells, which
+    // is no failure) is still laid out and numbered.
+    void gridWithoutOptionsIsNumbered()
+    {
+        Grid g;
+        g.ColCount = 12;
+        g.RowCount = 9;
+        Draw(g, Shape);
+        const QByteArray whole = Bytes(WriteCrossword(g, 20, true));
+        const QString path = Path("cut.qzl");
+        WriteAll(path, whole.left(15 + 25 + 9 * 4 + 2));  // four columns and two cells
+
+        answer_ = path;
+        FormMain->OpenItem->trigger();
+        QVERIFY(fx::Messages().isEmpty());
+        TFormCros* R = FormMain->ActiveCros();
+        QVERIFY(R);
+        QCOMPARE(R->windowTitle(), path + " - 12x9");
+        QCOMPARE(R->Image->BitmapWidth(), 12 * DefaultCellWidth);
+        QCOMPARE(Cell(*R, 3, 2), 'L');
+        QCOMPARE(Cell(*R, 4, 2), '\0');  // cut off
+        QCOMPARE(R->Numbers[0][2], 2);
+        QCOMPARE(R->Numbers[2][0], 1);
+    }
+
+    void failedSaveIsReportedAndKeepsOldFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("missing folder") << QStringLiteral("no such folder/x.qzl") << false;
+        QTest::newRow("a folder") << QStringLiteral("folder.qzl") << false;
+        // The file exists, but no temporary name beside it fits: the write
+        // fails at the rename, after the new content was written.
+        QTest::newRow("fails at commit") << QString(251, 'n') + ".qzl" << true;
+    }
+
+    void failedSaveIsReportedAndKeepsOldFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, existing);
+        const QString path = Path(name);
+        QDir(dir_->path()).mkdir("folder.qzl");
+        const QByteArray old("the previous file");
+        if (existing)
+            WriteAll(path, old);
+
+        TFormCros* W = NewWindow();
+        Draw(*W, Shape);
+        answer_ = path;
+        FormMain->SaveItem->trigger();
+        VerifyOneError(path);
+        QCOMPARE(W->Title, path);  // the chosen name stays, as after any Save as
+        if (existing)
+            QCOMPARE(ReadAll(path), old);
+        QVERIFY(QFileInfo(path).isFile() == existing);
+    }
+
+    void commandsWithoutGridWindowDoNothing()
+    {
+        FormMain->SaveItem->trigger();
+        FormMain->SaveAsItem->trigger();
+        QVERIFY(presets_.isEmpty());
+        QCOMPARE(WindowCount(), 0);
+
+        FormMain->OpenItem->trigger();  // cancelled
+        QCOMPARE(presets_.size(), 1);
+        QCOMPARE(WindowCount(), 0);
+        QVERIFY(fx::Messages().isEmpty());
+        QVERIFY(FormMain->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestOpenSave)
+#include "test_open_save.moc"

@@ -1,0 +1,331 @@
+#include "files/QzlFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+namespace quill {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Text(const char* s) { return Bytes(s, s + std::strlen(s)); }
+
+Bytes Int(std::int32_t v)
+{
+    const auto u = static_cast<std::uint32_t>(v);
+    return {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16), std::uint8_t(u >> 24)};
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+Bytes GridBlock(std::int32_t w, std::int32_t h, const Bytes& cells)
+{
+    return Cat({Text(GridTag), Int(w * h + 8), Int(w), Int(h), cells});
+}
+
+Bytes OptionsBlock(std::int32_t cellSize, std::int32_t lines)
+{
+    return Cat({Text(OptionsTag), Int(8), Int(cellSize), Int(lines)});
+}
+
+Bytes OtherBlock(std::int32_t length, const Bytes& body)
+{
+    return Cat({Text("NOTES____1.0x"), Int(length), body});
+}
+
+// A 6 x 7 grid, column by column, with 'Z' at (3, 3) and blanks at (0, 0..1).
+Bytes SmallCells()
+{
+    Bytes cells(6 * 7, 0);
+    cells[0 * 7 + 0] = Blank;
+    cells[0 * 7 + 1] = Blank;
+    cells[3 * 7 + 3] = 'Z';
+    return cells;
+}
+
+ReadResult Read(Grid& g, const Bytes& file, int* hooks = nullptr)
+{
+    return ReadCrossword(g, file.data(), file.size(), [hooks] {
+        if (hooks)
+            ++*hooks;
+    });
+}
+
+// Letter cells exactly where Numbers is non-zero, and no number beyond the grid.
+void ExpectLayersInStep(const Grid& g)
+{
+    for (int x = 0; x < LayerSide; ++x)
+        for (int y = 0; y < LayerSide; ++y) {
+            if (g.InGrid(x, y))
+                ASSERT_EQ(g.Letters[x][y] != 0, g.Numbers[x][y] != 0) << x << "," << y;
+            else
+                ASSERT_EQ(g.Numbers[x][y], 0) << x << "," << y;
+        }
+}
+
+TEST(QzlFormat, RoundTripKeepsShapeLettersAndOptions)
+{
+    Grid src;
+    src.ColCount = 20;
+    src.RowCount = 15;
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 15; ++y)
+            if ((x * 7 + y * 3) % 5 != 0) {
+                src.Letters[x][y] = (x + y) % 3 == 0 ? Blank : std::uint8_t(0xC0 + x + y);
+                src.Numbers[x][y] = NoNumber;
+            }
+    src.Re(ReAll, 0);
+
+    const Bytes file = WriteCrossword(src, 18, false);
+    Grid g;
+    int hooks = 0;
+    const ReadResult r = ReadCrossword(g, file.data(), file.size(), [&] {
+        ++hooks;
+        g.Re(ReAll, 0);
+    });
+
+    ASSERT_TRUE(r.ok()) << r.Message;
+    EXPECT_TRUE(r.Message.empty());
+    EXPECT_EQ(hooks, 1);
+    EXPECT_EQ(g.ColCount, 20);
+    EXPECT_EQ(g.RowCount, 15);
+    EXPECT_EQ(g.CellWidth, 18);
+    EXPECT_EQ(g.CellHeight, 18);
+    EXPECT_FALSE(g.ShowLines);
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 15; ++y) {
+            ASSERT_EQ(g.GetA(x, y), src.GetA(x, y)) << x << "," << y;
+            ASSERT_EQ(g.Get(x, y), src.Get(x, y)) << x << "," << y;
+        }
+
+    const Bytes again = WriteCrossword(g, 28, true);
+    Grid shown;
+    ASSERT_TRUE(Read(shown, again).ok());
+    EXPECT_EQ(shown.CellWidth, 28);
+    EXPECT_TRUE(shown.ShowLines);
+}
+
+TEST(QzlFormat, WrittenLayoutAndSizes)
+{
+    struct Case { int w, h; std::size_t fileSize; std::int32_t gridLength; };
+    for (const Case c : {Case{17, 17, 354, 297}, Case{5, 5, 90, 33}, Case{100, 100, 10065, 10008},
+                         Case{9, 6, 119, 62}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        Grid g;
+        g.ColCount = c.w;
+        g.RowCount = c.h;
+        g.Letters[1][0] = 'A';  // first byte of the second column
+        g.Letters[0][1] = 'B';  // second byte of the first column
+        g.Letters[c.w - 1][c.h - 1] = Blank;
+        g.Letters[c.w][0] = 'X';  // beyond the grid: not written
+
+        const Bytes f = WriteCrossword(g, 21, true);
+        ASSERT_EQ(f.size(), c.fileSize);
+        const std::size_t cells = 15 + 13 + 12;
+        const std::size_t options = cells + std::size_t(c.w * c.h);
+        EXPECT_EQ(Bytes(f.begin(), f.begin() + 15), Text(QzlMagic));
+        EXPECT_EQ(Bytes(f.begin() + 15, f.begin() + 28), Text(GridTag));
+        EXPECT_EQ(Bytes(f.begin() + 28, f.begin() + 40),
+                  Cat({Int(c.gridLength), Int(c.w), Int(c.h)}));
+        EXPECT_EQ(f[cells + 1], 'B');
+        EXPECT_EQ(f[cells + std::size_t(c.h)], 'A');
+        EXPECT_EQ(f[options - 1], Blank);
+        EXPECT_EQ(Bytes(f.begin() + long(options), f.end()),
+                  Cat({Text(OptionsTag), Int(8), Int(21), Int(1)}));
+    }
+}
+
+TEST(QzlFormat, FloatingSelectionIsWrittenWhereItFloats)
+{
+    Grid g;
+    g.ColCount = g.RowCount = 5;
+    g.Letters[0][0] = 'K';  // under the block: hidden, not written
+    g.Letters[4][4] = 'L';  // outside the block
+    g.FloatLetters[4][4] = 'M';  // ignored outside the rectangle
+    g.SelActive = g.SelFloating = true;
+    g.SelX1 = 1;
+    g.SelX2 = 0;
+    g.SelY1 = 0;
+    g.SelY2 = 1;
+    g.FloatLetters[0][0] = 'A';
+    g.FloatLetters[1][1] = Blank;
+
+    const Bytes f = WriteCrossword(g, 25, true);
+    const auto cell = [&](int x, int y) { return f[40 + std::size_t(x * 5 + y)]; };
+    EXPECT_EQ(cell(0, 0), 'A');
+    EXPECT_EQ(cell(1, 1), Blank);
+    EXPECT_EQ(cell(1, 0), 0);
+    EXPECT_EQ(cell(4, 4), 'L');
+}
+
+// What a read leaves in a grid that starts 17 x 17, cell size 25, lines
+// hidden, with 'Q' at (3, 3).
+struct After {
+    ReadStatus status;
+    int cols, rows, cellSize;
+    bool lines;
+    int hooks;
+    std::uint8_t at33;
+    const char* messagePart;  // a piece of the message; "" when Ok
+};
+
+TEST(QzlFormat, ReadEdgeCases)
+{
+    const Bytes magic = Text(QzlMagic);
+    const Bytes grid = GridBlock(6, 7, SmallCells());
+    const Bytes options = OptionsBlock(20, 1);
+    const Bytes other = OtherBlock(5, Text("12345"));
+    const After untouched{ReadStatus::Ok, 17, 17, 25, false, 0, 'Q', ""};
+    const After both{ReadStatus::Ok, 6, 7, 20, true, 1, 'Z', ""};
+    const auto failing = [](After a, ReadStatus s, const char* part) {
+        a.status = s;
+        a.messagePart = part;
+        return a;
+    };
+
+    struct Case { std::string name; Bytes file; After after; };
+    std::vector<Case> cases = {
+        {"empty file", {}, failing(untouched, ReadStatus::NotCrossword, "not a crossword file")},
+        {"part of the magic", Bytes(magic.begin(), magic.end() - 1),
+         failing(untouched, ReadStatus::NotCrossword, "not a crossword file")},
+        {"magic alone", magic, untouched},
+        {"magic with one letter's case changed", Cat({Text("VANTORQUADRELLo"), grid, options}),
+         failing(untouched, ReadStatus::NotCrossword, "not a crossword file")},
+        {"as written", Cat({magic, grid, options}), both},
+        {"other block first", Cat({magic, other, grid, options}), both},
+        {"other block between", Cat({magic, grid, other, options}), both},
+        {"other block last", Cat({magic, grid, options, other}), both},
+        {"other block of length 0", Cat({magic, grid, OtherBlock(0, {}), options}), both},
+        {"options before grid", Cat({magic, options, grid}), both},
+        {"grid lines 2 count as shown", Cat({magic, OptionsBlock(20, 2)}),
+         {ReadStatus::Ok, 17, 17, 20, true, 1, 'Q', ""}},
+        {"grid lines 0", Cat({magic, OptionsBlock(20, 0)}),
+         {ReadStatus::Ok, 17, 17, 20, false, 1, 'Q', ""}},
+        {"two options blocks, the last wins", Cat({magic, OptionsBlock(16, 1), grid, options}),
+         {ReadStatus::Ok, 6, 7, 20, true, 2, 'Z', ""}},
+        {"grid length field is not used", Cat({magic, Text(GridTag), Int(-1), Int(6), Int(7),
+                                               SmallCells(), options}),
+         both},
+        {"width 0", Cat({magic, GridBlock(0, 7, {}), options}),
+         failing(untouched, ReadStatus::BadValue, "the grid size 0 x 7 is outside 5..100")},
+        {"width 4", Cat({magic, GridBlock(4, 7, Bytes(28, Blank))}),
+         failing(untouched, ReadStatus::BadValue, "4 x 7")},
+        {"height 101", Cat({magic, GridBlock(6, 101, Bytes(606, Blank))}),
+         failing(untouched, ReadStatus::BadValue, "6 x 101")},
+        {"negative width", Cat({magic, GridBlock(-6, 7, {})}),
+         failing(untouched, ReadStatus::BadValue, "-6 x 7")},
+        {"bad size after a good grid", Cat({magic, grid, GridBlock(5, 200, {})}),
+         failing({ReadStatus::Ok, 6, 7, 25, false, 0, 'Z', ""}, ReadStatus::BadValue, "5 x 200")},
+        {"cell size 14", Cat({magic, OptionsBlock(14, 1)}),
+         failing(untouched, ReadStatus::BadValue, "the cell size 14 is outside 15..28")},
+        {"cell size 29 after the grid", Cat({magic, grid, OptionsBlock(29, 1)}),
+         failing({ReadStatus::Ok, 6, 7, 25, false, 0, 'Z', ""}, ReadStatus::BadValue,
+                 "cell size 29")},
+        {"other block with a negative length ends the read",
+         Cat({magic, OtherBlock(-30, {}), grid, options}),
+         failing(untouched, ReadStatus::BadValue, "negative length (-30)")},
+        {"other block longer than the rest ends the loop",
+         Cat({magic, OtherBlock(1000, {}), grid, options}), untouched},
+        {"other block reaching exactly the end", Cat({magic, grid, options, OtherBlock(3, {1, 2, 3})}),
+         both},
+        {"file ends inside the grid block's sizes", Cat({magic, Text(GridTag), Int(50), Int(6)}),
+         failing(untouched, ReadStatus::Truncated, "grid block")},
+        {"file ends inside the options block", Cat({magic, grid, Text(OptionsTag), Int(8), Int(20)}),
+         failing({ReadStatus::Ok, 6, 7, 25, false, 0, 'Z', ""}, ReadStatus::Truncated,
+                 "options block")},
+        {"file ends inside another block's length", Cat({magic, Text("NOTES____1.0x"), Bytes{5, 0}}),
+         failing(untouched, ReadStatus::Truncated, "length")},
+    };
+    // Bytes after the last block that cannot hold a tag and a length.
+    for (std::size_t n = 1; n <= 16; ++n)
+        cases.push_back({std::to_string(n) + " trailing bytes",
+                         Cat({magic, grid, options, Bytes(n, 'x')}),
+                         failing(both, ReadStatus::Truncated, "the file ends inside a block")});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid g;
+        g.ShowLines = false;
+        g.Letters[3][3] = 'Q';
+        g.Numbers[3][3] = NoNumber;
+        int hooks = 0;
+        const ReadResult r = Read(g, c.file, &hooks);
+        const After& e = c.after;
+        EXPECT_EQ(r.Status, e.status);
+        EXPECT_EQ(r.ok(), e.status == ReadStatus::Ok);
+        if (e.status == ReadStatus::Ok) {
+            EXPECT_EQ(r.Message, "");
+        } else {
+            EXPECT_NE(r.Message.find(e.messagePart), std::string::npos) << r.Message;
+        }
+        EXPECT_EQ(g.ColCount, e.cols);
+        EXPECT_EQ(g.RowCount, e.rows);
+        EXPECT_EQ(g.CellWidth, e.cellSize);
+        EXPECT_EQ(g.CellHeight, e.cellSize);
+        EXPECT_EQ(g.ShowLines, e.lines);
+        EXPECT_EQ(hooks, e.hooks);
+        EXPECT_EQ(g.GetA(3, 3), e.at33);
+        ExpectLayersInStep(g);
+    }
+}
+
+TEST(QzlFormat, GridBlockCutInsideItsCellsLeavesTheRestBlocked)
+{
+    for (std::size_t present : {std::size_t(0), std::size_t(7), std::size_t(10), std::size_t(41)}) {
+        SCOPED_TRACE(present);
+        Grid g;
+        g.Letters[5][5] = 'Q';
+        g.Numbers[5][5] = NoNumber;
+        const Bytes file = Cat({Text(QzlMagic), Text(GridTag), Int(50), Int(6), Int(7),
+                                Bytes(present, 'A')});
+        const ReadResult r = Read(g, file);
+
+        ASSERT_TRUE(r.ok()) << r.Message;
+        EXPECT_EQ(g.ColCount, 6);
+        EXPECT_EQ(g.RowCount, 7);
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 7; ++y) {
+                const bool read = std::size_t(x * 7 + y) < present;
+                ASSERT_EQ(g.Letters[x][y], read ? 'A' : 0) << x << "," << y;
+                ASSERT_EQ(g.Numbers[x][y], read ? NoNumber : 0) << x << "," << y;
+            }
+        ExpectLayersInStep(g);
+    }
+}
+
+// A second grid block, or a window that had numbers before, must not leave
+// a number under a cell that the file blocks.
+TEST(QzlFormat, EachGridBlockDerivesNumbersAfresh)
+{
+    Grid g;
+    for (int x = 0; x < 17; ++x)
+        for (int y = 0; y < 17; ++y) {
+            g.Letters[x][y] = Blank;
+            g.Numbers[x][y] = 7;
+        }
+    Bytes wide(12 * 12, 'W');
+    const Bytes file = Cat({Text(QzlMagic), GridBlock(12, 12, wide), GridBlock(6, 7, SmallCells()),
+                            OptionsBlock(20, 1)});
+    int hooks = 0;
+    ASSERT_TRUE(Read(g, file, &hooks).ok());
+
+    EXPECT_EQ(hooks, 1);
+    EXPECT_EQ(g.ColCount, 6);
+    EXPECT_EQ(g.Numbers[3][3], NoNumber);
+    EXPECT_EQ(g.Numbers[0][1], NoNumber);
+    EXPECT_EQ(g.Numbers[1][1], 0);
+    EXPECT_EQ(g.Letters[8][8], 0);  // left over from the first block, beyond the grid
+    ExpectLayersInStep(g);
+}
+
+} // namespace
+} // namespace quill

@@ -1,0 +1,363 @@
+// The fill command from the toolbar: outcomes, the requests of the
+// progress window made while the search dispatches, and every way a fill
+// ends with the frame usable again.
+#include <functional>
+#include <new>
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "filler/FillState.h"
+#include "filler/UnitRpog.h"
+#include "gridwindow/UnitCros.h"
+#include "platform/Platform.h"
+#include "shell/UnitMain.h"
+#include "tests/support/AppFixture.h"
+
+using namespace quill;
+
+namespace {
+
+// A ring of four 3-letter slots has two fills from these words (CAT, COW,
+// TOE, WEE and its transpose); two 4-letter slots crossing at their first
+// cells have none, as ABCD and EFGH begin differently.
+const QStringList Words = {"CAT", "COW", "TOE", "WEE", "ABCD", "EFGH"};
+const QStringList Ring = {"ZZZ", "Z#Z", "ZZZ"};  // old letters, wiped by the fill
+const QStringList Cross = {"....", ".###", ".###", ".###"};
+
+// Wraps the window's services: a clock that moves two seconds at every
+// reading, so that every step of the search refreshes, and a hook run at
+// each dispatch before the real one.
+class DrivenProgress : public ProgressServices {
+public:
+    std::function<void(int)> OnDispatch;
+    QList<int> Counts;  // VariantCount at each dispatch
+
+    double Clock() override
+    {
+        elapsed_ += 2 * OneSecond;
+        return platform::Now() + elapsed_;
+    }
+    void ShowCount(std::int32_t count) override { FormProg->Gui.ShowCount(count); }
+    void DispatchPending() override
+    {
+        Counts << VariantCount;
+        if (OnDispatch)
+            OnDispatch(static_cast<int>(Counts.size()));
+        FormProg->Gui.DispatchPending();
+    }
+
+private:
+    double elapsed_ = 0;
+};
+
+// A click that only the dispatch inside the search can deliver.
+void PostClick(QAbstractButton* button)
+{
+    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+}
+
+// A new grid window whose top left corner takes the shape: '#' blocked,
+// '.' empty, any other character a letter; the rest stays blocked.
+TFormCros* NewGrid(const QStringList& rows)
+{
+    FormMain->ToolButton1->trigger();
+    TFormCros* w = FormMain->ActiveCros();
+    if (!w)
+        return nullptr;
+    w->ClearLayers();
+    for (int y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < rows[y].size(); ++x) {
+            const char c = rows[y][x].toLatin1();
+            if (c == '#')
+                continue;
+            w->Letters[x][y] = c == '.' ? Blank : static_cast<std::uint8_t>(c);
+            w->Numbers[x][y] = NoNumber;
+        }
+    w->Re(ReAll, 0);
+    return w;
+}
+
+// Every across and down run of two or more letter cells, as read.
+QStringList SlotTexts(const TFormCros& w)
+{
+    QStringList out;
+    auto letter = [&](int x, int y) { return w.InGrid(x, y) && w.Letters[x][y] != 0; };
+    for (int y = 0; y < w.RowCount; ++y)
+        for (int x = 0; x < w.ColCount; ++x) {
+            for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                if (!letter(x, y) || letter(x - dx, y - dy) || !letter(x + dx, y + dy))
+                    continue;
+                QString text;
+                for (int i = 0; letter(x + i * dx, y + i * dy); ++i)
+                    text += QChar(w.Letters[x + i * dx][y + i * dy]);
+                out << text;
+            }
+        }
+    return out;
+}
+
+} // namespace
+
+class FillCommandTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    DrivenProgress driven_;
+
+    // Runs the fill of a toolbar button with the driven services.
+    void Fill(QAction* button, std::function<void(int)> onDispatch = {})
+    {
+        driven_.Counts.clear();
+        driven_.OnDispatch = std::move(onDispatch);
+        FormProg->Services = &driven_;
+        button->trigger();
+    }
+
+    // What every ending leaves behind.
+    void VerifyEnded()
+    {
+        QVERIFY(FormMain->isEnabled());
+        QVERIFY(!FormProg->isVisible());
+        QVERIFY(!FormMain->Filling);
+        QVERIFY(Progress != &driven_);
+    }
+
+    QStringList Texts() const
+    {
+        QStringList out;
+        for (const auto& m : testing::Messages())
+            out << m.Text;
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        QFile dic(dir_.filePath("dic.txt"));
+        QVERIFY(dic.open(QIODevice::WriteOnly));
+        for (const QString& w : Words)
+            dic.write((w + " / a word\n").toLatin1());
+    }
+
+    void init()
+    {
+        testing::StartApp(dir_.filePath("dic.txt"));
+        testing::ClearMessages();
+        Method = 3;
+    }
+    void cleanup() { testing::StopApp(); }
+
+    void fillsFromEachToolbarButton_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::newRow("Easy") << 1;
+        QTest::newRow("Normal") << 2;
+        QTest::newRow("Hard") << 3;
+    }
+    void fillsFromEachToolbarButton()
+    {
+        QFETCH(int, tag);
+        QAction* button = tag == 1 ? FormMain->ToolButton3 : tag == 2 ? FormMain->ToolButton5 : FormMain->ToolButton6;
+        TFormCros* w = NewGrid(Ring);
+        QVERIFY(w);
+        Method = tag == 1 ? 3 : 1;
+
+        bool mainEnabled = true, progressShown = false, stopUsable = false;
+        Fill(button, [&](int) {
+            mainEnabled = mainEnabled && FormMain->isEnabled();
+            progressShown = FormProg->isVisible();
+            stopUsable = FormProg->SpeedButton1->isEnabled();
+        });
+
+        QVERIFY(!driven_.Counts.isEmpty());
+        QVERIFY(!mainEnabled);
+        QVERIFY(progressShown);
+        QVERIFY(stopUsable);
+        QCOMPARE(Method, tag);
+        QCOMPARE(testing::Messages().size(), 1);
+        QCOMPARE(testing::Messages()[0].Text, QStringLiteral("Yes!"));
+        QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
+        QCOMPARE(testing::Messages()[0].Icon, int(platform::MsgIcon::None));
+        const QStringList slots = SlotTexts(*w);
+        QCOMPARE(slots.size(), 4);
+        for (const QString& s : slots)
+            QVERIFY2(Words.contains(s), qPrintable(s));
+        QCOMPARE(QSet<QString>(slots.begin(), slots.end()).size(), 4);  // no word twice
+        QCOMPARE(FormProg->Label2->text(), QString::number(VariantCount));
+        VerifyEnded();
+    }
+
+    void unfillableGridEndsNo()
+    {
+        TFormCros* w = NewGrid(Cross);
+        QVERIFY(w);
+        Fill(FormMain->ToolButton3);
+        QCOMPARE(Texts(), QStringList{"No!"});
+        QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("No!"));
+        QVERIFY(!SlotTexts(*w).join("").contains(QRegularExpression("[^ ]")));
+        VerifyEnded();
+    }
+
+    void stopEndsQuietly()
+    {
+        QVERIFY(NewGrid(Ring));
+        Fill(FormMain->ToolButton3, [](int n) {
+            if (n == 1)
+                PostClick(FormProg->SpeedButton1);
+        });
+        QCOMPARE(driven_.Counts.size(), 1);  // the search gives up at its next test
+        QVERIFY(testing::Messages().isEmpty());
+        VerifyEnded();
+    }
+
+    // Stop then Restart in one dispatch restarts; a second Restart in the
+    // next run restarts again, and the third run ends normally.
+    void restartStartsAfreshUntilReleased()
+    {
+        TFormCros* w = NewGrid(Ring);
+        QVERIFY(w);
+        Fill(FormMain->ToolButton3, [](int n) {
+            if (n == 3) {
+                PostClick(FormProg->SpeedButton1);
+                PostClick(FormProg->SpeedButton2);
+            }
+            if (n == 6)
+                PostClick(FormProg->SpeedButton2);
+        });
+        int restarts = 0;
+        for (int i = 1; i < driven_.Counts.size(); ++i)
+            restarts += driven_.Counts[i] < driven_.Counts[i - 1];
+        QCOMPARE(restarts, 2);
+        QCOMPARE(Texts(), QStringList{"Yes!"});
+        for (const QString& s : SlotTexts(*w))
+            QVERIFY2(Words.contains(s), qPrintable(s));
+        VerifyEnded();
+    }
+
+    void methodChosenDuringTheRunStaysForRestarts()
+    {
+        QVERIFY(NewGrid(Ring));
+        QList<int> methods;
+        Fill(FormMain->ToolButton3, [&](int n) {
+            methods << Method;
+            if (n == 3) {
+                PostClick(FormProg->B3);
+                PostClick(FormProg->SpeedButton2);
+            }
+        });
+        QCOMPARE(methods.mid(0, 3), (QList<int>{1, 1, 1}));
+        QVERIFY(methods.size() > 3);
+        for (int m : methods.mid(3))
+            QCOMPARE(m, 3);
+        QCOMPARE(Method, 3);
+        QVERIFY(FormProg->B3->isChecked());
+        QCOMPARE(Texts(), QStringList{"Yes!"});
+        VerifyEnded();
+    }
+
+    void gridWithoutCrossingsShowsNothing()
+    {
+        TFormCros* w = NewGrid({"ABC#", "####", "D###", "E###"});
+        QVERIFY(w);
+        int shows = 0;
+        struct ShowCounter : QObject {
+            int* shows;
+            explicit ShowCounter(int* s) : shows(s) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                *shows += e->type() == QEvent::Show;
+                return false;
+            }
+        } counter(&shows);
+        FormProg->installEventFilter(&counter);
+        Fill(FormMain->ToolButton5);
+        FormProg->removeEventFilter(&counter);
+
+        QCOMPARE(shows, 0);
+        QVERIFY(driven_.Counts.isEmpty());
+        QVERIFY(testing::Messages().isEmpty());
+        QCOMPARE(SlotTexts(*w), (QStringList{"   ", "  "}));
+        QCOMPARE(Method, 2);
+        VerifyEnded();
+
+        // Without a grid window nothing happens at all.
+        for (QMdiSubWindow* sub : FormMain->findChildren<QMdiSubWindow*>())
+            sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Fill(FormMain->ToolButton6);
+        QVERIFY(testing::Messages().isEmpty());
+        VerifyEnded();
+    }
+
+    // The search stops in order when its chain is too deep, or fails for
+    // memory; either way the user is told, and the next fill works.
+    void failedSearchEndsUsableAndTold_data()
+    {
+        QTest::addColumn<bool>("outOfMemory");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("chain too deep") << false
+            << "The fill stopped: the grid's chain of crossing words is too deep for the filler.";
+        QTest::newRow("out of memory") << true << "The fill stopped: out of memory.";
+    }
+    void failedSearchEndsUsableAndTold()
+    {
+        QFETCH(bool, outOfMemory);
+        QFETCH(QString, text);
+        QVERIFY(NewGrid(Ring));
+        Fill(FormMain->ToolButton3, [&](int n) {
+            if (n != 2)
+                return;
+            if (outOfMemory)
+                throw std::bad_alloc();
+            StopState = StopTooDeep;
+        });
+        QCOMPARE(Texts(), QStringList{text});
+        QCOMPARE(testing::Messages()[0].Icon, int(platform::MsgIcon::Warning));
+        VerifyEnded();
+
+        testing::ClearMessages();
+        Fill(FormMain->ToolButton3);
+        QCOMPARE(Texts(), QStringList{"Yes!"});
+        VerifyEnded();
+    }
+
+    void closingTheGridWindowWaitsForTheFill()
+    {
+        QPointer<TFormCros> w = NewGrid(Ring);
+        QVERIFY(w);
+        Fill(FormMain->ToolButton3, [&](int n) {
+            if (n == 2)
+                QMetaObject::invokeMethod(w->parentWidget(), &QWidget::close, Qt::QueuedConnection);
+        });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w);
+        QCOMPARE(Texts(), QStringList{"Yes!"});
+        VerifyEnded();
+    }
+
+    void closingTheMainWindowStopsTheFillThenCloses()
+    {
+        QVERIFY(NewGrid(Ring));
+        Fill(FormMain->ToolButton3, [](int n) {
+            if (n == 2)
+                QMetaObject::invokeMethod(FormMain, &QWidget::close, Qt::QueuedConnection);
+        });
+        QVERIFY(testing::Messages().isEmpty());
+        QVERIFY(!FormMain->CloseAfterFill);
+        QVERIFY(!FormMain->isVisible());
+        QVERIFY(!FormProg->isVisible());
+        QVERIFY(!FormMain->Filling);
+    }
+};
+
+QTEST_MAIN(FillCommandTest)
+#include "test_fill_command.moc"
