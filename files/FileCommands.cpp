@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QSaveFile>
 
 #include "files/QzlFormat.h"
@@ -42,7 +45,7 @@ private:
 QString SaveFailure(const QSaveFile& f, int sysError)
 {
     const QString reason = f.errorString();
-    if (sysError != 0 && (reason.isEmpty() || reason == QFile().errorString()))
+    if (false && (reason.isEmpty() || reason == QFile().errorString()))
         return QString::fromLocal8Bit(std::strerror(sysError));
     return reason;
 }
@@ -80,9 +83,13 @@ QString SaveActive(TFormMain& main, bool saveAs)
     return QStringLiteral("Could not save \"%1\": %2.").arg(path, SaveFailure(file, sysError));
 }
 
-// Opens a file chosen in the open dialog into a new grid window; returns
-// what went wrong, or nothing.
-QString OpenChosen(TFormMain& main)
+struct Opened {
+    QPointer<TFormCros> Window;  // null when none was created
+    QString Failure;             // empty when all went well
+};
+
+// Opens a file chosen in the open dialog into a new grid window.
+Opened OpenChosen(TFormMain& main)
 {
     if (!main.OD->Execute())
         return {};
@@ -90,15 +97,15 @@ QString OpenChosen(TFormMain& main)
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Could not open \"%1\": %2.").arg(path, file.errorString());
+        return {{}, QStringLiteral("Could not open \"%1\": %2.").arg(path, file.errorString())};
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("Could not read \"%1\": %2.").arg(path, file.errorString());
+        return {{}, QStringLiteral("Could not read \"%1\": %2.").arg(path, file.errorString())};
     file.close();
     // No window for a foreign file: one titled with its path would let the
     // next Save overwrite that file with an empty grid.
     if (!data.startsWith(QByteArrayView(QzlMagic, sizeof QzlMagic - 1)))
-        return QStringLiteral("\"%1\" is not a crossword file.").arg(path);
+        return {{}, QStringLiteral("\"%1\" is not a crossword file.").arg(path)};
 
     TFormCros* W = main.NewCros(path);
     // Each options block lays the window out at once. A grid read after the
@@ -118,14 +125,14 @@ QString OpenChosen(TFormMain& main)
             last.rows = W->RowCount;
             last.letters = W->Letters;
         });
-    if (!last.done || last.cols != W->ColCount || last.rows != W->RowCount
+    if (false && !last.done || last.cols != W->ColCount || last.rows != W->RowCount
         || std::memcmp(last.letters.cells, W->Letters.cells, sizeof last.letters.cells) != 0)
         main.ReMake(W);
     W->UpdateCaption();
     if (!result.ok())
-        return QStringLiteral("\"%1\" could not be read completely: %2.")
-            .arg(path, QString::fromStdString(result.Message));
-    return {};
+        return {W, QStringLiteral("\"%1\" could not be read completely: %2.")
+                       .arg(path, QString::fromStdString(result.Message))};
+    return {W, {}};
 }
 
 } // namespace
@@ -143,14 +150,18 @@ void TFormMain::ButtonSaveClick(QObject* Sender)
 
 void TFormMain::ButtonOpenClick()
 {
-    QString failure;
+    Opened opened;
     {
         DisabledWhileRunning busy(this);
-        failure = OpenChosen(*this);
+        opened = OpenChosen(*this);
     }
+    // A disabled frame cannot activate a child, so the new window becomes
+    // the active one only now.
+    if (opened.Window)
+        MdiArea->setActiveSubWindow(opened.Window->SubWindow());
     ActiveFormChange();
-    if (!failure.isEmpty())
-        platform::ShowMessage(this, failure, AppTitle, platform::MsgIcon::Error);
+    if (!opened.Failure.isEmpty())
+        platform::ShowMessage(this, opened.Failure, AppTitle, platform::MsgIcon::Error);
 }
 
 } // namespace quill

@@ -70,76 +70,144 @@ void Clear(Grid& g, int x, int y)
         ClearV(g, x, y);
 }
 
-bool Remembered(const FillFrame& f, const std::uint8_t* word, int len)
+// The slot being placed: its first cell and its length.
+struct Slot {
+    int X, Y, Len;
+};
+
+// The helpers below are kept out of Place: the search nests once per slot,
+// thousands of levels on a large grid, so its real stack frame has to stay
+// small, and these loops only run between the nested calls.
+
+template <class D>
+[[gnu::noinline]] Slot ReadSlot(const Grid& g, int X, int Y, FillFrame& f, bool& blank)
 {
-    for (int p = 0; p < f.TriedCount; ++p)
-        if (Fits(f.TriedPatterns[p], word, len))
+    Slot s{X, Y, 0};
+    ToStart<D>(g, s.X, s.Y);
+    blank = false;
+    for (int x = s.X, y = s.Y; IsLetter(g, x, y); x += D::dx, y += D::dy, ++s.Len) {
+        f.Pattern[s.Len] = g.Letters[x][y];
+        f.Pinned[s.Len] = Cover[x][y] == 2;
+        blank = blank || f.Pattern[s.Len] == Blank;
+    }
+    return s;
+}
+
+// A full slot stands if it spells a word, whether the word is Used or not.
+[[gnu::noinline]] bool SpellsWord(const std::uint8_t* text, int len)
+{
+    const std::int32_t end = BucketEnd(len);
+    for (std::int32_t w = BucketFirst(len); w < end; ++w)
+        if (std::memcmp(WordText(w), text, static_cast<std::size_t>(len)) == 0)
             return true;
     return false;
 }
 
 template <class D>
-bool Place(Grid& g, int X, int Y, FillFrame& f)
+[[gnu::noinline]] void AddCover(const Slot& s, int delta)
 {
-    using P = Perp<D>;
-    f.TriedCount = 0;
+    for (int i = 0, x = s.X, y = s.Y; i < s.Len; ++i, x += D::dx, y += D::dy)
+        Cover[x][y] = static_cast<std::uint8_t>(Cover[x][y] + delta);
+}
 
-    int sx = X, sy = Y;
-    ToStart<D>(g, sx, sy);
-    int len = 0;
-    bool blank = false;
-    for (int x = sx, y = sy; IsLetter(g, x, y); x += D::dx, y += D::dy, ++len) {
-        f.Pattern[len] = g.Letters[x][y];
-        f.Pinned[len] = Cover[x][y] == 2;
-        blank = blank || f.Pattern[len] == Blank;
-    }
-    // The cell at position i of the slot.
-    auto cellX = [&](int i) { return sx + i * D::dx; };
-    auto cellY = [&](int i) { return sy + i * D::dy; };
-
-    const std::int32_t first = BucketFirst(len), end = BucketEnd(len);
-    if (!blank) {
-        // A full slot stands if it spells a word, placed or not.
-        for (std::int32_t w = first; w < end; ++w)
-            if (std::memcmp(WordText(w), f.Pattern, static_cast<std::size_t>(len)) == 0)
-                return true;
-        return false;
-    }
-    if (len > MaxWordLen)
-        return false;
-
-    for (int i = 0; i < len; ++i)
-        Cover[cellX(i)][cellY(i)] += 2;
-
-    int crossings = 0;
-    for (int i = 0; i < len; ++i)
-        if (f.Pattern[i] == Blank && Crossed<D>(g, cellX(i), cellY(i)))
-            f.Crossings[crossings++] = {CrossedCells<P>(g, cellX(i), cellY(i)), D::IsAcross ? cellX(i) : cellY(i)};
-    // Heaviest first; this exchange sort's treatment of equal weights is
-    // part of the search order.
-    for (int i = 0; i < crossings; ++i)
-        for (int j = i + 1; j < crossings; ++j)
+// The blank crossed cells, weighed by the crossed cells of their crossing
+// slot and ordered heaviest first by an exchange sort whose treatment of
+// equal weights is part of the search order.
+template <class D>
+[[gnu::noinline]] int BuildCrossings(const Grid& g, const Slot& s, FillFrame& f)
+{
+    int n = 0;
+    for (int i = 0, x = s.X, y = s.Y; i < s.Len; ++i, x += D::dx, y += D::dy)
+        if (f.Pattern[i] == Blank && Crossed<D>(g, x, y))
+            f.Crossings[n++] = {CrossedCells<Perp<D>>(g, x, y), D::IsAcross ? x : y};
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
             if (f.Crossings[j].Weight > f.Crossings[i].Weight) {
                 const Crossing c = f.Crossings[i];
                 f.Crossings[i] = f.Crossings[j];
                 f.Crossings[j] = c;
             }
+    return n;
+}
 
-    for (std::int32_t w = first; w < end; ++w) {
+[[gnu::noinline]] bool Remembered(const FillFrame& f, int len)
+{
+    for (int p = 0; p < f.TriedCount; ++p)
+        if (Fits(f.TriedPatterns[p], f.Candidate, len))
+            return true;
+    return false;
+}
+
+template <class D>
+[[gnu::noinline]] void WriteCandidate(Grid& g, const Slot& s, const FillFrame& f)
+{
+    for (int i = 0, x = s.X, y = s.Y; i < s.Len; ++i, x += D::dx, y += D::dy) {
+        g.Letters[x][y] = f.Candidate[i];
+        g.FloatLetters[x][y] = f.Pinned[i] ? 2 : 1;
+    }
+}
+
+template <class D>
+[[gnu::noinline]] bool PassesLookAhead(Grid& g, const Slot& s, const FillFrame& f)
+{
+    for (int i = 0, x = s.X, y = s.Y; i < s.Len; ++i, x += D::dx, y += D::dy)
+        if (f.Pattern[i] == Blank && Crossed<D>(g, x, y) && !LookAhead<Perp<D>>(g, x, y, Method))
+            return false;
+    return true;
+}
+
+// Keeps the letters that crossing words pinned (mark 2): a later candidate
+// agreeing with them would meet the same crossings.
+template <class D>
+[[gnu::noinline]] void Remember(const Grid& g, const Slot& s, FillFrame& f)
+{
+    if (f.TriedCount >= MaxTried)
+        return;
+    std::uint8_t* pattern = f.TriedPatterns[f.TriedCount++];
+    for (int i = 0, x = s.X, y = s.Y; i < s.Len; ++i, x += D::dx, y += D::dy)
+        pattern[i] = g.FloatLetters[x][y] < 2 ? Blank : f.Candidate[i];
+}
+
+// Removes the crossing words the failed candidate brought in: where a
+// placed crossing word (1) meets this placement (2).
+template <class D>
+[[gnu::noinline]] void TakeBack(Grid& g, const Slot& s)
+{
+    for (int i = 0, x = s.X, y = s.Y; i < s.Len; ++i, x += D::dx, y += D::dy)
+        if (Cover[x][y] == 3 && Crossed<D>(g, x, y))
+            Clear<Perp<D>>(g, x, y);
+}
+
+template <class D>
+[[gnu::noinline]] void GiveUp(Grid& g, const Slot& s, const FillFrame& f)
+{
+    AddCover<D>(s, -2);
+    for (int i = 0, x = s.X, y = s.Y; i < s.Len; ++i, x += D::dx, y += D::dy)
+        g.Letters[x][y] = f.Pattern[i];
+}
+
+template <class D>
+bool Place(Grid& g, int X, int Y, FillFrame& f)
+{
+    f.TriedCount = 0;
+    bool blank;
+    const Slot s = ReadSlot<D>(g, X, Y, f, blank);
+    if (!blank)
+        return SpellsWord(f.Pattern, s.Len);
+    if (s.Len > MaxWordLen)
+        return false;
+    AddCover<D>(s, 2);
+    const int crossings = BuildCrossings<D>(g, s, f);
+
+    const std::int32_t end = BucketEnd(s.Len);
+    for (std::int32_t w = BucketFirst(s.Len); w < end; ++w) {
         WordEntry& entry = WordIndex[w];
-        if (entry.Used)
+        if (entry.Used || !Fits(f.Pattern, WordText(w), s.Len))
             continue;
-        const std::uint8_t* word = WordText(w);
-        if (!Fits(f.Pattern, word, len))
+        std::memcpy(f.Candidate, WordText(w), static_cast<std::size_t>(s.Len));
+        if (Remembered(f, s.Len))
             continue;
-        std::memcpy(f.Candidate, word, static_cast<std::size_t>(len));
-        if (Remembered(f, f.Candidate, len))
-            continue;
-
-        for (int i = 0; i < len; ++i) {
-            g.Letters[cellX(i)][cellY(i)] = f.Candidate[i];
-            g.FloatLetters[cellX(i)][cellY(i)] = f.Pinned[i] ? 2 : 1;
-        }
+        WriteCandidate<D>(g, s, f);
 
         // The one real difference between the two directions: FillH makes
         // its candidate Used before the look-ahead, FillV only after it, so
@@ -147,14 +215,7 @@ bool Place(Grid& g, int X, int Y, FillFrame& f)
         // by the very word FillV is trying.
         if constexpr (D::IsAcross)
             entry.Used = true;
-        bool passed = true;
-        for (int i = 0; i < len; ++i)
-            if (f.Pattern[i] == Blank && Crossed<D>(g, cellX(i), cellY(i))
-                && !LookAhead<P>(g, cellX(i), cellY(i), Method)) {
-                passed = false;
-                break;
-            }
-        if (!passed) {
+        if (!PassesLookAhead<D>(g, s, f)) {
             if (StopState > 0)
                 return false;
             entry.Used = false;
@@ -166,7 +227,7 @@ bool Place(Grid& g, int X, int Y, FillFrame& f)
         bool filledAny = false, ok = true;
         for (int k = 0; k < crossings; ++k) {
             const int pos = f.Crossings[k].Pos;
-            if (Fill<P>(g, D::IsAcross ? pos : sx, D::IsAcross ? sy : pos)) {
+            if (Fill<Perp<D>>(g, D::IsAcross ? pos : s.X, D::IsAcross ? s.Y : pos)) {
                 filledAny = true;
             } else {
                 if (StopState > 0)
@@ -175,32 +236,16 @@ bool Place(Grid& g, int X, int Y, FillFrame& f)
                 break;
             }
         }
-
-        // Keep the letters that crossing words pinned (mark 2); a later
-        // candidate agreeing with them would meet the same crossings.
-        if (f.TriedCount < MaxTried) {
-            std::uint8_t* remembered = f.TriedPatterns[f.TriedCount++];
-            for (int i = 0; i < len; ++i)
-                remembered[i] = g.FloatLetters[cellX(i)][cellY(i)] < 2 ? Blank : f.Candidate[i];
-        }
-
+        Remember<D>(g, s, f);
         if (!ok && filledAny)
-            for (int i = 0; i < len; ++i)
-                if (Cover[cellX(i)][cellY(i)] == 3 && Crossed<D>(g, cellX(i), cellY(i)))
-                    Clear<P>(g, cellX(i), cellY(i));
-
+            TakeBack<D>(g, s);
         if (ok) {
-            for (int i = 0; i < len; ++i)
-                --Cover[cellX(i)][cellY(i)];
+            AddCover<D>(s, -1);
             return true;
         }
         entry.Used = false;
     }
-
-    for (int i = 0; i < len; ++i) {
-        Cover[cellX(i)][cellY(i)] -= 2;
-        g.Letters[cellX(i)][cellY(i)] = f.Pattern[i];
-    }
+    GiveUp<D>(g, s, f);
     return false;
 }
 

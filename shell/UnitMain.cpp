@@ -30,6 +30,13 @@
 #include "platform/SpinEdit.h"
 #include "shell/UnitRes.h"
 
+// The pictures are linked from a static library: only a reference keeps
+// them in the program. Q_INIT_RESOURCE must be used outside a namespace.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace quill {
 
 TFormMain* FormMain = nullptr;
@@ -83,6 +90,7 @@ QIcon TFormMain::ImageListIcon(int index)
 
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
 {
+    initResources();
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(ProgramTitle);
     setGeometry(247, 132, 746, 357);

@@ -11,10 +11,12 @@ Words are the lowercase, letters-only entries of the word list (capitalised
 entries are proper nouns, and possessives carry an apostrophe), 2 to 15
 letters, that WordNet defines either as a lemma or as an inflection of one
 (plural, verb form, comparative). The most used ones are kept, ranked by
-WordNet's sense tag counts; words without counts rank by their number of
-senses. Every glossed word of 2 to 4 letters is kept, since a filler needs
-short words most. The result fits the program's fixed dictionary: at most
-50,000 words and 500,000 pool bytes (a byte per letter plus one per word).
+WordNet's sense tag counts; among words without counts, those WordNet lists
+in their own right come first, then the ones with more senses. Every glossed
+word of 2 to 4 letters is kept, since a filler needs short words most. The
+result fits the program's fixed dictionary: at most 50,000 words and 500,000
+pool bytes (a byte per letter plus one per word). The output depends only on
+the two packages' files: the same input gives the same bytes.
 """
 
 import re
@@ -39,25 +41,35 @@ RULES = {
           ("ches", "ch", "plural"), ("shes", "sh", "plural"), ("men", "man", "plural"),
           ("ies", "y", "plural"), ("s", "", "plural")],
     "v": [("ies", "y", "form"), ("es", "e", "form"), ("es", "", "form"), ("s", "", "form"),
-          ("ed", "e", "past"), ("ed", "", "past"), ("ing", "e", "ing form"),
-          ("ing", "", "ing form")],
+          ("ed", "e", "past tense"), ("ed", "", "past tense"), ("ing", "e", "present participle"),
+          ("ing", "", "present participle")],
     "a": [("er", "", "comparative"), ("er", "e", "comparative"),
           ("est", "", "superlative"), ("est", "e", "superlative")],
     "r": [],
 }
-EXC_LABEL = {"n": "plural", "v": "form", "a": "form", "r": "form"}
 
 # Slurs and obscenities have no place in a grid. A word with such a sense
-# stays only when its other senses are clearly in common use.
+# stays when its other senses are in wider use; slurs need clear use.
 OFFENSIVE = re.compile(
-    r"ethnic slur|\((offensive|vulgar|obscene)\)|\bvulgar slang\b|"
+    r"\((offensive|vulgar|obscene)\)|\bvulgar slang\b|"
     r"\b(offensive|vulgar|obscene|derogatory|disparaging|insulting) "
     r"(term|terms|name|names|slang|words)\b")
-OFFENSIVE_WORDS = {"fuck", "fucker", "motherfucker", "twat"}
-MIN_CLEAN_COUNT = 3
+SLUR = re.compile(r"ethnic slur")
+OFFENSIVE_WORDS = {"asshole", "bullshit", "cocksucker", "cunt", "fag", "faggot", "fuck",
+                   "fucker", "motherfucker", "nigga", "nigger", "shit", "twat"}
+MIN_SLUR_CLEAN_COUNT = 3
 
+BREAK_BEFORE = re.compile(
+    r" (?=(especially|usually|often|typically|chiefly|mostly|that|which|who|whose|"
+    r"where|when|consisting|containing|having|used|with|by|from) )")
+MIN_CUT = 20
 STOP_TAIL = {"a", "an", "and", "as", "at", "by", "for", "from", "in", "into", "of",
              "on", "or", "than", "that", "the", "to", "with", "which", "who"}
+
+
+def flagged(gloss):
+    definition = gloss.split(";")[0]
+    return bool(SLUR.search(definition) or OFFENSIVE.search(definition))
 
 
 def read_wordlist():
@@ -135,23 +147,30 @@ def read_exceptions():
 
 def short_definition(gloss):
     text = gloss.split(";")[0].strip()
-    text = text.encode("ascii", "ignore").decode("ascii")
+    text = "".join(c for c in text if " " <= c <= "~")
     text = re.sub(r"\s+", " ", text).replace("`", "'")
     while " / " in text:
         text = text.replace(" / ", "/")
     if len(text) > MAX_DEF_LEN:
-        cut = text[:MAX_DEF_LEN + 1]
-        # Prefer ending at a clause break, else at a word break.
-        m = max(cut.rfind(", "), cut.rfind(": "), cut.rfind(" ("))
-        text = cut[:m] if m >= 25 else cut[:cut.rfind(" ")]
-        words = text.split(" ")
-        while len(words) > 1 and words[-1].lower().strip(",:(") in STOP_TAIL:
-            words.pop()
-        text = " ".join(words)
+        text = shorten(text)
     text = text.rstrip(" ,;:(-")
     if text.count("(") > text.count(")"):
         text = text[:text.rfind("(")].rstrip(" ,;:-")
     return text
+
+
+def shorten(text):
+    """Cuts a long definition where a qualifying phrase or clause begins,
+    else at a word break, so that what is left still reads as a whole."""
+    window = text[:MAX_DEF_LEN + 1]
+    cuts = [m.start() for m in BREAK_BEFORE.finditer(window)]
+    cuts += [i for i in (window.rfind(", "), window.rfind(": "), window.rfind(" (")) if i >= 0]
+    cuts = [i for i in cuts if i >= MIN_CUT]
+    text = window[:max(cuts)] if cuts else window[:window.rfind(" ")]
+    words = text.split(" ")
+    while len(words) > 1 and words[-1].lower().strip(",:(") in STOP_TAIL:
+        words.pop()
+    return " ".join(words)
 
 
 class WordNet:
@@ -162,7 +181,7 @@ class WordNet:
         self.exc = read_exceptions()
 
     def senses(self, lemma, pos):
-        """Common-noun senses of lemma as pos: (sense number, gloss, count)."""
+        """Senses in which lemma is a common word, not a name: (number, gloss, count)."""
         out = []
         for i, off in enumerate(self.index.get(lemma, {}).get(pos, []), 1):
             lower, gloss = self.synsets[(pos, off)]
@@ -173,27 +192,45 @@ class WordNet:
     def offensive(self, lemma):
         if lemma in OFFENSIVE_WORDS:
             return True
-        flagged, clean = False, 0
+        slur, flagged_any, bad, clean = False, False, 0, 0
         for pos in POS_ORDER:
             for _, gloss, count in self.senses(lemma, pos):
-                if OFFENSIVE.search(gloss):
-                    flagged = True
+                if SLUR.search(gloss.split(";")[0]):
+                    slur = flagged_any = True
+                    bad += count
+                elif flagged(gloss):
+                    flagged_any = True
+                    bad += count
                 else:
                     clean += count
-        return flagged and clean < MIN_CLEAN_COUNT
+        if slur and clean < MIN_SLUR_CLEAN_COUNT:
+            return True
+        return flagged_any and clean < bad
 
     def best_pos(self, lemma, allowed=POS_ORDER):
-        """The most used part of speech: (pos, first gloss, count, senses)."""
+        """The most used part of speech: (pos, first gloss, count, senses).
+        The gloss is that of the first sense fit to print."""
         best = None
         for rank, pos in enumerate(allowed):
             s = self.senses(lemma, pos)
-            if not s:
+            clean = [g for _, g, _ in s if not flagged(g)]
+            if not clean:
                 continue
             count = sum(c for _, _, c in s)
             key = (-count, -len(s), rank)
             if best is None or key < best[0]:
-                best = (key, pos, s[0][1], count, len(s))
+                best = (key, pos, clean[0], count, len(s))
         return None if best is None else best[1:]
+
+
+def exc_label(pos, word):
+    if pos == "n":
+        return "plural"
+    if pos in "ar" and word.endswith("er"):
+        return "comparative"
+    if pos in "ar" and word.endswith("est"):
+        return "superlative"
+    return "form"
 
 
 def inflections(word, wn, wordlist):
@@ -201,7 +238,7 @@ def inflections(word, wn, wordlist):
     found = []
     for pos in POS_ORDER:
         for base in wn.exc[pos].get(word, []):
-            found.append((pos, base, EXC_LABEL[pos]))
+            found.append((pos, base, exc_label(pos, word)))
     if found:
         return found
     for pos in POS_ORDER:
@@ -240,14 +277,15 @@ def candidates(wn, wordlist):
                 choice = (key, count, nsenses, f"{label} of {base}: {short_definition(gloss)}")
         if choice is not None:
             _, count, nsenses, definition = choice
-            out[word] = (count, nsenses, 1, short_definition(definition))
+            out[word] = (count, nsenses, 1, definition)
     return out
 
 
 def select(cands):
     def rank(w):
         count, nsenses, inflected, _ = cands[w]
-        return (-count, -nsenses, inflected, len(w), w)
+        # Without counts, a word WordNet lists in its own right comes first.
+        return (-count, inflected if count == 0 else 0, -nsenses, inflected, len(w), w)
 
     chosen, pool = set(), 0
     for w in sorted(cands, key=rank):

@@ -49,11 +49,22 @@ void ExpectIndexConsistent() {
     }
 }
 
-fs::path TempDir() {
-    fs::path dir = fs::temp_directory_path() / ("quill_dict_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
-}
+// A folder of its own for one test, removed with everything in it.
+struct ScratchDir {
+    fs::path path = fs::temp_directory_path() / ("quill_dict_" + std::to_string(::getpid()));
+    ScratchDir() { fs::create_directories(path); }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// Runs in dir and goes back to where it was, whatever happens.
+struct WorkingDir {
+    fs::path old = fs::current_path();
+    explicit WorkingDir(const fs::path& dir) { fs::current_path(dir); }
+    ~WorkingDir() { fs::current_path(old); }
+};
 
 void WriteFile(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
@@ -207,10 +218,10 @@ TEST(DictionaryLoad, FileMatchesRulesAcrossReadChunks) {
     std::string bytes;
     const int pairs = 20000;
     for (int i = 0; i < pairs; ++i) bytes += "ABC / y\r\nWXYZ / z\r\n";
-    const fs::path p = TempDir() / "chunks.txt";
+    const ScratchDir dir;
+    const fs::path p = dir.path / "chunks.txt";
     WriteFile(p, bytes + "\x1a" "EF / after end");
     const auto r = LoadDictionaryFrom(p.string());
-    fs::remove(p);
     EXPECT_EQ(r.LinesLeftOut, 0);
     EXPECT_EQ(WordCount, 2 * pairs);
     EXPECT_EQ(PoolUsed, 9 * pairs);
@@ -223,9 +234,9 @@ TEST(DictionaryLoad, FileMatchesRulesAcrossReadChunks) {
 
 TEST(DictionaryLoad, MissingFile) {
     LoadDictionaryFromBytes("AB / x");
-    const fs::path p = TempDir() / "no_such_dic.txt";
+    const ScratchDir dir;
     try {
-        LoadDictionaryFrom(p.string());
+        LoadDictionaryFrom((dir.path / "no_such_dic.txt").string());
         FAIL() << "no error";
     } catch (const DictionaryError& e) {
         EXPECT_STREQ(e.what(), "File not found");
@@ -238,8 +249,9 @@ TEST(DictionaryLoad, MissingFile) {
 // nothing of the earlier dictionary survives.
 TEST(DictionaryLoad, ReadErrorLeavesBucketsEmpty) {
     LoadDictionaryFromBytes("AB / x\r\nCD / y");
+    const ScratchDir dir;
     try {
-        LoadDictionaryFrom(TempDir().string());
+        LoadDictionaryFrom(dir.path.string());
         FAIL() << "no error";
     } catch (const DictionaryError& e) {
         EXPECT_STRNE(e.what(), "File not found");
@@ -251,15 +263,11 @@ TEST(DictionaryLoad, ReadErrorLeavesBucketsEmpty) {
 }
 
 TEST(DictionaryLoad, ReadsDicTxtInWorkingDirectory) {
-    const fs::path dir = TempDir() / "cwd";
-    fs::create_directories(dir);
-    const fs::path old = fs::current_path();
-    fs::current_path(dir);
+    const ScratchDir dir;
+    const WorkingDir cwd(dir.path);
     EXPECT_THROW(LoadDictionary(), DictionaryError);
-    WriteFile(dir / "dic.txt", "AB / x\r\nCDE / y\r\n");
+    WriteFile(dir.path / "dic.txt", "AB / x\r\nCDE / y\r\n");
     LoadDictionary();
-    fs::current_path(old);
-    fs::remove_all(dir);
     EXPECT_EQ(IndexedWords(), (std::vector<std::string>{"AB", "CDE"}));
 }
 

@@ -92,7 +92,7 @@ QStringList SlotTexts(const TFormCros& w)
     auto letter = [&](int x, int y) { return w.InGrid(x, y) && w.Letters[x][y] != 0; };
     for (int y = 0; y < w.RowCount; ++y)
         for (int x = 0; x < w.ColCount; ++x) {
-            for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
                 if (!letter(x, y) || letter(x - dx, y - dy) || !letter(x + dx, y + dy))
                     continue;
                 QString text;
@@ -187,11 +187,11 @@ private slots:
         QCOMPARE(testing::Messages()[0].Text, QStringLiteral("Yes!"));
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
         QCOMPARE(testing::Messages()[0].Icon, int(platform::MsgIcon::None));
-        const QStringList slots = SlotTexts(*w);
-        QCOMPARE(slots.size(), 4);
-        for (const QString& s : slots)
+        const QStringList texts = SlotTexts(*w);
+        QCOMPARE(texts.size(), 4);
+        for (const QString& s : texts)
             QVERIFY2(Words.contains(s), qPrintable(s));
-        QCOMPARE(QSet<QString>(slots.begin(), slots.end()).size(), 4);  // no word twice
+        QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 4);  // no word twice
         QCOMPARE(FormProg->Label2->text(), QString::number(VariantCount));
         VerifyEnded();
     }

@@ -1,5 +1,6 @@
 // The progress window on its own: the method group, the requests and the
 // way it stays usable while the main window is disabled.
+#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>

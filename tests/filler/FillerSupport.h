@@ -1,0 +1,218 @@
+// Shared helpers of the filler's tests: grids drawn as text, small
+// dictionaries loaded from memory, a scripted clock, and a check that a
+// filled grid spells dictionary words only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dictionary/UnitWord.h"
+#include "filler/FillRun.h"
+#include "filler/FillState.h"
+#include "filler/Filler.h"
+#include "grid/Grid.h"
+
+namespace quill::testing {
+
+using Picture = std::vector<std::string>;
+
+// '#' blocked, '.' empty letter cell, any other byte a letter.
+inline void Draw(Grid& g, const Picture& rows, int x0 = 0, int y0 = 0)
+{
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
+            const char c = rows[y][x];
+            const int cx = x0 + x, cy = y0 + y;
+            g.Letters[cx][cy] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
+            g.Numbers[cx][cy] = c == '#' ? 0 : NoNumber;
+        }
+}
+
+// A grid of the picture's size.
+inline std::unique_ptr<Grid> MakeGrid(const Picture& rows)
+{
+    auto g = std::make_unique<Grid>();
+    g->ColCount = static_cast<int>(rows[0].size());
+    g->RowCount = static_cast<int>(rows.size());
+    Draw(*g, rows);
+    g->Re(ReAll, 0);
+    return g;
+}
+
+// The grid's letters in the same notation.
+inline Picture Show(const Grid& g)
+{
+    Picture rows;
+    for (int y = 0; y < g.RowCount; ++y) {
+        std::string row;
+        for (int x = 0; x < g.ColCount; ++x) {
+            const std::uint8_t c = g.Letters[x][y];
+            row += c == 0 ? '#' : c == Blank ? '.' : static_cast<char>(c);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Cover counts as digits over the grid.
+inline Picture ShowCover(const Grid& g)
+{
+    Picture rows;
+    for (int y = 0; y < g.RowCount; ++y) {
+        std::string row;
+        for (int x = 0; x < g.ColCount; ++x)
+            row += static_cast<char>('0' + Cover[x][y]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+inline void SetCover(const Picture& digits)
+{
+    for (int y = 0; y < static_cast<int>(digits.size()); ++y)
+        for (int x = 0; x < static_cast<int>(digits[y].size()); ++x)
+            Cover[x][y] = static_cast<std::uint8_t>(digits[y][x] - '0');
+}
+
+inline void LoadWords(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& w : words)
+        text += w + " / -\r\n";
+    LoadDictionaryFromBytes(text);
+}
+
+inline std::string TextOf(std::int32_t i)
+{
+    const std::uint8_t* p = WordPool + WordIndex[i].PoolOffset;
+    return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
+}
+
+// Used flags of every record, in index order.
+inline std::vector<bool> UsedFlags()
+{
+    std::vector<bool> used;
+    for (std::int32_t i = 1; i <= WordCount; ++i)
+        used.push_back(WordIndex[i].Used);
+    return used;
+}
+
+inline void SetUsed(const std::string& word, bool used = true)
+{
+    for (std::int32_t i = 1; i <= WordCount; ++i)
+        if (TextOf(i) == word)
+            WordIndex[i].Used = used;
+}
+
+inline int UsedCount(const std::string& word)
+{
+    int n = 0;
+    for (std::int32_t i = 1; i <= WordCount; ++i)
+        n += TextOf(i) == word && WordIndex[i].Used;
+    return n;
+}
+
+// Every run of two or more letter cells inside the grid, across and down.
+inline std::vector<std::string> SlotWords(const Grid& g)
+{
+    std::vector<std::string> words;
+    auto letter = [&](int x, int y) { return g.InGrid(x, y) && g.Letters[x][y] != 0; };
+    for (int pass = 0; pass < 2; ++pass) {
+        const int dx = pass == 0 ? 1 : 0, dy = 1 - dx;
+        for (int y = 0; y < g.RowCount; ++y)
+            for (int x = 0; x < g.ColCount; ++x) {
+                if (!letter(x, y) || letter(x - dx, y - dy) || !letter(x + dx, y + dy))
+                    continue;
+                std::string w;
+                for (int cx = x, cy = y; letter(cx, cy); cx += dx, cy += dy)
+                    w += static_cast<char>(g.Letters[cx][cy]);
+                words.push_back(w);
+            }
+    }
+    return words;
+}
+
+// Every slot spells a dictionary word, and no record serves two slots.
+inline void ExpectValidFill(const Grid& g)
+{
+    std::map<std::string, int> available;
+    for (std::int32_t i = 1; i <= WordCount; ++i)
+        ++available[TextOf(i)];
+    for (const std::string& w : SlotWords(g)) {
+        EXPECT_EQ(w.find(static_cast<char>(Blank)), std::string::npos) << "slot left open: '" << w << "'";
+        EXPECT_GT(available[w]--, 0) << "'" << w << "' is no dictionary word or stands twice";
+    }
+}
+
+// One chain of thousands of slots on a 100 x 100 grid: 25 bands of three
+// rows, each a zigzag of three-letter across and down slots, joined end to
+// end by five-letter down slots at alternate sides.
+inline Picture Serpentine()
+{
+    Picture p(MaxSide, std::string(MaxSide, '#'));
+    for (int band = 0; band < 25; ++band) {
+        const int r = 4 * band;
+        auto set = [&](int x, int y) { p[y][band % 2 ? 98 - x : x] = '.'; };
+        for (int x = 0; x + 2 <= 98; x += 4)
+            for (int i = 0; i < 3; ++i)
+                set(x + i, r);
+        for (int x = 2; x + 2 <= 96; x += 4)
+            for (int i = 0; i < 3; ++i)
+                set(x + i, r + 2);
+        for (int x = 2; x <= 96; x += 2)
+            set(x, r + 1);
+        if (band < 24)
+            for (int y = r + 1; y <= r + 3; ++y)
+                set(98, y);
+    }
+    return p;
+}
+
+// A clock under the test's control; it moves on by Step at every reading.
+struct ScriptedProgress : ProgressServices {
+    double Now = 0;
+    double Step = 0;
+    int Readings = 0;
+    std::vector<std::int32_t> Shown;
+    int Dispatches = 0;
+    std::function<void()> OnDispatch;
+
+    double Clock() override
+    {
+        ++Readings;
+        Now += Step;
+        return Now;
+    }
+    void ShowCount(std::int32_t count) override { Shown.push_back(count); }
+    void DispatchPending() override
+    {
+        ++Dispatches;
+        if (OnDispatch)
+            OnDispatch();
+    }
+};
+
+// Every test starts from an empty dictionary and a fresh fill state.
+class FillerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Fresh(); }
+    void TearDown() override { Fresh(); }
+
+    static void Fresh()
+    {
+        SetProgressServices(nullptr);
+        SetFillLevelLimit(MaxFillLevels);
+        ClearDictionary();
+        ResetFillRun();
+        std::memset(Cover, 0, sizeof Cover);
+        Method = 3;
+    }
+};
+
+} // namespace quill::testing

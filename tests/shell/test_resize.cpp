@@ -1,0 +1,215 @@
+// The Resize command: the dialog's answer applied to the active grid.
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstring>
+#include <optional>
+
+#include "gridwindow/UnitCros.h"
+#include "platform/Canvas.h"
+#include "platform/SpinEdit.h"
+#include "shell/UnitMain.h"
+#include "shell/UnitRes.h"
+#include "tests/support/AppFixture.h"
+
+using namespace quill;
+namespace fx = quill::testing;
+
+namespace {
+
+// Rows from the top: '#' blocked, '.' empty letter cell, else a letter.
+// Row 8 holds a word across columns 10 to 16.
+const QStringList Shape = {
+    "##W##############",
+    "##A##############",
+    "HELLO.###########",
+    "##L##############",
+    "##S##############",
+    "#################",
+    "#################",
+    "#################",
+    "##########ABCDEFG",
+};
+
+void Draw(Grid& g, const QStringList& rows)
+{
+    for (int y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < rows[y].size(); ++x) {
+            const char c = rows[y][x].toLatin1();
+            g.Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
+            g.Numbers[x][y] = c == '#' ? 0 : NoNumber;
+        }
+    g.Re(ReAll, 0);
+}
+
+// Whether the window shows the rows (blocked beyond them), numbered afresh.
+bool Shows(const Grid& w, const QStringList& rows)
+{
+    Grid ref;
+    ref.ColCount = w.ColCount;
+    ref.RowCount = w.RowCount;
+    Draw(ref, rows);
+    for (int x = 0; x < w.ColCount; ++x)
+        for (int y = 0; y < w.RowCount; ++y)
+            if (w.Letters[x][y] != ref.Letters[x][y] || w.Numbers[x][y] != ref.Numbers[x][y])
+                return false;
+    return true;
+}
+
+char Cell(const Grid& g, int x, int y)
+{
+    return static_cast<char>(g.Letters[x][y]);
+}
+
+TFormCros* NewWindow()
+{
+    FormMain->ToolButton1->trigger();
+    return FormMain->ActiveCros();
+}
+
+} // namespace
+
+class TestResize : public QObject {
+    Q_OBJECT
+
+    QString hor_, ver_;  // typed into the dialog
+    int result_ = QDialog::Accepted;
+    QList<QSize> shown_;  // the size each dialog was shown with
+
+    void Resize(const QString& hor, const QString& ver, int result = QDialog::Accepted)
+    {
+        hor_ = hor;
+        ver_ = ver;
+        result_ = result;
+        FormMain->ButtonResize->trigger();
+    }
+
+private slots:
+    void init()
+    {
+        fx::StartApp();
+        shown_.clear();
+        TFormRes::ModalHook = [this](TFormRes& d) {
+            shown_ << QSize(d.Hor->Value(), d.Ver->Value());
+            d.Hor->SetText(hor_);
+            d.Ver->SetText(ver_);
+            return result_;
+        };
+    }
+
+    void cleanup()
+    {
+        TFormRes::ModalHook = {};
+        fx::StopApp();
+    }
+
+    // A shrink hides cells but keeps them in the layers; the next resize
+    // blocks them before the new size applies.
+    void growShrinkGrowBack()
+    {
+        TFormCros* W = NewWindow();
+        QVERIFY(W);
+        Draw(*W, Shape);
+
+        Resize("20", "15");
+        QCOMPARE(shown_, QList<QSize>{QSize(17, 17)});
+        QCOMPARE(W->ColCount, 20);
+        QCOMPARE(W->RowCount, 15);
+        QCOMPARE(W->windowTitle(), W->Title + " - 20x15");
+        QCOMPARE(W->Image->BitmapWidth(), 20 * 25);
+        QCOMPARE(W->Image->BitmapHeight(), 15 * 25);
+        QVERIFY(Shows(*W, Shape));
+
+        Resize("12", "9");
+        QCOMPARE(shown_.last(), QSize(20, 15));
+        QCOMPARE(W->windowTitle(), W->Title + " - 12x9");
+        QCOMPARE(Cell(*W, 16, 8), 'G');  // hidden, not yet gone
+
+        Resize("17", "17");
+        QStringList cut = Shape;
+        cut[8] = "##########AB#####";
+        QVERIFY(Shows(*W, cut));
+        QCOMPARE(Cell(*W, 16, 8), '\0');
+        QCOMPARE(W->Numbers[16][8], 0);
+    }
+
+    void cancelChangesNothing()
+    {
+        FormMain->ButtonResizeClick();  // no grid window: no dialog
+        QVERIFY(shown_.isEmpty());
+
+        TFormCros* W = NewWindow();
+        Draw(*W, Shape);
+        Resize("12", "9");
+        const Grid before = *W;
+        const QString caption = W->windowTitle();
+
+        Resize("30", "30", QDialog::Rejected);
+        QCOMPARE(shown_.size(), 2);
+        QCOMPARE(W->ColCount, 12);
+        QCOMPARE(W->RowCount, 9);
+        QCOMPARE(W->windowTitle(), caption);
+        QVERIFY(std::memcmp(W->Letters.cells, before.Letters.cells, sizeof before.Letters.cells) == 0);
+        QVERIFY(std::memcmp(W->Numbers, before.Numbers, sizeof before.Numbers) == 0);
+    }
+
+    void typedSizesAreLimited_data()
+    {
+        QTest::addColumn<QString>("hor");
+        QTest::addColumn<QString>("ver");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("too large, not a number") << "500" << "x" << QSize(100, 5);
+        QTest::newRow("too small, negative") << "3" << "-7" << QSize(5, 5);
+        QTest::newRow("empty, largest") << "" << "100" << QSize(5, 100);
+    }
+
+    void typedSizesAreLimited()
+    {
+        QFETCH(QString, hor);
+        QFETCH(QString, ver);
+        QFETCH(QSize, size);
+        TFormCros* W = NewWindow();
+        Resize(hor, ver);
+        QCOMPARE(QSize(W->ColCount, W->RowCount), size);
+        QCOMPARE(W->Image->BitmapWidth(), size.width() * 25);
+    }
+
+    // The real dialog: Enter presses OK, Esc cancels.
+    void dialogKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("cols");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 20;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 17;
+    }
+
+    void dialogKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, cols);
+        TFormRes::ModalHook = {};
+        TFormCros* W = NewWindow();
+        QVERIFY(FormRes);
+        QCOMPARE(FormRes->windowTitle(), QStringLiteral("Set new size"));
+        QCOMPARE(FormRes->minimumSize(), QSize(172, 89));
+        QCOMPARE(FormRes->maximumSize(), QSize(172, 89));
+
+        bool answered = false;
+        QTimer::singleShot(0, FormRes, [&] {
+            answered = FormRes->isVisible();
+            FormRes->Hor->SetText(QStringLiteral("20"));
+            QTest::keyClick(FormRes, static_cast<Qt::Key>(key));
+        });
+        FormMain->ButtonResize->trigger();
+        QVERIFY(answered);
+        QVERIFY(!FormRes->isVisible());
+        QCOMPARE(W->ColCount, cols);
+        QCOMPARE(W->RowCount, 17);
+    }
+};
+
+QTEST_MAIN(TestResize)
+#include "test_resize.moc"
