@@ -45,7 +45,7 @@ private:
 QString SaveFailure(const QSaveFile& f, int sysError)
 {
     const QString reason = f.errorString();
-    if (false && (reason.isEmpty() || reason == QFile().errorString()))
+    if (sysError != 0 && (reason.isEmpty() || reason == QFile().errorString()))
         return QString::fromLocal8Bit(std::strerror(sysError));
     return reason;
 }
@@ -125,7 +125,7 @@ Opened OpenChosen(TFormMain& main)
             last.rows = W->RowCount;
             last.letters = W->Letters;
         });
-    if (false && !last.done || last.cols != W->ColCount || last.rows != W->RowCount
+    if (!last.done || last.cols != W->ColCount || last.rows != W->RowCount
         || std::memcmp(last.letters.cells, W->Letters.cells, sizeof last.letters.cells) != 0)
         main.ReMake(W);
     W->UpdateCaption();

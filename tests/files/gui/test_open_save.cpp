@@ -323,17 +323,31 @@ private slots:
         QCOMPARE(FormMain->Mas->Value(), R->CellWidth);
     }
 
-    // The grid of a file without options (here cut inside its cells, which
-    // is no failure) is still laid out and numbered.
-    void gridWithoutOptionsIsNumbered()
+    // A grid not followed by an options block is still laid out and numbered.
+    void gridAfterLastOptionsIsNumbered_data()
     {
         Grid g;
         g.ColCount = 12;
         g.RowCount = 9;
         Draw(g, Shape);
         const QByteArray whole = Bytes(WriteCrossword(g, 20, true));
-        const QString path = Path("cut.qzl");
-        WriteAll(path, whole.left(15 + 25 + 9 * 4 + 2));  // four columns and two cells
+        const qsizetype gridEnd = whole.size() - 25;
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<char>("cutOff");  // (4, 2): 'O', unless cut off
+        // Cut inside the cells is no failure: the rest stays blocked.
+        QTest::newRow("no options, cut") << whole.left(15 + 25 + 9 * 4 + 2) << DefaultCellWidth << '\0';
+        QTest::newRow("options first") << whole.left(15) + whole.mid(gridEnd) + whole.mid(15, gridEnd - 15)
+                                       << 20 << 'O';
+    }
+
+    void gridAfterLastOptionsIsNumbered()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, cell);
+        QFETCH(char, cutOff);
+        const QString path = Path("late.qzl");
+        WriteAll(path, content);
 
         answer_ = path;
         FormMain->OpenItem->trigger();
@@ -341,9 +355,9 @@ private slots:
         TFormCros* R = FormMain->ActiveCros();
         QVERIFY(R);
         QCOMPARE(R->windowTitle(), path + " - 12x9");
-        QCOMPARE(R->Image->BitmapWidth(), 12 * DefaultCellWidth);
+        QCOMPARE(R->Image->BitmapWidth(), 12 * cell);
         QCOMPARE(Cell(*R, 3, 2), 'L');
-        QCOMPARE(Cell(*R, 4, 2), '\0');  // cut off
+        QCOMPARE(Cell(*R, 4, 2), cutOff);
         QCOMPARE(R->Numbers[0][2], 2);
         QCOMPARE(R->Numbers[2][0], 1);
     }

@@ -1,0 +1,170 @@
+// One fill run without windows, as the fill command makes it, with a fixed
+// shuffle seed: the outcome, the count of variants, the starting slot, the
+// time the search took, and the grid it left.
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dictionary/UnitWord.h"
+#include "files/QzlFormat.h"
+#include "filler/FillRun.h"
+#include "filler/FillState.h"
+
+namespace {
+
+using namespace quill;
+
+const char Usage[] =
+    "usage: fillbench --dict PATH --method M --seed S [--limit SECONDS] GRID.qzl\n"
+    "  --dict PATH        dictionary file, one 'word / definition' a line\n"
+    "  --method M         look-ahead depth: 1 Easy, 2 Normal, 3 Hard\n"
+    "  --seed S           seed of the dictionary shuffle (0 to 4294967295)\n"
+    "  --limit SECONDS    stop the search once it has run that long; the\n"
+    "                     result is then 'stopped' (checked once a second)\n";
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "fillbench: %s\n%s", message.c_str(), Usage);
+    return 2;
+}
+
+bool ParseInt(const char* text, long long low, long long high, long long& value)
+{
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtoll(text, &end, 10);
+    return *text && !*end && errno == 0 && value >= low && value <= high;
+}
+
+// Ends the search once the deadline has passed; the search asks at its
+// refreshes, at most once a second.
+class Deadline : public ProgressServices {
+public:
+    explicit Deadline(double seconds)
+        : end_(std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds))
+    {
+    }
+    void DispatchPending() override
+    {
+        if (std::chrono::steady_clock::now() >= end_)
+            StopState = StopPressed;
+    }
+
+private:
+    std::chrono::steady_clock::time_point end_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string dict, gridPath;
+    long long method = 0, seed = 0;
+    double limit = 0;
+    bool haveMethod = false, haveSeed = false, haveLimit = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool option = arg == "--dict" || arg == "--method" || arg == "--seed" || arg == "--limit";
+        if (option && i + 1 >= argc)
+            return Fail(arg + " needs a value");
+        if (arg == "--dict") {
+            dict = argv[++i];
+        } else if (arg == "--method") {
+            if (!ParseInt(argv[++i], 1, 3, method))
+                return Fail("method '" + std::string(argv[i]) + "' is not 1, 2 or 3");
+            haveMethod = true;
+        } else if (arg == "--seed") {
+            if (!ParseInt(argv[++i], 0, 4294967295LL, seed))
+                return Fail("seed '" + std::string(argv[i]) + "' is not a number from 0 to 4294967295");
+            haveSeed = true;
+        } else if (arg == "--limit") {
+            char* end = nullptr;
+            const char* text = argv[++i];
+            limit = std::strtod(text, &end);
+            if (!*text || *end || !(limit > 0))
+                return Fail("limit '" + std::string(text) + "' is not a positive number of seconds");
+            haveLimit = true;
+        } else if (arg == "-h" || arg == "--help") {
+            std::fputs(Usage, stdout);
+            return 0;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return Fail("unknown option '" + arg + "'");
+        } else if (gridPath.empty()) {
+            gridPath = arg;
+        } else {
+            return Fail("more than one grid file: '" + gridPath + "' and '" + arg + "'");
+        }
+    }
+    if (dict.empty())
+        return Fail("no dictionary (--dict PATH)");
+    if (!haveMethod)
+        return Fail("no method (--method 1, 2 or 3)");
+    if (!haveSeed)
+        return Fail("no seed (--seed S)");
+    if (gridPath.empty())
+        return Fail("no grid file");
+
+    std::ifstream in(gridPath, std::ios::binary);
+    if (!in)
+        return Fail("cannot open grid file '" + gridPath + "': " + std::strerror(errno));
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return Fail("cannot read grid file '" + gridPath + "'");
+    auto grid = std::make_unique<Grid>();
+    const ReadResult read = ReadCrossword(*grid, bytes.data(), bytes.size());
+    if (!read.ok())
+        return Fail("grid file '" + gridPath + "': " + read.Message);
+
+    try {
+        const LoadReport report = LoadDictionaryFrom(dict);
+        if (report.LinesLeftOut > 0)
+            std::fprintf(stderr, "fillbench: dictionary '%s': %d lines left out, the dictionary is full\n",
+                         dict.c_str(), static_cast<int>(report.LinesLeftOut));
+    } catch (const DictionaryError& e) {
+        return Fail("cannot read dictionary '" + dict + "': " + e.what());
+    }
+
+    Method = static_cast<std::int32_t>(method);
+    std::unique_ptr<Deadline> deadline;
+    if (haveLimit) {
+        deadline = std::make_unique<Deadline>(limit);
+        SetProgressServices(deadline.get());
+    }
+    const FillResult r = FillOnce(*grid, static_cast<std::uint32_t>(seed));
+    SetProgressServices(nullptr);
+
+    const char* result = "none";
+    switch (r.Outcome) {
+    case FillOutcome::Yes: result = "yes"; break;
+    case FillOutcome::No: result = "no"; break;
+    case FillOutcome::NoStart: result = "none"; break;
+    case FillOutcome::Stopped: result = "stopped"; break;
+    }
+    if (StopState == StopTooDeep)
+        std::fprintf(stderr, "fillbench: the chain of crossing slots is too deep for the search\n");
+    std::printf("result: %s\n", result);
+    std::printf("variants: %d\n", static_cast<int>(VariantCount));
+    if (r.Start.Found)
+        std::printf("start: %d %d %s\n", r.Start.X, r.Start.Y, r.Start.Across ? "across" : "down");
+    else
+        std::printf("start: none\n");
+    std::printf("seconds: %.3f\n", r.Seconds);
+    std::printf("grid:\n");
+    for (int y = 0; y < grid->RowCount; ++y) {
+        std::string row;
+        for (int x = 0; x < grid->ColCount; ++x) {
+            const std::uint8_t c = grid->Letters[x][y];
+            row += c == 0 ? '#' : c == Blank ? '.' : static_cast<char>(c);
+        }
+        std::printf("%s\n", row.c_str());
+    }
+    return 0;
+}

@@ -1,0 +1,215 @@
+#include <string>
+
+#include "FillerSupport.h"
+
+namespace quill::testing {
+namespace {
+
+using FillRunTest = FillerTest;
+
+TEST_F(FillRunTest, StartsFromTheHeaviestSlotFirstMetColumnByColumn)
+{
+    struct Case {
+        const char* name;
+        Picture grid;
+        int cols, rows;  // the grid's size, when smaller than the picture
+        StartSlot expected;
+    };
+    const Case cases[] = {
+        {"a cross: the across slot is met first, in column 0",
+         {"##.##", "##.##", ".....", "##.##", "##.##"}, 5, 5, {true, 0, 2, true}},
+        {"equal weights at one cell: across before down",
+         {".....", ".####", ".####", ".####", ".####"}, 5, 5, {true, 0, 0, true}},
+        {"a heavier down slot at the same cell",
+         {".....", ".####", ".....", ".####", ".####"}, 5, 5, {true, 0, 0, false}},
+        {"the heaviest slot wins wherever it lies",
+         {"..###", ".####", "#####", "#.#.#", "#...#"}, 5, 5, {true, 1, 4, true}},
+        {"slots that nothing crosses",
+         {".....", "#####", ".....", "#####", "##..#"}, 5, 5, {}},
+        {"every cell blocked", {"#####", "#####", "#####", "#####", "#####"}, 5, 5, {}},
+        {"the only crossing lies beyond the grid's edge",
+         {".......", "######.", "######.", "######.", "######.", "######.", "######."}, 5, 5, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = MakeGrid(c.grid);
+        g->ColCount = c.cols;
+        g->RowCount = c.rows;
+        const StartSlot s = ChooseStartSlot(*g);
+        EXPECT_EQ(s.Found, c.expected.Found);
+        if (c.expected.Found) {
+            EXPECT_EQ(s.X, c.expected.X);
+            EXPECT_EQ(s.Y, c.expected.Y);
+            EXPECT_EQ(s.Across, c.expected.Across);
+        }
+    }
+}
+
+TEST_F(FillRunTest, ARunStartsFromAFreshStateAndAWipedGrid)
+{
+    auto g = MakeGrid({"CAT####", "O######", "W######", "#######", "#######", "QQQQQQQ", "Q######"});
+    g->ColCount = g->RowCount = 5;  // row 5 and the rest lie beyond the grid
+    LoadWords({"CAT", "COW"});
+    for (std::int32_t i = 0; i <= WordCount; ++i)
+        WordIndex[i].Used = true;
+    VariantCount = 99;
+    StopState = RestartPressed;
+    Method = 2;
+    std::memset(Cover, 3, sizeof Cover);
+    std::memset(g->FloatLetters.cells, 1, sizeof g->FloatLetters.cells);
+    // A floating block over (1,1)-(2,2): a letter cell and a blocked cell.
+    g->SelActive = g->SelFloating = true;
+    g->SelX1 = g->SelY1 = 1;
+    g->SelX2 = g->SelY2 = 2;
+    g->FloatLetters[1][1] = 'Z';
+    g->FloatLetters[2][1] = g->FloatLetters[1][2] = g->FloatLetters[2][2] = 0;
+    g->Letters[2][2] = 'A';  // hidden under the block
+    ScriptedProgress clock;
+    clock.Now = 45000.5;
+    SetProgressServices(&clock);
+
+    ResetFillRun();
+    EXPECT_EQ(VariantCount, 0);
+    EXPECT_EQ(StopState, StopNone);
+    EXPECT_EQ(LastTickFill, 45000.5);
+    EXPECT_EQ(LastTickLook, 45000.5);
+    for (std::int32_t i = 0; i <= WordCount; ++i)
+        EXPECT_FALSE(WordIndex[i].Used) << i;
+    EXPECT_EQ(Method, 2);
+
+    PrepareGrid(*g, 1);
+    EXPECT_FALSE(g->SelFloating);
+    EXPECT_EQ(Show(*g), Picture({"...##", "..###", ".####", "#####", "#####"}));
+    EXPECT_EQ(g->Letters[0][5], 'Q');
+    EXPECT_EQ(g->Letters[6][5], 'Q');
+    EXPECT_EQ(ShowCover(*g), Picture(5, "00000"));
+    for (int x = -1; x <= 101; ++x)
+        for (int y = -1; y <= 101; ++y)
+            ASSERT_EQ(g->FloatLetters[x][y], 0) << x << "," << y;
+}
+
+// A five by five grid of three across and three down slots, a planted
+// solution among decoys.
+const Picture Frame = {".....", ".#.#.", ".....", ".#.#.", "....."};
+const std::vector<std::string> FrameWords = {
+    "stare", "least", "sleep", "sales", "alare", "eatep",  // a solution
+    "crane", "slate", "trace", "react", "cater", "alert", "later", "alter",
+    "steal", "tales", "teals", "rates", "aster", "tears", "stale", "leapt",
+};
+
+struct WholeFill {
+    const char* name;
+    Picture grid;
+    std::vector<std::string> words;
+};
+
+const WholeFill WholeFills[] = {
+    {"three across and three down", Frame, FrameWords},
+    {"two stacked across words; the down slots are accepted as full",
+     {"...##", "...##", "#####", "#####", "#####"},
+     {"CAT", "ORE", "DOG", "CO", "AR", "TE", "ON", "AX", "DO"}},
+    {"starting down", {"..###", "..###", "..###", "#####", "#####"},
+     {"CAT", "ORE", "DOG", "CO", "AR", "TE", "ON", "AX", "DO"}},
+};
+
+TEST_F(FillRunTest, WholeFillsSpellDictionaryWordsEachUsedOnce)
+{
+    for (const WholeFill& f : WholeFills)
+        for (int method = 1; method <= 3; ++method)
+            for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+                SCOPED_TRACE(std::string(f.name) + ", method " + std::to_string(method) + ", seed "
+                             + std::to_string(seed));
+                Fresh();
+                Method = method;
+                auto g = MakeGrid(f.grid);
+                LoadWords(f.words);
+                const FillResult r = FillOnce(*g, seed);
+                ASSERT_EQ(r.Outcome, FillOutcome::Yes);
+                ExpectValidFill(*g);
+                EXPECT_EQ(Method, method);
+                EXPECT_GT(VariantCount, 0);
+            }
+}
+
+TEST_F(FillRunTest, AFailedFillLeavesNothingBehind)
+{
+    auto g = MakeGrid(Frame);
+    g->Letters[2][2] = 'x';  // an old letter never restricts a new fill
+    LoadWords({"stare", "least", "sleep", "sales", "alare"});
+    const FillResult r = FillOnce(*g, 5);
+    EXPECT_EQ(r.Outcome, FillOutcome::No);
+    EXPECT_TRUE(r.Start.Found);
+    EXPECT_EQ(Show(*g), Frame);
+    EXPECT_EQ(ShowCover(*g), Picture(5, "00000"));
+    EXPECT_EQ(UsedFlags(), std::vector<bool>(5, false));
+}
+
+TEST_F(FillRunTest, NoStartingSlotSearchesNothingButWipes)
+{
+    auto g = MakeGrid({"ab.cd", "#####", ".....", "#####", "#####"});
+    LoadWords({"abcde"});
+    const FillResult r = FillOnce(*g, 1);
+    EXPECT_EQ(r.Outcome, FillOutcome::NoStart);
+    EXPECT_EQ(VariantCount, 0);
+    EXPECT_EQ(Show(*g), Picture({".....", "#####", ".....", "#####", "#####"}));
+}
+
+TEST_F(FillRunTest, NothingBeyondACutDownGridIsReadOrWritten)
+{
+    // Letter cells of a larger size extend row 0 and column 0 past the edge.
+    Picture big(7, "#######");
+    for (int y = 0; y < 5; ++y)
+        big[y].replace(0, 5, Frame[y]);
+    big[0] = "stareQQ";
+    big[5][0] = big[6][0] = 'Q';
+    auto g = MakeGrid(big);
+    g->ColCount = g->RowCount = 5;
+    std::vector<std::string> words = FrameWords;
+    words.push_back("zzzzzQQ");  // would fit row 0 read past the edge
+    LoadWords(words);
+
+    ASSERT_EQ(FillOnce(*g, 3).Outcome, FillOutcome::Yes);
+    ExpectValidFill(*g);
+    EXPECT_EQ(g->Letters[5][0], 'Q');
+    EXPECT_EQ(g->Letters[6][0], 'Q');
+    EXPECT_EQ(g->Letters[0][5], 'Q');
+    EXPECT_EQ(g->Letters[0][6], 'Q');
+}
+
+// The deepest chain a 100 x 100 grid allows, thousands of slots each nested
+// in the one before, fills without exhausting the stack.
+std::vector<std::string> ChainWords()
+{
+    std::vector<std::string> words;
+    for (char a = 'a'; a < 'u'; ++a)
+        for (char b = 'a'; b < 'u'; ++b) {
+            for (char c = 'a'; c < 'u'; ++c)
+                words.push_back({a, b, c});
+            words.push_back({a, 'z', 'z', 'z', b});
+        }
+    return words;
+}
+
+TEST_F(FillRunTest, TheLongestChainFills)
+{
+    auto g = MakeGrid(Serpentine());
+    LoadWords(ChainWords());
+    const FillResult r = FillOnce(*g, 11);
+    ASSERT_EQ(r.Outcome, FillOutcome::Yes);
+    EXPECT_GT(DeepestFillLevel(), 2000);
+    ExpectValidFill(*g);
+}
+
+TEST_F(FillRunTest, AChainDeeperThanTheFramesStopsInOrder)
+{
+    auto g = MakeGrid(Serpentine());
+    LoadWords(ChainWords());
+    SetFillLevelLimit(50);
+    const FillResult r = FillOnce(*g, 11);
+    EXPECT_EQ(r.Outcome, FillOutcome::Stopped);
+    EXPECT_EQ(StopState, StopTooDeep);
+    EXPECT_EQ(DeepestFillLevel(), 50);
+}
+
+} // namespace
+} // namespace quill::testing
