@@ -56,8 +56,10 @@ QPainter& TCanvas::Painter()
 {
     // One painter serves a whole run of drawing calls; it ends before the
     // image is shown, read or resized.
-    if (!painter_.isActive())
+    if (!painter_.isActive()) {
         painter_.begin(&image_->bitmap_);
+        painterFont_ = nullptr;
+    }
     return painter_;
 }
 
@@ -76,6 +78,8 @@ const TCanvas::FontEntry& TCanvas::CurrentFont()
             return e;
 
     FontEntry& e = fonts_[nextSlot_];
+    if (painterFont_ == &e)
+        painterFont_ = nullptr;
     nextSlot_ = (nextSlot_ + 1) % FontSlots;
     e.Name = Font.Name;
     e.Pixels = pixels;
@@ -130,7 +134,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     QPainter& p = Painter();
     const QRect box(x, y, QFontMetrics(f.Font).horizontalAdvance(text), f.Height);
     p.fillRect(box, QColor::fromRgb(BrushColor));
-    p.setFont(f.Font);
+    UseFont(f);
     p.setPen(QColor::fromRgb(Font.Color));
     p.drawText(x, y + f.Ascent, text);
     image_->Changed(box);
@@ -145,11 +149,19 @@ void TCanvas::TextRect(int l, int t, int r, int b, int x, int y, const QString& 
     const QRect box(l, t, r - l, b - t);
     p.fillRect(box, QColor::fromRgb(BrushColor));
     p.setClipRect(box);
-    p.setFont(f.Font);
+    UseFont(f);
     p.setPen(QColor::fromRgb(Font.Color));
     p.drawText(x, y + f.Ascent, text);
     p.setClipping(false);
     image_->Changed(box);
+}
+
+void TCanvas::UseFont(const FontEntry& f)
+{
+    if (painterFont_ != &f) {
+        painter_.setFont(f.Font);
+        painterFont_ = &f;
+    }
 }
 
 TImage::TImage(QWidget* parent)

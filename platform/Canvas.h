@@ -83,6 +83,7 @@ private:
     QPainter& Painter();
     void End();
     const FontEntry& CurrentFont();
+    void UseFont(const FontEntry& f);
 
     TImage* image_;
     QPainter painter_;
@@ -91,6 +92,7 @@ private:
     static constexpr int FontSlots = 6;
     FontEntry fonts_[FontSlots];
     int nextSlot_ = 0;
+    const FontEntry* painterFont_ = nullptr;  // the font the painter holds
 };
 
 // Shows its bitmap at its top-left and always takes the bitmap's size.

@@ -48,7 +48,8 @@ bool ParseInt(const char* text, long long low, long long high, long long& value)
 class Deadline : public ProgressServices {
 public:
     explicit Deadline(double seconds)
-        : end_(std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds))
+        : end_(std::chrono::steady_clock::now()
+               + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)))
     {
     }
     void DispatchPending() override
@@ -89,8 +90,8 @@ int main(int argc, char** argv)
             char* end = nullptr;
             const char* text = argv[++i];
             limit = std::strtod(text, &end);
-            if (!*text || *end || !(limit > 0))
-                return Fail("limit '" + std::string(text) + "' is not a positive number of seconds");
+            if (!*text || *end || !(limit > 0) || limit > 1e9)
+                return Fail("limit '" + std::string(text) + "' is not a number of seconds from 0 to 1e9");
             haveLimit = true;
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(Usage, stdout);

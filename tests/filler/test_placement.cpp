@@ -136,15 +136,15 @@ TEST_F(PlacementTest, RemembersFailuresUpToOneHundredForty)
         Method = 1;
         Chain chain = MakeChain(3, 1);
         std::vector<std::string> words;
-        auto letter = [](int k) { return std::string(1, static_cast<char>(48 + k)); };
+        auto letter = [](int k) { return static_cast<char>(48 + k); };
         for (int k = 0; k < distinct; ++k)
-            words.push_back("a" + letter(k) + "a");
+            words.push_back({'a', letter(k), 'a'});
         if (distinct > 1) {
-            words.push_back("b" + letter(distinct - 1) + "b");  // like the last failure
-            words.push_back("b" + letter(0) + "b");             // like the first failure
+            words.push_back({'b', letter(distinct - 1), 'b'});  // like the last failure
+            words.push_back({'b', letter(0), 'b'});             // like the first failure
         }
         for (int k = 0; k < distinct; ++k)
-            words.push_back(letter(k) + "bbq");  // B: each letter leads to C
+            words.push_back({letter(k), 'b', 'b', 'q'});  // B: each letter leads to C
         words.push_back("qcccz");                 // C: leads to D
         words.push_back("yddddd");                // D: nothing starts with z
         LoadWords(words);
@@ -159,6 +159,29 @@ TEST_F(PlacementTest, RemembersFailuresUpToOneHundredForty)
     EXPECT_EQ(run(141), 142 * perFailure);
     // Below the limit both repeats are skipped.
     EXPECT_EQ(run(140), 140 * perFailure);
+}
+
+TEST_F(PlacementTest, ACandidateThatFilledNoCrossingTakesNothingBack)
+{
+    Method = 1;
+    // A placed down word P stands at the end of A; A's only blank crossing
+    // leads to the dead end of the chain.
+    Chain chain = MakeChain(5, 1);
+    Grid& g = *chain.grid;
+    g.Letters[4][0] = 'p';
+    g.Letters[4][1] = 'q';
+    Cover[4][0] = Cover[4][1] = 1;
+    LoadWords({"aeaap", "ebbq", "qcccz", "yddddd", "pq"});
+    SetUsed("pq");
+
+    EXPECT_FALSE(FillH(g, 0, 0));
+    EXPECT_EQ(g.Letters[4][0], 'p');
+    EXPECT_EQ(g.Letters[4][1], 'q');
+    EXPECT_EQ(Cover[4][0] + Cover[4][1], 2);
+    EXPECT_EQ(UsedCount("pq"), 1);
+    EXPECT_EQ(UsedCount("aeaap"), 0);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(g.Letters[x][0], Blank) << x;
 }
 
 TEST_F(PlacementTest, RememberedPatternsCompareBeyondThirtyLetters)

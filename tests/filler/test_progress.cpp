@@ -82,6 +82,7 @@ TEST_F(ProgressTest, RefreshesOnceASecondBeforeTheStopTest)
         CountingPainter painter;
         g->Painter = &painter;
         ScriptedProgress progress;
+        progress.Step = c.step;
         SetProgressServices(&progress);
         LastTickFill = LastTickLook = 0;
         StopState = StopPressed;

@@ -169,6 +169,22 @@ private slots:
         QCOMPARE(a->CellWidth, 18);
     }
 
+    void dialogBecomingActiveKeepsTheState()
+    {
+        StartApp();
+        FormMain->NewCros();
+        QVERIFY(shown(FormMain->TBEdit));
+        QWidget dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QCoreApplication::processEvents();
+        emit FormMain->View1->aboutToShow();
+        QVERIFY(FormMain->ActiveCros());
+        QVERIFY(FormMain->ButtonSave->isEnabled());
+        QVERIFY(shown(FormMain->TBEdit));
+        QVERIFY(shown(FormMain->TBVid));
+    }
+
     void viewMenuChecksNeverChange()
     {
         StartApp();

@@ -145,7 +145,7 @@ private slots:
         QFile dic(dir_.filePath("dic.txt"));
         QVERIFY(dic.open(QIODevice::WriteOnly));
         for (const QString& w : Words)
-            dic.write((w + " / a word\n").toLatin1());
+            dic.write((w + " / a word\r\n").toLatin1());  // lines end at a carriage return
     }
 
     void init()

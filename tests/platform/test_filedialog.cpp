@@ -1,0 +1,57 @@
+// The crossword file dialogs, answered through the test hook.
+#include <QtTest>
+
+#include <optional>
+
+#include "platform/FileDialog.h"
+
+using quill::TFileDialog;
+
+class TestFileDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { TFileDialog::SetHook({}); }
+
+    void defaultExtensionCompletesBareNames_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("bare") << "/tmp/grid" << "/tmp/grid.qzl";
+        QTest::newRow("has qzl") << "/tmp/grid.qzl" << "/tmp/grid.qzl";
+        QTest::newRow("other extension kept") << "/tmp/grid.txt" << "/tmp/grid.txt";
+        QTest::newRow("dot in the folder only") << "/tmp/a.b/grid" << "/tmp/a.b/grid.qzl";
+        QTest::newRow("trailing dot") << "/tmp/grid." << "/tmp/grid.qzl";
+        QTest::newRow("untitled name") << "/tmp/New crossword (1)" << "/tmp/New crossword (1).qzl";
+    }
+
+    void defaultExtensionCompletesBareNames()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, result);
+        TFileDialog dialog(TFileDialog::Kind::Save);
+        TFileDialog::SetHook([&](const TFileDialog&) { return std::optional<QString>(chosen); });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(dialog.FileName, result);
+    }
+
+    void hookSeesThePresetAndCancelKeepsIt()
+    {
+        TFileDialog dialog(TFileDialog::Kind::Save);
+        QCOMPARE(dialog.Filter, QStringLiteral("Crosswords (*.qzl)"));
+        dialog.FileName = QStringLiteral("New crossword (3)");
+        QString seen;
+        TFileDialog::Kind kind = TFileDialog::Kind::Open;
+        TFileDialog::SetHook([&](const TFileDialog& d) {
+            seen = d.FileName;
+            kind = d.DialogKind;
+            return std::optional<QString>();
+        });
+        QVERIFY(!dialog.Execute());
+        QCOMPARE(seen, QStringLiteral("New crossword (3)"));
+        QVERIFY(kind == TFileDialog::Kind::Save);
+        QCOMPARE(dialog.FileName, QStringLiteral("New crossword (3)"));
+    }
+};
+
+QTEST_MAIN(TestFileDialog)
+#include "test_filedialog.moc"
