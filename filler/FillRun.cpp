@@ -19,7 +19,7 @@ void ResetFillRun()
     StopState = StopNone;
     for (std::int32_t i = 0; i <= WordCount && i < IndexSize; ++i)
         WordIndex[i].Used = false;
-    ResetDeepestFillLevel();
+    ResetSearchLevels();
 }
 
 void PrepareGrid(Grid& g, std::uint32_t seed)

@@ -25,8 +25,10 @@ constexpr int MaxLookLevels = 64;
 // 0..MaxFillLevels. A search that needs more sets StopState to StopTooDeep.
 void SetFillLevelLimit(int levels);
 int FillLevelLimit();
-// Deepest nesting of FillH/FillV since the last ResetFillRun.
+// Deepest nesting of FillH/FillV since the last ResetSearchLevels.
 int DeepestFillLevel();
-void ResetDeepestFillLevel();
+// Frees every level, as a run starts: a search that an exception from the
+// progress services cut short has not given its levels back.
+void ResetSearchLevels();
 
 } // namespace quill

@@ -98,6 +98,8 @@ bool Look(Grid& g, int X, int Y, int depth)
 
 } // namespace
 
+void slots::ResetLookLevels() { LookLevel = 0; }
+
 bool _FillH(Grid& g, int X, int Y, int depth) { return Look<Across>(g, X, Y, depth); }
 bool _FillV(Grid& g, int X, int Y, int depth) { return Look<Down>(g, X, Y, depth); }
 

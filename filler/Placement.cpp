@@ -285,6 +285,11 @@ void SetFillLevelLimit(int levels)
 }
 int FillLevelLimit() { return LevelLimit; }
 int DeepestFillLevel() { return Deepest; }
-void ResetDeepestFillLevel() { Deepest = 0; }
+void ResetSearchLevels()
+{
+    FillLevel = 0;
+    Deepest = 0;
+    ResetLookLevels();
+}
 
 } // namespace quill

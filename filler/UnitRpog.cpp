@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QColor>
 #include <QLabel>
 #include <QPainter>
@@ -146,16 +145,6 @@ void TFormProg::showEvent(QShowEvent* e)
         FormShow();
     }
     QDialog::showEvent(e);
-}
-
-void TFormProg::closeEvent(QCloseEvent* e)
-{
-    // The title bar has no close box; a close from the window manager
-    // would only hide the window while the fill goes on behind it.
-    if (e->spontaneous())
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
 }
 
 } // namespace quill

@@ -48,12 +48,12 @@ public:
     void B1Click(QObject* Sender);
     void FormShow();
 
-    // Escape must not hide the window in the middle of a fill.
+    // Neither Escape nor a close from the window manager may hide the
+    // window in the middle of a fill: both end here.
     void reject() override {}
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 };
 
 extern TFormProg* FormProg;

@@ -1,10 +1,12 @@
 #include "platform/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace quill {
 
@@ -52,34 +54,15 @@ int TCanvas::PixelSize(int points)
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
-QPainter& TCanvas::Painter()
-{
-    // One painter serves a whole run of drawing calls; it ends before the
-    // image is shown, read or resized.
-    if (!painter_.isActive()) {
-        painter_.begin(&image_->bitmap_);
-        painterFont_ = nullptr;
-    }
-    return painter_;
-}
-
-void TCanvas::End()
-{
-    if (painter_.isActive())
-        painter_.end();
-}
-
-const TCanvas::FontEntry& TCanvas::CurrentFont()
+TCanvas::FontEntry& TCanvas::CurrentFont()
 {
     const int pixels = PixelSize(Font.Size);
     const bool bold = (Font.Style & fsBold) != 0;
-    for (const FontEntry& e : fonts_)
+    for (FontEntry& e : fonts_)
         if (e.Pixels == pixels && e.Bold == bold && e.Name == Font.Name)
             return e;
 
     FontEntry& e = fonts_[nextSlot_];
-    if (painterFont_ == &e)
-        painterFont_ = nullptr;
     nextSlot_ = (nextSlot_ + 1) % FontSlots;
     e.Name = Font.Name;
     e.Pixels = pixels;
@@ -90,20 +73,97 @@ const TCanvas::FontEntry& TCanvas::CurrentFont()
     const QFontMetrics fm(e.Font);
     e.Ascent = fm.ascent();
     e.Height = fm.height();
+    e.Glyphs.clear();
     return e;
+}
+
+const TCanvas::Glyph& TCanvas::GlyphOf(FontEntry& f, QChar ch)
+{
+    const auto it = f.Glyphs.constFind(ch.unicode());
+    if (it != f.Glyphs.cend())
+        return *it;
+
+    Glyph g;
+    const QString s(ch);
+    g.Advance = QFontMetricsF(f.Font).horizontalAdvance(s);
+    // The ink box from the baseline origin, with room for antialiasing.
+    const QRect ink = QFontMetrics(f.Font).boundingRect(s);
+    if (!ink.isEmpty()) {
+        const QRect box = ink.adjusted(-2, -2, 2, 2);
+        g.Mask = QImage(box.size(), QImage::Format_Alpha8);
+        g.Mask.fill(0);
+        QPainter p(&g.Mask);
+        p.setFont(f.Font);
+        p.setPen(Qt::black);
+        p.drawText(-box.left(), -box.top(), s);
+        g.DX = box.left();
+        g.DY = f.Ascent + box.top();
+    }
+    return *f.Glyphs.insert(ch.unicode(), g);
+}
+
+int TCanvas::DrawText(FontEntry& f, int x, int y, const QString& text, const QRect& clip)
+{
+    QImage& img = image_->bitmap_;
+    const QRect limit = clip & img.rect();
+    const QRgb c = Font.Color;
+    uchar* bits = nullptr;
+    qreal pen = x;
+    for (const QChar ch : text) {
+        const Glyph& g = GlyphOf(f, ch);
+        const int gx = qRound(pen) + g.DX;
+        const int gy = y + g.DY;
+        pen += g.Advance;
+        const QRect r = QRect(gx, gy, g.Mask.width(), g.Mask.height()) & limit;
+        if (r.isEmpty())
+            continue;
+        if (!bits)
+            bits = img.bits();
+        for (int row = r.top(); row <= r.bottom(); ++row) {
+            const uchar* a = g.Mask.constScanLine(row - gy) + (r.left() - gx);
+            QRgb* d = reinterpret_cast<QRgb*>(bits + row * img.bytesPerLine()) + r.left();
+            for (int i = 0; i < r.width(); ++i) {
+                const int k = a[i];
+                if (k == 0)
+                    continue;
+                if (k == 255) {
+                    d[i] = c;
+                    continue;
+                }
+                auto mix = [k](int from, int to) { return from + ((to - from) * k + 127) / 255; };
+                d[i] = qRgb(mix(qRed(d[i]), qRed(c)), mix(qGreen(d[i]), qGreen(c)), mix(qBlue(d[i]), qBlue(c)));
+            }
+        }
+    }
+    return qRound(pen - x);
+}
+
+void TCanvas::Fill(int l, int t, int r, int b, QRgb colour)
+{
+    QImage& img = image_->bitmap_;
+    l = qMax(l, 0);
+    t = qMax(t, 0);
+    r = qMin(r, img.width());
+    b = qMin(b, img.height());
+    if (r <= l || b <= t)
+        return;
+    uchar* bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    for (int y = t; y < b; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + l, row + r, colour);
+    }
 }
 
 void TCanvas::Rectangle(int l, int t, int r, int b)
 {
     if (r <= l || b <= t)
         return;
-    QPainter& p = Painter();
-    const QColor pen = QColor::fromRgb(PenColor);
-    p.fillRect(l, t, r - l, b - t, QColor::fromRgb(BrushColor));
-    p.fillRect(l, t, r - l, 1, pen);
-    p.fillRect(l, b - 1, r - l, 1, pen);
-    p.fillRect(l, t, 1, b - t, pen);
-    p.fillRect(r - 1, t, 1, b - t, pen);
+    Fill(l, t, r, b, BrushColor);
+    Fill(l, t, r, t + 1, PenColor);
+    Fill(l, b - 1, r, b, PenColor);
+    Fill(l, t, l + 1, b, PenColor);
+    Fill(r - 1, t, r, b, PenColor);
     image_->Changed(QRect(l, t, r - l, b - t));
 }
 
@@ -111,7 +171,7 @@ void TCanvas::FillRect(int l, int t, int r, int b)
 {
     if (r <= l || b <= t)
         return;
-    Painter().fillRect(l, t, r - l, b - t, QColor::fromRgb(BrushColor));
+    Fill(l, t, r, b, BrushColor);
     image_->Changed(QRect(l, t, r - l, b - t));
 }
 
@@ -119,24 +179,22 @@ void TCanvas::FrameRect(int l, int t, int r, int b)
 {
     if (r <= l || b <= t)
         return;
-    QPainter& p = Painter();
-    const QColor c = QColor::fromRgb(BrushColor);
-    p.fillRect(l, t, r - l, 1, c);
-    p.fillRect(l, b - 1, r - l, 1, c);
-    p.fillRect(l, t, 1, b - t, c);
-    p.fillRect(r - 1, t, 1, b - t, c);
+    Fill(l, t, r, t + 1, BrushColor);
+    Fill(l, b - 1, r, b, BrushColor);
+    Fill(l, t, l + 1, b, BrushColor);
+    Fill(r - 1, t, r, b, BrushColor);
     image_->Changed(QRect(l, t, r - l, b - t));
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
-    const FontEntry& f = CurrentFont();
-    QPainter& p = Painter();
-    const QRect box(x, y, QFontMetrics(f.Font).horizontalAdvance(text), f.Height);
-    p.fillRect(box, QColor::fromRgb(BrushColor));
-    UseFont(f);
-    p.setPen(QColor::fromRgb(Font.Color));
-    p.drawText(x, y + f.Ascent, text);
+    FontEntry& f = CurrentFont();
+    qreal width = 0;
+    for (const QChar ch : text)
+        width += GlyphOf(f, ch).Advance;
+    const QRect box(x, y, qRound(width), f.Height);
+    Fill(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), BrushColor);
+    DrawText(f, x, y, text, QRect(0, 0, image_->bitmap_.width(), image_->bitmap_.height()));
     image_->Changed(box);
 }
 
@@ -144,24 +202,11 @@ void TCanvas::TextRect(int l, int t, int r, int b, int x, int y, const QString& 
 {
     if (r <= l || b <= t)
         return;
-    const FontEntry& f = CurrentFont();
-    QPainter& p = Painter();
+    FontEntry& f = CurrentFont();
+    Fill(l, t, r, b, BrushColor);
     const QRect box(l, t, r - l, b - t);
-    p.fillRect(box, QColor::fromRgb(BrushColor));
-    p.setClipRect(box);
-    UseFont(f);
-    p.setPen(QColor::fromRgb(Font.Color));
-    p.drawText(x, y + f.Ascent, text);
-    p.setClipping(false);
+    DrawText(f, x, y, text, box);
     image_->Changed(box);
-}
-
-void TCanvas::UseFont(const FontEntry& f)
-{
-    if (painterFont_ != &f) {
-        painter_.setFont(f.Font);
-        painterFont_ = &f;
-    }
 }
 
 TImage::TImage(QWidget* parent)
@@ -174,10 +219,7 @@ TImage::TImage(QWidget* parent)
     setMouseTracking(true);
 }
 
-TImage::~TImage()
-{
-    Canvas.End();
-}
+TImage::~TImage() = default;
 
 void TImage::SetBitmapSize(int width, int height)
 {
@@ -185,7 +227,6 @@ void TImage::SetBitmapSize(int width, int height)
     height = qMax(height, 1);
     if (width == bitmap_.width() && height == bitmap_.height())
         return;
-    Canvas.End();
     QImage next(width, height, QImage::Format_RGB32);
     next.fill(Qt::white);
     {
@@ -196,12 +237,6 @@ void TImage::SetBitmapSize(int width, int height)
     setFixedSize(width, height);
     dirty_ = QRect();
     update();
-}
-
-const QImage& TImage::Bitmap()
-{
-    Canvas.End();
-    return bitmap_;
 }
 
 void TImage::Changed(const QRect& r)
@@ -230,7 +265,6 @@ void TImage::PostUpdate()
 
 void TImage::Repaint()
 {
-    Canvas.End();
     const QRect r = dirty_ & rect();
     dirty_ = QRect();
     if (!r.isEmpty())
@@ -239,7 +273,6 @@ void TImage::Repaint()
 
 void TImage::paintEvent(QPaintEvent* e)
 {
-    Canvas.End();
     QPainter p(this);
     const QRect r = e->rect();
     p.drawImage(r.topLeft(), bitmap_, r);

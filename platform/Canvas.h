@@ -7,8 +7,8 @@
 #include <functional>
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
-#include <QPainter>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -41,6 +41,9 @@ struct TFont {
 
 class TImage;
 
+// Draws straight into the bitmap's pixels: rectangles are row fills and
+// text is blended from cached glyph masks, so a cell costs a few
+// microseconds and creates no painter.
 // Rectangles follow the old platform: (l, t)-(r, b) covers the pixels
 // l..r-1 across and t..b-1 down; an empty rectangle draws nothing.
 class TCanvas {
@@ -71,6 +74,14 @@ private:
     friend class TImage;
     explicit TCanvas(TImage* image) : image_(image) {}
 
+    // A character rendered once as a coverage mask; drawing it blends the
+    // mask into the bitmap in the font colour, clipped as asked.
+    struct Glyph {
+        QImage Mask;     // Alpha8; null for a character with no ink
+        int DX = 0;      // mask's top-left from the text's top-left
+        int DY = 0;
+        qreal Advance = 0;
+    };
     struct FontEntry {
         QString Name;
         int Pixels = 0;
@@ -78,21 +89,21 @@ private:
         QFont Font;
         int Ascent = 0;
         int Height = 0;
+        QHash<char16_t, Glyph> Glyphs;
     };
 
-    QPainter& Painter();
-    void End();
-    const FontEntry& CurrentFont();
-    void UseFont(const FontEntry& f);
+    FontEntry& CurrentFont();
+    const Glyph& GlyphOf(FontEntry& f, QChar ch);
+    // Draws the text's glyphs from (x, y), its top-left; returns its width.
+    int DrawText(FontEntry& f, int x, int y, const QString& text, const QRect& clip);
+    void Fill(int l, int t, int r, int b, QRgb colour);
 
     TImage* image_;
-    QPainter painter_;
     // A grid uses two fonts at a time; a few more entries keep a change of
     // cell size from thrashing.
     static constexpr int FontSlots = 6;
     FontEntry fonts_[FontSlots];
     int nextSlot_ = 0;
-    const FontEntry* painterFont_ = nullptr;  // the font the painter holds
 };
 
 // Shows its bitmap at its top-left and always takes the bitmap's size.
@@ -111,7 +122,7 @@ public:
     // Keeps the picture's top-left part; new pixels are white.
     void SetBitmapSize(int width, int height);
     // The picture as drawn so far.
-    const QImage& Bitmap();
+    const QImage& Bitmap() const { return bitmap_; }
     // Shows what was drawn since the last paint, now.
     void Repaint();
 

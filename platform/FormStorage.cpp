@@ -1,7 +1,6 @@
 #include "platform/FormStorage.h"
 
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
@@ -101,7 +100,10 @@ void TFormStorage::RestorePlacement()
     const auto norm = position(QStringLiteral("NormPos"));
     const auto ppi = readInt(*s, QStringLiteral("PixelsPerInch"));
 
-    if ((minMax || norm) && (!ppi || *ppi == screenPixelsPerInch()) && norm) {
+    // Positions apply only with normal bounds stored for this resolution
+    // (a missing resolution counts as this one), and only where they can
+    // be shown.
+    if ((minMax || norm) && norm && (!ppi || *ppi == screenPixelsPerInch())) {
         const auto [left, top, right, bottom] = *norm;
         const long long w = static_cast<long long>(right) - left;
         const long long h = static_cast<long long>(bottom) - top;

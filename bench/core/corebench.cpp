@@ -89,12 +89,14 @@ BENCHMARK(BM_LookAheadDepth3);
 
 void BM_SmallFill(benchmark::State& state)
 {
-    LoadRandomWords(5, 3000, 8, 2);
     Method = 3;
     std::int32_t variants = 0;
     bool filled = false;
     for (auto _ : state) {
+        // Every run starts from the dictionary as loaded: the shuffle of a
+        // run works on the order the last one left.
         state.PauseTiming();
+        LoadRandomWords(5, 3000, 8, 2);
         auto g = Lattice(5);
         state.ResumeTiming();
         filled = FillOnce(*g, 1).Outcome == FillOutcome::Yes;

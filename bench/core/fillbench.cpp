@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +39,22 @@ bool ParseInt(const char* text, long long low, long long high, long long& value)
     char* end = nullptr;
     value = std::strtoll(text, &end, 10);
     return *text && !*end && errno == 0 && value >= low && value <= high;
+}
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    std::uint8_t buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.insert(bytes.end(), buf, buf + n);
+    const bool failed = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    errno = err;
+    return !failed;
 }
 
 // Ends the search once the deadline has passed; the search asks at its
@@ -91,7 +105,7 @@ int main(int argc, char** argv)
             const char* text = argv[++i];
             limit = std::strtod(text, &end);
             if (!*text || *end || !(limit > 0) || limit > 1e9)
-                return Fail("limit '" + std::string(text) + "' is not a number of seconds from 0 to 1e9");
+                return Fail("limit '" + std::string(text) + "' is not a positive number of seconds (at most 1e9)");
             haveLimit = true;
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(Usage, stdout);
@@ -113,12 +127,9 @@ int main(int argc, char** argv)
     if (gridPath.empty())
         return Fail("no grid file");
 
-    std::ifstream in(gridPath, std::ios::binary);
-    if (!in)
-        return Fail("cannot open grid file '" + gridPath + "': " + std::strerror(errno));
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return Fail("cannot read grid file '" + gridPath + "'");
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFile(gridPath, bytes))
+        return Fail("cannot read grid file '" + gridPath + "': " + std::strerror(errno));
     auto grid = std::make_unique<Grid>();
     const ReadResult read = ReadCrossword(*grid, bytes.data(), bytes.size());
     if (!read.ok())

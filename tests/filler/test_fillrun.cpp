@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 
 #include "FillerSupport.h"
@@ -129,6 +130,33 @@ TEST_F(FillRunTest, WholeFillsSpellDictionaryWordsEachUsedOnce)
                 EXPECT_EQ(Method, method);
                 EXPECT_GT(VariantCount, 0);
             }
+}
+
+TEST_F(FillRunTest, ARunCutShortByAnExceptionLeavesTheNextOneClean)
+{
+    auto run = [](ProgressServices* progress) {
+        auto g = MakeGrid(Frame);
+        LoadWords(FrameWords);
+        SetProgressServices(progress);
+        const FillOutcome outcome = FillOnce(*g, 3).Outcome;
+        SetProgressServices(nullptr);
+        return outcome;
+    };
+    ASSERT_EQ(run(nullptr), FillOutcome::Yes);
+    const int deepest = DeepestFillLevel();
+    ASSERT_GT(deepest, 2);
+
+    ScriptedProgress throwing;
+    throwing.Step = 2 * OneSecond;
+    throwing.OnDispatch = [&] {
+        if (throwing.Dispatches == 4)
+            throw std::runtime_error("window system gone");
+    };
+    EXPECT_THROW(run(&throwing), std::runtime_error);
+    SetProgressServices(nullptr);
+
+    EXPECT_EQ(run(nullptr), FillOutcome::Yes);
+    EXPECT_EQ(DeepestFillLevel(), deepest);
 }
 
 TEST_F(FillRunTest, AFailedFillLeavesNothingBehind)
