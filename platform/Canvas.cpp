@@ -106,7 +106,7 @@ int TCanvas::DrawText(FontEntry& f, int x, int y, const QString& text, const QRe
 {
     QImage& img = image_->bitmap_;
     const QRect limit = clip & img.rect();
-    const QRgb c = Font.Color;
+    const QRgb c = Font.Color | 0xFF000000;
     uchar* bits = nullptr;
     qreal pen = x;
     for (const QChar ch : text) {
@@ -147,6 +147,7 @@ void TCanvas::Fill(int l, int t, int r, int b, QRgb colour)
     b = qMin(b, img.height());
     if (r <= l || b <= t)
         return;
+    colour |= 0xFF000000;  // the bitmap has no alpha; its pixels are always opaque
     uchar* bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
     for (int y = t; y < b; ++y) {

@@ -69,35 +69,6 @@ void BM_RepaintAll(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintAll)->Unit(benchmark::kMillisecond);
 
-void BM_PassOnly(benchmark::State& state)
-{
-    Window win;
-    TFormCros& w = win.w;
-    w.Painter = nullptr;
-    const int X = 10 * 28 + 14, Y = 12 * 28 + 14;
-    for (auto _ : state) {
-        w.ImageMouseDown(MouseButton::Right, X, Y);
-        w.ImageMouseUp(MouseButton::Right);
-        w.ImageMouseDown(MouseButton::Left, X, Y);
-        w.ImageMouseUp(MouseButton::Left);
-    }
-}
-BENCHMARK(BM_PassOnly)->Unit(benchmark::kMicrosecond);
-void BM_RepaintAllBlocked(benchmark::State& state)
-{
-    Window win;
-    win.w.ClearLayers();
-    for (auto _ : state)
-        win.w.Re(ReAll, 0);
-}
-BENCHMARK(BM_RepaintAllBlocked)->Unit(benchmark::kMillisecond);
-void BM_RepaintAllNoShow(benchmark::State& state)
-{
-    Window win;
-    for (auto _ : state)
-        for (int x = 0; x < 100; ++x) for (int y = 0; y < 100; ++y) win.w.ReP(x, y);
-}
-BENCHMARK(BM_RepaintAllNoShow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -336,6 +336,24 @@ private slots:
         QCOMPARE(BaseLetters(W, 3, 3, 5, 4), QStringList({"###", "###"}));
     }
 
+    // A press outside the block drops it where it is shown, untints it and
+    // starts a new rectangle at the pressed cell.
+    void pressOutsideDropsBlock()
+    {
+        Mark(W, 2, 2, 4, 3);
+        Drag(W, 2, 2, 6, 5);
+        Press(W, MouseButton::Left, 12, 12);
+
+        QCOMPARE(Rect(W), QRect(12, 12, 1, 1));
+        QVERIFY(W->SelActive);
+        QVERIFY(!W->SelFloating);
+        QCOMPARE(BaseLetters(W, 6, 5, 8, 6), QStringList({"ABC", "DEF"}));
+        QVERIFY(!Tinted(W, 6, 5));
+        QVERIFY(!Tinted(W, 8, 6));
+        QVERIFY(Tinted(W, 12, 12));
+        Release(W, MouseButton::Left);
+    }
+
     // A right press drops the block where it is shown and removes the tint.
     void rightPressDeselects()
     {

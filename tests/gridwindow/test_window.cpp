@@ -92,6 +92,7 @@ void TestWindow::newWindowShowsWholeGrid()
     QCOMPARE(w->CellWidth, 25);
     QVERIFY(w->ShowLines);
     QCOMPARE(w->Image->Bitmap().size(), QSize(425, 425));
+    QCOMPARE(w->Image->size(), QSize(425, 425));
     for (int x = -1; x <= 17; ++x)
         for (int y = -1; y <= 17; ++y)
             QVERIFY(w->GetA(x, y) == 0 && w->GetC(x, y) == 1);
@@ -190,6 +191,7 @@ void TestWindow::reMakeFollowsCellSize()
     w->CellWidth = w->CellHeight = 28;
     FormMain->ReMake(w);
     QCOMPARE(w->Image->Bitmap().size(), QSize(840, 224));
+    QCOMPARE(w->Image->size(), QSize(840, 224));
     // The picture was redrawn whole: the new right-hand cells are drawn.
     QCOMPARE(w->Image->Bitmap().pixel(29 * 28, 7 * 28 + 5), clSilver);
 }

@@ -20,6 +20,7 @@
 #include "platform/Platform.h"
 #include "shell/UnitMain.h"
 #include "tests/support/AppFixture.h"
+#include "platform/Canvas.h"
 
 using namespace quill;
 
@@ -344,6 +345,15 @@ private slots:
         VerifyEnded();
     }
 
+    void tmpPaints()
+    {
+        testing::StartApp(testing::SourceDir() + "/dic.txt");
+        TFormCros* w = NewGrid({"......","......","......","......","......","......"});
+        Fill(FormMain->ToolButton6, [&](int n) {
+            QString rows; for (int y=0;y<6;++y) { for (int x=0;x<6;++x) rows += QChar(w->Letters[x][y]); rows += '|'; }
+            if (n < 30) qDebug() << n << VariantCount << rows;
+            if (n == 30) PostClick(FormProg->SpeedButton1); });
+    }
     void closingTheMainWindowStopsTheFillThenCloses()
     {
         QVERIFY(NewGrid(Ring));
