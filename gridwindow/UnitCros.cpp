@@ -109,6 +109,8 @@ void TFormCros::FormResize()
     if (Tag == 1)
         return;
     Tag = 1;
+    // The frame's client width is taken as its room for children, as in
+    // the fitting.
     const QMdiSubWindow* sub = SubWindow();
     if (FormMain && FormMain->MdiArea && sub && sub->isMaximized()
         && width() != FormMain->MdiArea->viewport()->width())

@@ -2,7 +2,6 @@
 // without Ctrl, Clear, deselecting, the mode switch and the cursor.
 #include <QAction>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QToolBar>
 #include <QtTest>
 

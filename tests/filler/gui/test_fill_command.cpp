@@ -15,12 +15,12 @@
 #include <QtTest>
 
 #include "filler/FillState.h"
+#include "filler/Filler.h"
 #include "filler/UnitRpog.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 #include "shell/UnitMain.h"
 #include "tests/support/AppFixture.h"
-#include "platform/Canvas.h"
 
 using namespace quill;
 
@@ -155,7 +155,11 @@ private slots:
         testing::ClearMessages();
         Method = 3;
     }
-    void cleanup() { testing::StopApp(); }
+    void cleanup()
+    {
+        SetFillLevelLimit(MaxFillLevels);
+        testing::StopApp();
+    }
 
     void fillsFromEachToolbarButton_data()
     {
@@ -314,13 +318,13 @@ private slots:
         QFETCH(bool, outOfMemory);
         QFETCH(QString, text);
         QVERIFY(NewGrid(Ring));
+        if (!outOfMemory)
+            SetFillLevelLimit(1);  // room for the starting slot only
         Fill(FormMain->ToolButton3, [&](int n) {
-            if (n != 2)
-                return;
-            if (outOfMemory)
+            if (outOfMemory && n == 2)
                 throw std::bad_alloc();
-            StopState = StopTooDeep;
         });
+        SetFillLevelLimit(MaxFillLevels);
         QCOMPARE(Texts(), QStringList{text});
         QCOMPARE(testing::Messages()[0].Icon, int(platform::MsgIcon::Warning));
         VerifyEnded();
@@ -345,15 +349,6 @@ private slots:
         VerifyEnded();
     }
 
-    void tmpPaints()
-    {
-        testing::StartApp(testing::SourceDir() + "/dic.txt");
-        TFormCros* w = NewGrid({"......","......","......","......","......","......"});
-        Fill(FormMain->ToolButton6, [&](int n) {
-            QString rows; for (int y=0;y<6;++y) { for (int x=0;x<6;++x) rows += QChar(w->Letters[x][y]); rows += '|'; }
-            if (n < 30) qDebug() << n << VariantCount << rows;
-            if (n == 30) PostClick(FormProg->SpeedButton1); });
-    }
     void closingTheMainWindowStopsTheFillThenCloses()
     {
         QVERIFY(NewGrid(Ring));
