@@ -18,8 +18,6 @@ namespace quill {
 
 namespace {
 
-const char* const AppCaption = "Quillory 2.1";
-
 // However a fill ends, even by an exception out of the search, the frame
 // is usable again, the progress window is gone and the search is headless.
 class FillSession {
@@ -106,7 +104,7 @@ void TFormMain::ToolButton3Click(QObject* Sender)
             } catch (const std::bad_alloc&) {
             }
         }
-        platform::ShowMessage(this, failure, QString::fromLatin1(AppCaption), platform::MsgIcon::Warning);
+        platform::ShowMessage(this, failure, ProgramTitle, platform::MsgIcon::Warning);
     }
 
     // A close that arrived during the fill was held back until the search

@@ -326,6 +326,7 @@ private slots:
         });
         SetFillLevelLimit(MaxFillLevels);
         QCOMPARE(Texts(), QStringList{text});
+        QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Quillory 2.1"));
         QCOMPARE(testing::Messages()[0].Icon, int(platform::MsgIcon::Warning));
         VerifyEnded();
 
