@@ -43,6 +43,16 @@ const RemovalCase RemovalCases[] = {
      {"...##", "##.##", "##...", "#####", "#####"},
      {"00000", "00000", "00000", "00000", "00000"},
      {}},
+    // The nested removals come round to the top word's last cell before the
+    // top word's own loop does: that loop must see the cell as they left it.
+    {"a ring of placed words goes completely, each cell once",
+     {"CAT", "WET", "COW", "TOT"},
+     {"CAT##", "O#O##", "WET##", "#####", "#####"},
+     {"21200", "10100", "21200", "00000", "00000"},
+     {"CAT", "WET", "COW", "TOT"}, true, 1, 0,
+     {"...##", ".#.##", "...##", "#####", "#####"},
+     {"00000", "00000", "00000", "00000", "00000"},
+     {}},
     {"the same word twice: both entries are released, the other stays",
      {"CAT", "CAT", "ACE"},
      {"CAT##", "#####", "CAT##", "#####", "#####"},
