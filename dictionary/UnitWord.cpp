@@ -125,7 +125,7 @@ LoadReport LoadDictionaryFromBytes(const std::string& bytes) {
 LoadReport LoadDictionaryFrom(const std::string& path) {
     ClearDictionary();
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw DictionaryError("File not found");
+    if (!f) throw DictionaryError(errno == ENOENT ? "File not found" : std::strerror(errno));
     Reader reader;
     std::uint8_t buf[16384];
     for (;;) {

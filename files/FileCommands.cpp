@@ -20,7 +20,6 @@ namespace quill {
 
 namespace {
 
-const QString AppTitle = QStringLiteral("Quillory 2.1");
 constexpr int UntitledPrefixLength = 13;
 
 // The main window stays disabled for the whole command, dialogs included,
@@ -145,7 +144,7 @@ void TFormMain::ButtonSaveClick(QObject* Sender)
         failure = SaveActive(*this, Sender == SaveAsItem);
     }
     if (!failure.isEmpty())
-        platform::ShowMessage(this, failure, AppTitle, platform::MsgIcon::Error);
+        platform::ShowMessage(this, failure, ProgramTitle, platform::MsgIcon::Error);
 }
 
 void TFormMain::ButtonOpenClick()
@@ -161,7 +160,7 @@ void TFormMain::ButtonOpenClick()
         MdiArea->setActiveSubWindow(opened.Window->SubWindow());
     ActiveFormChange();
     if (!opened.Failure.isEmpty())
-        platform::ShowMessage(this, opened.Failure, AppTitle, platform::MsgIcon::Error);
+        platform::ShowMessage(this, opened.Failure, ProgramTitle, platform::MsgIcon::Error);
 }
 
 } // namespace quill

@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::size_t MagicSize = 15;
 constexpr std::size_t TagSize = 13;
-constexpr std::int32_t MinCellSize = 15;
-constexpr std::int32_t MaxCellSize = 28;
 
 static_assert(sizeof QzlMagic - 1 == MagicSize);
 static_assert(sizeof GridTag - 1 == TagSize);
@@ -64,9 +62,12 @@ ReadResult Fail(ReadStatus status, std::string message)
 
 bool SideInRange(std::int32_t v) { return v >= MinSide && v <= MaxSide; }
 
-// Returns Ok or the failure; the grid is changed only once W and H are known good.
 ReadResult ReadGridBlock(Grid& g, Reader& in)
 {
+    // Every cell is blocked first, so a block that fails below leaves no
+    // letters of an earlier grid behind. Numbers are derived afresh at the
+    // end: stale ones must not survive under cells that are now blocked.
+    g.ClearLayers();
     if (in.Left() < 12)
         return Fail(ReadStatus::Truncated, "the file ends inside the grid block's size");
     in.Int();  // the block's length: the fields say how much follows
@@ -78,7 +79,6 @@ ReadResult ReadGridBlock(Grid& g, Reader& in)
                                               + std::to_string(MinSide) + ".."
                                               + std::to_string(MaxSide));
 
-    g.Letters.Clear();
     g.ColCount = w;
     g.RowCount = h;
     // A short last column is no failure: the cells not read stay blocked.
@@ -87,9 +87,6 @@ ReadResult ReadGridBlock(Grid& g, Reader& in)
         std::memcpy(g.Letters[x], in.Here(), n);
         in.Skip(n);
     }
-    // Numbers are derived afresh: stale numbers from an earlier grid must not
-    // survive under cells that are now blocked.
-    std::memset(g.Numbers, 0, sizeof g.Numbers);
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
             if (g.Letters[x][y] != 0)

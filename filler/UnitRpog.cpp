@@ -1,6 +1,8 @@
 // The progress window of a fill.
 #include "filler/UnitRpog.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QColor>
@@ -101,11 +103,15 @@ TFormProg::TFormProg(QWidget* parent)
     Label2->resize(width() - 176 - 4, Label2->height());
     SpeedButton1 = PlaceButton(this, QStringLiteral("Stop"), 16, 48);
     SpeedButton2 = PlaceButton(this, QStringLiteral("Restart"), 136, 48);
+    // In bold the caption would reach under the first method button at
+    // x = 120: it ends a few pixels before the button instead.
     Label3 = PlaceLabel(this, QStringLiteral("Method:"), 120, 96);
+    constexpr int MethodsLeft = 175, Gap = 4;
+    Label3->move(std::min(120, MethodsLeft - Gap - Label3->width()), 96);
 
     Methods = new QButtonGroup(this);
     Methods->setExclusive(true);
-    B1 = PlaceMethod(this, Methods, 1, QStringLiteral("Easy"), MethodPicture(1, QColor(0, 150, 0)), 175, 25);
+    B1 = PlaceMethod(this, Methods, 1, QStringLiteral("Easy"), MethodPicture(1, QColor(0, 150, 0)), MethodsLeft, 25);
     B2 = PlaceMethod(this, Methods, 2, QStringLiteral("Normal"), MethodPicture(2, QColor(220, 150, 0)), 200, 24);
     B3 = PlaceMethod(this, Methods, 3, QStringLiteral("Hard"), MethodPicture(3, QColor(200, 0, 0)), 224, 24);
     // Exactly one is down from the start, as in any exclusive group.

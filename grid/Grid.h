@@ -9,6 +9,8 @@ namespace quill {
 
 constexpr int MaxSide = 100;     // largest ColCount / RowCount
 constexpr int MinSide = 5;       // smallest ColCount / RowCount
+constexpr int MinCellSize = 15;  // CellWidth / CellHeight, in pixels
+constexpr int MaxCellSize = 28;
 constexpr int LayerSide = 101;   // indices 0..100
 constexpr int RingSide = 103;    // indices -1..101
 

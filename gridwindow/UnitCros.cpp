@@ -69,7 +69,9 @@ bool TFormCros::StateNormal() const
 
 void TFormCros::UpdateCaption()
 {
-    setWindowTitle(QStringLiteral("%1 - %2x%3").arg(Title).arg(ColCount).arg(RowCount));
+    // One pass over the pattern: a '%' in a path must not take the numbers.
+    setWindowTitle(QStringLiteral("%1 - %2x%3")
+                       .arg(Title, QString::number(ColCount), QString::number(RowCount)));
 }
 
 void TFormCros::FormCreate()

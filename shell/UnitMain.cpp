@@ -44,9 +44,6 @@ const QString ProgramTitle = QStringLiteral("Quillory 2.1");
 QString DictionaryFile = QStringLiteral("dic.txt");
 
 namespace {
-constexpr int MinCellSize = 15;
-constexpr int MaxCellSize = 28;
-
 // Image list pictures, by index.
 constexpr std::array<const char*, 20> ImageNames = {
     "new", "open", "save", "resize", "paint", "select", "lines", "clear",
@@ -61,12 +58,12 @@ QAction* makeAction(QObject* owner, const QString& text, int icon = -1)
     return a;
 }
 
-// A toolbar button's action: the hint shows as tool-tip and status tip.
+// A toolbar button's action: the hint is a tool-tip only, since the status
+// bar's panels stay empty.
 QAction* makeButton(QObject* owner, const QString& hint, int icon)
 {
     QAction* a = makeAction(owner, hint, icon);
     a->setToolTip(hint);
-    a->setStatusTip(hint);
     return a;
 }
 
@@ -290,8 +287,7 @@ void TFormMain::CreateToolBars()
     Mas = new TSpinEdit(MinCellSize, MaxCellSize);
     Mas->setObjectName(QStringLiteral("Mas"));
     Mas->setToolTip(QStringLiteral("Size of cell"));
-    Mas->setStatusTip(QStringLiteral("Size of cell"));
-    Mas->setFixedSize(46, 22);
+    Mas->setFixedSize(42, 22);
     Mas->SetValue(DefaultCellHeight);
     TBVid->addWidget(Mas);
     connect(Mas, &TSpinEdit::Change, this, [this] { MasChange(); });
@@ -414,11 +410,6 @@ void TFormMain::setVisible(bool visible)
         FormStorage1->RestorePlacement();
     }
     QMainWindow::setVisible(visible);
-}
-
-void TFormMain::showEvent(QShowEvent* e)
-{
-    QMainWindow::showEvent(e);
 }
 
 void TFormMain::closeEvent(QCloseEvent* e)

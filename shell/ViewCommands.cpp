@@ -7,11 +7,6 @@
 
 namespace quill {
 
-namespace {
-constexpr int MinCellSize = 15;
-constexpr int MaxCellSize = 28;
-} // namespace
-
 void TFormMain::ButtonSetkaClick()
 {
     TFormCros* W = ActiveCros();

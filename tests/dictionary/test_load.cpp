@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -232,17 +234,27 @@ TEST(DictionaryLoad, FileMatchesRulesAcrossReadChunks) {
     ExpectIndexConsistent();
 }
 
-TEST(DictionaryLoad, MissingFile) {
-    LoadDictionaryFromBytes("AB / x");
+// Only a missing file is "File not found"; any other reason the file cannot
+// be opened is reported as the system gives it.
+TEST(DictionaryLoad, FileThatCannotBeOpened) {
     const ScratchDir dir;
-    try {
-        LoadDictionaryFrom((dir.path / "no_such_dic.txt").string());
-        FAIL() << "no error";
-    } catch (const DictionaryError& e) {
-        EXPECT_STREQ(e.what(), "File not found");
+    fs::create_symlink(dir.path / "loop.txt", dir.path / "loop.txt");
+    const struct { const char* name; std::string text; } cases[] = {
+        {"no_such_dic.txt", "File not found"},
+        {"loop.txt", std::strerror(ELOOP)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadDictionaryFromBytes("AB / x");
+        try {
+            LoadDictionaryFrom((dir.path / c.name).string());
+            FAIL() << "no error";
+        } catch (const DictionaryError& e) {
+            EXPECT_EQ(e.what(), c.text);
+        }
+        EXPECT_EQ(WordCount, 0);
+        EXPECT_EQ(BucketFirst(2), BucketEnd(2));
     }
-    EXPECT_EQ(WordCount, 0);
-    EXPECT_EQ(BucketFirst(2), BucketEnd(2));
 }
 
 // A directory opens but cannot be read: the system's reason is reported and

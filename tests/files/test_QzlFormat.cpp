@@ -186,6 +186,10 @@ TEST(QzlFormat, ReadEdgeCases)
     const Bytes other = OtherBlock(5, Text("12345"));
     const After untouched{ReadStatus::Ok, 17, 17, 25, false, 0, 'Q', ""};
     const After both{ReadStatus::Ok, 6, 7, 20, true, 1, 'Z', ""};
+    // A grid block blocks every cell before it reads its size, so one that
+    // fails there leaves the size as it was and nothing in it.
+    const After wiped{ReadStatus::Ok, 17, 17, 25, false, 0, 0, ""};
+    const After wipedAfterGrid{ReadStatus::Ok, 6, 7, 25, false, 0, 0, ""};
     const auto failing = [](After a, ReadStatus s, const char* part) {
         a.status = s;
         a.messagePart = part;
@@ -216,15 +220,15 @@ TEST(QzlFormat, ReadEdgeCases)
                                                SmallCells(), options}),
          both},
         {"width 0", Cat({magic, GridBlock(0, 7, {}), options}),
-         failing(untouched, ReadStatus::BadValue, "the grid size 0 x 7 is outside 5..100")},
+         failing(wiped, ReadStatus::BadValue, "the grid size 0 x 7 is outside 5..100")},
         {"width 4", Cat({magic, GridBlock(4, 7, Bytes(28, Blank))}),
-         failing(untouched, ReadStatus::BadValue, "4 x 7")},
+         failing(wiped, ReadStatus::BadValue, "4 x 7")},
         {"height 101", Cat({magic, GridBlock(6, 101, Bytes(606, Blank))}),
-         failing(untouched, ReadStatus::BadValue, "6 x 101")},
+         failing(wiped, ReadStatus::BadValue, "6 x 101")},
         {"negative width", Cat({magic, GridBlock(-6, 7, {})}),
-         failing(untouched, ReadStatus::BadValue, "-6 x 7")},
+         failing(wiped, ReadStatus::BadValue, "-6 x 7")},
         {"bad size after a good grid", Cat({magic, grid, GridBlock(5, 200, {})}),
-         failing({ReadStatus::Ok, 6, 7, 25, false, 0, 'Z', ""}, ReadStatus::BadValue, "5 x 200")},
+         failing(wipedAfterGrid, ReadStatus::BadValue, "5 x 200")},
         {"cell size 14", Cat({magic, OptionsBlock(14, 1)}),
          failing(untouched, ReadStatus::BadValue, "the cell size 14 is outside 15..28")},
         {"cell size 29 after the grid", Cat({magic, grid, OptionsBlock(29, 1)}),
@@ -238,7 +242,9 @@ TEST(QzlFormat, ReadEdgeCases)
         {"other block reaching exactly the end", Cat({magic, grid, options, OtherBlock(3, {1, 2, 3})}),
          both},
         {"file ends inside the grid block's sizes", Cat({magic, Text(GridTag), Int(50), Int(6)}),
-         failing(untouched, ReadStatus::Truncated, "grid block")},
+         failing(wiped, ReadStatus::Truncated, "grid block")},
+        {"file ends inside a second grid block's sizes", Cat({magic, grid, Text(GridTag), Int(50)}),
+         failing(wipedAfterGrid, ReadStatus::Truncated, "grid block")},
         {"file ends inside the options block", Cat({magic, grid, Text(OptionsTag), Int(8), Int(20)}),
          failing({ReadStatus::Ok, 6, 7, 25, false, 0, 'Z', ""}, ReadStatus::Truncated,
                  "options block")},

@@ -75,6 +75,10 @@ void TestWindow::titlesAndCaptions()
     TFormCros* opened = FormMain->NewCros(QStringLiteral("grids/cross.qzl"));
     QCOMPARE(opened->windowTitle(), QStringLiteral("grids/cross.qzl - 17x17"));
     QVERIFY(PendingTitle.isEmpty());
+    // A path is shown as it stands, whatever characters it holds.
+    opened->Title = QStringLiteral("grids/50%1 %2.qzl");
+    opened->UpdateCaption();
+    QCOMPARE(opened->windowTitle(), QStringLiteral("grids/50%1 %2.qzl - 17x17"));
 
     first->SubWindow()->close();
     opened->SubWindow()->close();

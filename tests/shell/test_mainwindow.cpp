@@ -71,6 +71,7 @@ private slots:
             QVERIFY2(!b.a->icon().isNull(), b.hint);
         }
         QCOMPARE(FormMain->Mas->toolTip(), QStringLiteral("Size of cell"));
+        QCOMPARE(FormMain->Mas->size(), QSize(42, 22));
         QVERIFY(FormMain->ButtonPaint->isChecked());
         QVERIFY(!FormMain->ButtonSel->isChecked());
         QVERIFY(!FormMain->ButtonSetka->isChecked());
@@ -85,6 +86,25 @@ private slots:
         QVERIFY(!shown(FormMain->TBVid));
         QVERIFY(!shown(FormMain->TBSel));
         QCOMPARE(FormMain->SB->findChildren<QLabel*>().size(), 5);
+    }
+
+    // Hints show as tool-tips only: the status bar's panels stay empty.
+    void hintsLeaveTheStatusBarEmpty()
+    {
+        StartApp();
+        FormMain->NewCros();
+        int hovered = 0;
+        for (QToolBar* bar : {FormMain->ToolBar1, FormMain->TBEdit, FormMain->TBVid, FormMain->TBSel})
+            for (QAction* a : bar->actions())
+                if (QWidget* w = bar->widgetForAction(a)) {
+                    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+                    QCoreApplication::sendEvent(w, &enter);
+                    QVERIFY2(FormMain->SB->currentMessage().isEmpty(), qPrintable(a->toolTip()));
+                    ++hovered;
+                }
+        QVERIFY(hovered >= 20);
+        for (QLabel* panel : FormMain->SB->findChildren<QLabel*>())
+            QVERIFY(panel->isVisible() && panel->text().isEmpty());
     }
 
     void modeButtonsAreExclusive()

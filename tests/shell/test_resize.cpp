@@ -20,7 +20,6 @@ namespace fx = quill::testing;
 
 namespace {
 
-// Rows from the top: '#' blocked, '.' empty letter cell, else a letter.
 // Row 8 holds a word across columns 10 to 16.
 const QStringList Shape = {
     "##W##############",
@@ -34,40 +33,19 @@ const QStringList Shape = {
     "##########ABCDEFG",
 };
 
-void Draw(Grid& g, const QStringList& rows)
-{
-    for (int y = 0; y < rows.size(); ++y)
-        for (int x = 0; x < rows[y].size(); ++x) {
-            const char c = rows[y][x].toLatin1();
-            g.Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
-            g.Numbers[x][y] = c == '#' ? 0 : NoNumber;
-        }
-    g.Re(ReAll, 0);
-}
-
 // Whether the window shows the rows (blocked beyond them), numbered afresh.
 bool Shows(const Grid& w, const QStringList& rows)
 {
     Grid ref;
     ref.ColCount = w.ColCount;
     ref.RowCount = w.RowCount;
-    Draw(ref, rows);
-    for (int x = 0; x < w.ColCount; ++x)
-        for (int y = 0; y < w.RowCount; ++y)
-            if (w.Letters[x][y] != ref.Letters[x][y] || w.Numbers[x][y] != ref.Numbers[x][y])
-                return false;
-    return true;
+    fx::DrawRows(ref, rows);
+    return fx::SameCells(w, ref);
 }
 
 char Cell(const Grid& g, int x, int y)
 {
     return static_cast<char>(g.Letters[x][y]);
-}
-
-TFormCros* NewWindow()
-{
-    FormMain->ToolButton1->trigger();
-    return FormMain->ActiveCros();
 }
 
 } // namespace
@@ -110,9 +88,9 @@ private slots:
     // blocks them before the new size applies.
     void growShrinkGrowBack()
     {
-        TFormCros* W = NewWindow();
+        TFormCros* W = fx::NewGridWindow();
         QVERIFY(W);
-        Draw(*W, Shape);
+        fx::DrawRows(*W, Shape);
 
         Resize("20", "15");
         QCOMPARE(shown_, QList<QSize>{QSize(17, 17)});
@@ -141,8 +119,8 @@ private slots:
         FormMain->ButtonResizeClick();  // no grid window: no dialog
         QVERIFY(shown_.isEmpty());
 
-        TFormCros* W = NewWindow();
-        Draw(*W, Shape);
+        TFormCros* W = fx::NewGridWindow();
+        fx::DrawRows(*W, Shape);
         Resize("12", "9");
         const Grid before = *W;
         const QString caption = W->windowTitle();
@@ -171,7 +149,7 @@ private slots:
         QFETCH(QString, hor);
         QFETCH(QString, ver);
         QFETCH(QSize, size);
-        TFormCros* W = NewWindow();
+        TFormCros* W = fx::NewGridWindow();
         Resize(hor, ver);
         QCOMPARE(QSize(W->ColCount, W->RowCount), size);
         QCOMPARE(W->Image->BitmapWidth(), size.width() * 25);
@@ -191,7 +169,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, cols);
         TFormRes::ModalHook = {};
-        TFormCros* W = NewWindow();
+        TFormCros* W = fx::NewGridWindow();
         QVERIFY(FormRes);
         QCOMPARE(FormRes->windowTitle(), QStringLiteral("Set new size"));
         QCOMPARE(FormRes->minimumSize(), QSize(172, 89));

@@ -20,12 +20,6 @@ namespace fx = quill::testing;
 
 namespace {
 
-TFormCros* NewWindow()
-{
-    FormMain->ToolButton1->trigger();
-    return FormMain->ActiveCros();
-}
-
 void Activate(TFormCros* W)
 {
     FormMain->MdiArea->setActiveSubWindow(W->SubWindow());
@@ -48,8 +42,8 @@ private slots:
 
     void linesFollowTheActiveWindow()
     {
-        TFormCros* A = NewWindow();
-        TFormCros* B = NewWindow();
+        TFormCros* A = fx::NewGridWindow();
+        TFormCros* B = fx::NewGridWindow();
         QVERIFY(A && B && FormMain->ActiveCros() == B);
         QVERIFY(FormMain->ButtonSetka->isChecked());
         QCOMPARE(Corner(B), qRgb(192, 192, 192));
@@ -74,8 +68,8 @@ private slots:
     // except that an empty field reads as 15 and stays empty.
     void cellSizeFollowsEachKeystroke()
     {
-        TFormCros* A = NewWindow();
-        TFormCros* B = NewWindow();
+        TFormCros* A = fx::NewGridWindow();
+        TFormCros* B = fx::NewGridWindow();
         QVERIFY(A && B && FormMain->ActiveCros() == B);
         TSpinEdit* Mas = FormMain->Mas;
         QLineEdit* field = Mas->Edit;

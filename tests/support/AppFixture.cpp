@@ -1,5 +1,6 @@
 #include "tests/support/AppFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "dictionary/UnitWord.h"
+#include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
 #include "shell/UnitMain.h"
@@ -84,6 +86,34 @@ void ClearMessages()
 QString SourceDir()
 {
     return QStringLiteral(QUILL_SOURCE_DIR);
+}
+
+void DrawRows(Grid& g, const QStringList& rows)
+{
+    for (int y = 0; y < rows.size(); ++y)
+        for (int x = 0; x < rows[y].size(); ++x) {
+            const char c = rows[y][x].toLatin1();
+            g.Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
+            g.Numbers[x][y] = c == '#' ? 0 : NoNumber;
+        }
+    g.Re(ReAll, 0);
+}
+
+bool SameCells(const Grid& a, const Grid& b)
+{
+    if (a.ColCount != b.ColCount || a.RowCount != b.RowCount)
+        return false;
+    for (int x = 0; x < a.ColCount; ++x)
+        for (int y = 0; y < a.RowCount; ++y)
+            if (a.Letters[x][y] != b.Letters[x][y] || a.Numbers[x][y] != b.Numbers[x][y])
+                return false;
+    return true;
+}
+
+TFormCros* NewGridWindow()
+{
+    FormMain->ToolButton1->trigger();
+    return FormMain->ActiveCros();
 }
 
 } // namespace quill::testing

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace quill {
+class Grid;
+class TFormCros;
+} // namespace quill
+
 namespace quill::testing {
 
 struct Message {
@@ -30,5 +35,15 @@ QString SourceDir();
 
 // The temporary folder that holds the user's settings during the tests.
 QString ConfigDir();
+
+// Draws rows from the top, '#' blocked, '.' an empty letter cell, any other
+// character that letter, and renumbers the grid.
+void DrawRows(Grid& g, const QStringList& rows);
+
+// Same size, and the same letters and numbers in every cell of the grid.
+bool SameCells(const Grid& a, const Grid& b);
+
+// Runs New from the toolbar and returns the active grid window.
+TFormCros* NewGridWindow();
 
 } // namespace quill::testing

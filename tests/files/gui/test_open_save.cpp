@@ -24,7 +24,6 @@ namespace fx = quill::testing;
 
 namespace {
 
-// Rows from the top: '#' blocked, '.' empty letter cell, else a letter.
 const QStringList Shape = {
     "##W####",
     "##A####",
@@ -32,17 +31,6 @@ const QStringList Shape = {
     "##L####",
     "##S####",
 };
-
-void Draw(Grid& g, const QStringList& rows)
-{
-    for (int y = 0; y < rows.size(); ++y)
-        for (int x = 0; x < rows[y].size(); ++x) {
-            const char c = rows[y][x].toLatin1();
-            g.Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
-            g.Numbers[x][y] = c == '#' ? 0 : NoNumber;
-        }
-    g.Re(ReAll, 0);
-}
 
 QByteArray ReadAll(const QString& path)
 {
@@ -71,17 +59,6 @@ std::unique_ptr<Grid> Decode(const QByteArray& data)
     return g;
 }
 
-bool SameCells(const Grid& a, const Grid& b)
-{
-    if (a.ColCount != b.ColCount || a.RowCount != b.RowCount)
-        return false;
-    for (int x = 0; x < a.ColCount; ++x)
-        for (int y = 0; y < a.RowCount; ++y)
-            if (a.Letters[x][y] != b.Letters[x][y] || a.Numbers[x][y] != b.Numbers[x][y])
-                return false;
-    return true;
-}
-
 char Cell(const Grid& g, int x, int y)
 {
     return static_cast<char>(g.Letters[x][y]);
@@ -103,12 +80,6 @@ class TestOpenSave : public QObject {
     bool enabledInDialog_ = true;
 
     QString Path(const QString& name) const { return dir_->filePath(name); }
-
-    TFormCros* NewWindow()
-    {
-        FormMain->ToolButton1->trigger();
-        return FormMain->ActiveCros();
-    }
 
     void VerifyOneError(const QString& path)
     {
@@ -146,10 +117,10 @@ private slots:
 
     void roundTripKeepsShapeLettersAndView()
     {
-        TFormCros* W = NewWindow();
+        TFormCros* W = fx::NewGridWindow();
         QVERIFY(W);
         const QString untitled = W->Title;
-        Draw(*W, Shape);
+        fx::DrawRows(*W, Shape);
         FormMain->Mas->SetValue(20);
         FormMain->ButtonSetka->trigger();  // lines off
         QCOMPARE(W->CellWidth, 20);
@@ -169,7 +140,7 @@ private slots:
         FormMain->OpenItem->trigger();
         TFormCros* R = FormMain->ActiveCros();
         QVERIFY(R && R != W);
-        QVERIFY(SameCells(*R, *W));
+        QVERIFY(fx::SameCells(*R, *W));
         QVERIFY(R->Numbers[0][2] >= 1 && R->Numbers[2][0] >= 1);
         QCOMPARE(R->CellWidth, 20);
         QCOMPARE(R->CellHeight, 20);
@@ -185,8 +156,8 @@ private slots:
     // Save on a file-backed window writes at once; Save as always asks.
     void saveTargets()
     {
-        TFormCros* W = NewWindow();
-        Draw(*W, Shape);
+        TFormCros* W = fx::NewGridWindow();
+        fx::DrawRows(*W, Shape);
         const QString untitled = W->Title;
         const QString first = Path("first.qzl");
         answer_ = first;
@@ -220,7 +191,7 @@ private slots:
     void untitledSaveAsksAndCancelChangesNothing()
     {
         QFETCH(QString, title);
-        TFormCros* W = NewWindow();
+        TFormCros* W = fx::NewGridWindow();
         if (!title.isEmpty()) {
             W->Title = title;
             W->UpdateCaption();
@@ -239,8 +210,8 @@ private slots:
 
     void floatingBlockSavedWhereItFloats()
     {
-        TFormCros* W = NewWindow();
-        Draw(*W, Shape);
+        TFormCros* W = fx::NewGridWindow();
+        fx::DrawRows(*W, Shape);
         // A block lifted over row 6: the base cell under it holds another
         // letter, which the file must not show.
         W->Letters[0][6] = 'X';
@@ -296,7 +267,7 @@ private slots:
     void brokenCrosswordKeepsWindow_data()
     {
         Grid g;
-        Draw(g, Shape);
+        fx::DrawRows(g, Shape);
         const QByteArray whole = Bytes(WriteCrossword(g, 22, false));
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("gridRead");
@@ -329,7 +300,7 @@ private slots:
         Grid g;
         g.ColCount = 12;
         g.RowCount = 9;
-        Draw(g, Shape);
+        fx::DrawRows(g, Shape);
         const QByteArray whole = Bytes(WriteCrossword(g, 20, true));
         const qsizetype gridEnd = whole.size() - 25;
         QTest::addColumn<QByteArray>("content");
@@ -383,8 +354,8 @@ private slots:
         if (existing)
             WriteAll(path, old);
 
-        TFormCros* W = NewWindow();
-        Draw(*W, Shape);
+        TFormCros* W = fx::NewGridWindow();
+        fx::DrawRows(*W, Shape);
         answer_ = path;
         FormMain->SaveItem->trigger();
         VerifyOneError(path);

@@ -99,6 +99,34 @@ private slots:
         QVERIFY(!(FormProg->windowFlags() & Qt::WindowCloseButtonHint));
     }
 
+    // The controls stand where they were placed; the bold "Method:" ends
+    // before the first method button instead of running under it.
+    void layout()
+    {
+        QCOMPARE(FormProg->size(), QSize(266, 122));
+        const struct { QWidget* w; QPoint pos; QSize size; } placed[] = {
+            {FormProg->Label1, {16, 16}, {}},
+            {FormProg->Label2, {176, 16}, {}},
+            {FormProg->SpeedButton1, {16, 48}, {113, 25}},
+            {FormProg->SpeedButton2, {136, 48}, {113, 25}},
+            {FormProg->B1, {175, 88}, {25, 23}},
+            {FormProg->B2, {200, 88}, {24, 23}},
+            {FormProg->B3, {224, 88}, {24, 23}},
+        };
+        for (const auto& p : placed) {
+            QCOMPARE(p.w->pos(), p.pos);
+            if (p.size.isValid())
+                QCOMPARE(p.w->size(), p.size);
+        }
+        QLabel* method = FormProg->Label3;
+        QCOMPARE(method->y(), 96);
+        QVERIFY(method->width() >= method->sizeHint().width());
+        QVERIFY2(method->geometry().right() < FormProg->B1->x(),
+                 qPrintable(QString::number(method->geometry().right())));
+        QVERIFY(method->x() >= 0);
+        QVERIFY(FormProg->Label1->geometry().right() < FormProg->Label2->x());
+    }
+
     void showCountWritesTheLabel()
     {
         FormProg->Gui.ShowCount(123456);
