@@ -15,6 +15,7 @@ constexpr std::size_t TagSize = 13;
 static_assert(sizeof QzlMagic - 1 == MagicSize);
 static_assert(sizeof GridTag - 1 == TagSize);
 static_assert(sizeof OptionsTag - 1 == TagSize);
+static_assert(sizeof FixedTag - 1 == TagSize);
 
 void PutBytes(std::vector<std::uint8_t>& out, const char* s, std::size_t n)
 {
@@ -113,6 +114,41 @@ ReadResult ReadOptionsBlock(Grid& g, Reader& in, const std::function<void()>& on
     return {};
 }
 
+// Body: W, H, then W x H bytes column by column, 1 for a fixed letter. Marks
+// apply to the grid read so far and only where a cell holds a letter.
+ReadResult ReadFixedBlock(Grid& g, Reader& in)
+{
+    if (in.Left() < 12)
+        return Fail(ReadStatus::Truncated, "the file ends inside the fixed-letters block");
+    const std::int32_t length = in.Int();
+    const std::int32_t w = in.Int();
+    const std::int32_t h = in.Int();
+    if (!SideInRange(w) || !SideInRange(h) || length != w * h + 8)
+        return Fail(ReadStatus::BadValue, "the fixed-letters block's size " + std::to_string(w) + " x "
+                                              + std::to_string(h) + " does not fit its length "
+                                              + std::to_string(length));
+    if (in.Left() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        return Fail(ReadStatus::Truncated, "the file ends inside the fixed-letters block");
+    g.Fixed.Clear();
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t mark = in.Here()[0];
+            in.Skip(1);
+            if (mark != 0 && g.InGrid(x, y) && g.Letters[x][y] != 0 && g.Letters[x][y] != Blank)
+                g.Fixed[x][y] = 1;
+        }
+    return {};
+}
+
+bool AnyFixed(const Grid& g)
+{
+    for (int x = 0; x < g.ColCount; ++x)
+        for (int y = 0; y < g.RowCount; ++y)
+            if (g.IsFixed(x, y))
+                return true;
+    return false;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, bool showLines)
@@ -136,6 +172,16 @@ std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, b
     PutInt(out, 8);
     PutInt(out, cellSize);
     PutInt(out, showLines ? 1 : 0);
+
+    if (AnyFixed(g)) {
+        PutBytes(out, FixedTag, TagSize);
+        PutInt(out, w * h + 8);
+        PutInt(out, w);
+        PutInt(out, h);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                out.push_back(g.IsFixed(x, y) ? 1 : 0);
+    }
     return out;
 }
 
@@ -158,6 +204,9 @@ ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
                 return r;
         } else if (std::memcmp(tag, OptionsTag, TagSize) == 0) {
             if (ReadResult r = ReadOptionsBlock(g, in, onOptions); !r.ok())
+                return r;
+        } else if (std::memcmp(tag, FixedTag, TagSize) == 0) {
+            if (ReadResult r = ReadFixedBlock(g, in); !r.ok())
                 return r;
         } else {
             if (in.Left() < 4)

@@ -15,8 +15,12 @@ namespace quill {
 inline constexpr char QzlMagic[] = "VANTORQUADRELLO";
 inline constexpr char GridTag[] = "CROSSWORD_1.1";
 inline constexpr char OptionsTag[] = "QXOPTIONS_1.1";
+// Optional: which letters the user fixed. Written only when there are any,
+// so a grid without them gives the same bytes as before; older readers skip it.
+inline constexpr char FixedTag[] = "QXFIXEDLT_1.1";
 
-// The grid block holds each cell as GetA shows it.
+// The grid block holds each cell as GetA shows it; a fixed-letters block
+// follows the options block when any letter is fixed.
 std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, bool showLines);
 
 enum class ReadStatus {

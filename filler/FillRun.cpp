@@ -7,6 +7,7 @@
 #include "filler/FillState.h"
 #include "filler/Filler.h"
 #include "filler/Slots.h"
+#include "filler/SmartFill.h"
 
 namespace quill {
 
@@ -79,10 +80,22 @@ bool SearchFrom(Grid& g, const StartSlot& slot)
     return slot.Across ? FillH(g, slot.X, slot.Y) : FillV(g, slot.X, slot.Y);
 }
 
-FillResult FillOnce(Grid& g, std::uint32_t seed)
+FillResult FillOnce(Grid& g, std::uint32_t seed, const FillRegion* region)
 {
     FillResult result;
     ResetFillRun();
+    if (Method == MethodSmart) {
+        const SmartResult smart = SmartFill(g, seed, region);
+        result.Seconds = smart.Seconds;
+        result.Reason = smart.Reason;
+        switch (smart.Outcome) {
+        case SmartOutcome::Yes: result.Outcome = FillOutcome::Yes; break;
+        case SmartOutcome::No: result.Outcome = FillOutcome::No; break;
+        case SmartOutcome::NothingToFill: result.Outcome = FillOutcome::NoStart; break;
+        case SmartOutcome::Stopped: result.Outcome = FillOutcome::Stopped; break;
+        }
+        return result;
+    }
     PrepareGrid(g, seed);
     result.Start = ChooseStartSlot(g);
     if (!result.Start.Found) {

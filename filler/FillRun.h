@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "grid/Grid.h"
 
@@ -31,10 +32,12 @@ struct FillResult {
     FillOutcome Outcome = FillOutcome::NoStart;
     StartSlot Start;
     double Seconds = 0;  // wall time of the search
+    std::string Reason;  // Smart's reason for No
 };
 
 // Reset, prepare, choose and search: one whole run as the fill command
-// makes it, without showing anything.
-FillResult FillOnce(Grid& g, std::uint32_t seed);
+// makes it, without showing anything. With Method 4 the run is a Smart
+// fill of the whole grid (or of region when given).
+FillResult FillOnce(Grid& g, std::uint32_t seed, const struct FillRegion* region = nullptr);
 
 } // namespace quill

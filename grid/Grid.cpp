@@ -13,6 +13,7 @@ Grid::Grid() = default;
 void Grid::ClearLayers()
 {
     Letters.Clear();
+    Fixed.Clear();
     std::memset(Numbers, 0, sizeof Numbers);
 }
 

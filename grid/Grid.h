@@ -67,6 +67,9 @@ public:
     NumberLayer Numbers = {};
     NumberLayer FloatNumbers = {};
     RingLayer Outside;
+    // 1 where the letter was entered by the user (a theme entry): the
+    // Smart fill keeps it. Meaningful only on cells holding a letter.
+    RingLayer Fixed;
 
     // Null: the model runs without a window and nothing is drawn.
     GridPainter* Painter = nullptr;
@@ -89,7 +92,13 @@ public:
         return x >= SelMinX() && x <= SelMaxX() && y >= SelMinY() && y <= SelMaxY();
     }
 
-    // Blocks the whole grid: letters (ring included) and numbers to 0.
+    // True when (x, y) holds a letter the user fixed.
+    bool IsFixed(int x, int y) const
+    {
+        return InGrid(x, y) && Fixed[x][y] != 0 && Letters[x][y] != 0 && Letters[x][y] != Blank;
+    }
+
+    // Blocks the whole grid: letters (ring included), fixed marks and numbers to 0.
     void ClearLayers();
 
 private:

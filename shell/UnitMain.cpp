@@ -22,7 +22,7 @@
 
 #include "dictionary/UnitWord.h"
 #include "filler/FillState.h"
-#include "filler/UnitRpog.h"
+#include "filler/gui/UnitRpog.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
 #include "platform/FormStorage.h"

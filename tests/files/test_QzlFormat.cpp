@@ -335,3 +335,58 @@ TEST(QzlFormat, EachGridBlockDerivesNumbersAfresh)
 
 } // namespace
 } // namespace quill
+
+namespace quill {
+namespace {
+
+Bytes FixedBlock(std::int32_t w, std::int32_t h, const Bytes& marks, std::int32_t length = -1)
+{
+    return Cat({Text(FixedTag), Int(length < 0 ? w * h + 8 : length), Int(w), Int(h), marks});
+}
+
+TEST(QzlFormat, FixedLettersRoundTripAndStayOptional)
+{
+    Grid g;
+    ASSERT_TRUE(Read(g, Cat({Text(QzlMagic), GridBlock(6, 7, SmallCells()), OptionsBlock(20, 1)})).ok());
+    const Bytes plain = WriteCrossword(g, 20, true);
+    EXPECT_EQ(plain.size(), 65u + 6 * 7) << "no fixed letter, no block";
+
+    g.Fixed[3][3] = 1;  // the Z
+    g.Fixed[0][0] = 1;  // a blank: nothing to keep
+    const Bytes file = WriteCrossword(g, 20, true);
+    ASSERT_EQ(file.size(), plain.size() + 25 + 6 * 7);
+    Grid back;
+    ASSERT_TRUE(Read(back, file).ok());
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 7; ++y)
+            EXPECT_EQ(back.IsFixed(x, y), x == 3 && y == 3) << x << "," << y;
+    EXPECT_EQ(WriteCrossword(back, 20, true), file);
+
+    // A later grid block starts without marks.
+    Grid again;
+    ASSERT_TRUE(Read(again, Cat({file, GridBlock(6, 7, SmallCells())})).ok());
+    EXPECT_FALSE(again.IsFixed(3, 3));
+}
+
+TEST(QzlFormat, DamagedFixedBlocksFail)
+{
+    const Bytes head = Cat({Text(QzlMagic), GridBlock(6, 7, SmallCells()), OptionsBlock(20, 1)});
+    const Bytes marks(6 * 7, 1);
+    const struct {
+        const char* what;
+        Bytes tail;
+        ReadStatus status;
+    } cases[] = {
+        {"cut in its size", Cat({Text(FixedTag), Int(50)}), ReadStatus::Truncated},
+        {"cut in its marks", FixedBlock(6, 7, Bytes(10, 1)), ReadStatus::Truncated},
+        {"length disagrees", FixedBlock(6, 7, marks, 12), ReadStatus::BadValue},
+        {"size out of range", FixedBlock(500, 7, marks), ReadStatus::BadValue},
+    };
+    for (const auto& c : cases) {
+        Grid g;
+        EXPECT_EQ(Read(g, Cat({head, c.tail})).Status, c.status) << c.what;
+    }
+}
+
+} // namespace
+} // namespace quill

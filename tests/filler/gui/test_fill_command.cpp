@@ -16,7 +16,7 @@
 
 #include "filler/FillState.h"
 #include "filler/Filler.h"
-#include "filler/UnitRpog.h"
+#include "filler/gui/UnitRpog.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 #include "shell/UnitMain.h"

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "filler/FillState.h"
-#include "filler/UnitRpog.h"
+#include "filler/gui/UnitRpog.h"
 #include "shell/UnitMain.h"
 #include "tests/support/AppFixture.h"
 

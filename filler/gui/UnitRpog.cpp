@@ -1,5 +1,5 @@
 // The progress window of a fill.
-#include "filler/UnitRpog.h"
+#include "filler/gui/UnitRpog.h"
 
 #include <algorithm>
 

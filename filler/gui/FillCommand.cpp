@@ -10,7 +10,7 @@
 
 #include "filler/FillRun.h"
 #include "filler/FillState.h"
-#include "filler/UnitRpog.h"
+#include "filler/gui/UnitRpog.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 

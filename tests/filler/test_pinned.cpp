@@ -1,0 +1,73 @@
+// Easy, Normal and Hard are pinned: for a fixed word list, grid and seed
+// each run must take the same number of steps and leave the same grid.
+// Any speed-up of the search has to keep this table.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dictionary/UnitWord.h"
+#include "files/QzlFormat.h"
+#include "filler/FillRun.h"
+#include "filler/FillState.h"
+#include "grid/Grid.h"
+
+namespace quill {
+namespace {
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// FNV-1a of the letters, column by column.
+std::uint64_t LettersHash(const Grid& g)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (int x = 0; x < g.ColCount; ++x)
+        for (int y = 0; y < g.RowCount; ++y) {
+            h ^= g.Letters[x][y];
+            h *= 1099511628211ull;
+        }
+    return h;
+}
+
+struct Pinned {
+    const char* grid;
+    int method;
+    std::uint32_t seed;
+    FillOutcome outcome;
+    std::int32_t variants;
+    std::uint64_t hash;
+};
+
+const Pinned Cases[] = {
+#include "data/pinned_cases.inc"
+};
+
+TEST(PinnedFill, ClassicMethodsKeepTheirStepsAndResults)
+{
+    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    for (const Pinned& c : Cases) {
+        Grid g;
+        const auto bytes = ReadBytes(std::string(QUILL_SOURCE_DIR) + "/examples/" + c.grid);
+        ASSERT_TRUE(ReadCrossword(g, bytes.data(), bytes.size()).ok()) << c.grid;
+        g.Re(ReAll, 0);
+        Method = c.method;
+        const FillResult r = FillOnce(g, c.seed);
+        SCOPED_TRACE(testing::Message() << c.grid << " method " << c.method << " seed " << c.seed);
+        EXPECT_EQ(r.Outcome, c.outcome);
+        EXPECT_EQ(VariantCount, c.variants);
+        EXPECT_EQ(LettersHash(g), c.hash) << "    {\"" << c.grid << "\", " << c.method << ", " << c.seed
+                                          << ", FillOutcome::" << static_cast<int>(r.Outcome) << ", "
+                                          << VariantCount << ", 0x" << std::hex << LettersHash(g) << "ull},";
+    }
+    ClearDictionary();
+}
+
+} // namespace
+} // namespace quill
