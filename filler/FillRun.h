@@ -9,6 +9,8 @@
 
 namespace quill {
 
+struct FillRegion;
+
 struct StartSlot {
     bool Found = false;
     int X = 0;
@@ -38,6 +40,6 @@ struct FillResult {
 // Reset, prepare, choose and search: one whole run as the fill command
 // makes it, without showing anything. With Method 4 the run is a Smart
 // fill of the whole grid (or of region when given).
-FillResult FillOnce(Grid& g, std::uint32_t seed, const struct FillRegion* region = nullptr);
+FillResult FillOnce(Grid& g, std::uint32_t seed, const FillRegion* region = nullptr);
 
 } // namespace quill
