@@ -34,15 +34,17 @@ public:
                 afterCr_ = false;
                 if (c == Lf) continue;
             }
-            if (c == EndOfText) return false;
-            if (c == Cr) {
-                lineLen_ = 0;
-                match_ = 0;
-                found_ = false;
-                afterCr_ = true;
+            if (c == EndOfText) {
+                EndLine();
+                return false;
+            }
+            if (c == Cr || c == Lf) {
+                EndLine();
+                afterCr_ = c == Cr;
                 continue;
             }
             if (found_) continue;  // definition text is not kept
+            if (c != ' ' && c != '\t') blank_ = false;
             if (lineLen_ < MaxStored) head_[lineLen_] = c;
             ++lineLen_;
             // Longest tail of the line that is a start of " / ".
@@ -57,9 +59,42 @@ public:
         return true;
     }
 
-    std::int32_t LeftOut() const { return leftOut_; }
+    // The last line may have no line end.
+    void Finish() { EndLine(); }
+
+    LoadReport Report() const {
+        LoadReport r;
+        r.LinesLeftOut = leftOut_;
+        r.LinesWithoutSeparator = withoutSep_;
+        r.FirstWithoutSeparator = first_;
+        r.FirstWithoutSeparatorLine = firstLine_;
+        return r;
+    }
 
 private:
+    static constexpr std::int64_t ShownBytes = 60;
+
+    void EndLine() {
+        if (!found_ && !blank_) {
+            if (withoutSep_ == 0) {
+                firstLine_ = line_;
+                const bool cut = lineLen_ > ShownBytes;
+                std::int64_t k = cut ? ShownBytes : lineLen_;
+                // Never cut a UTF-8 character in two.
+                if (cut)
+                    while (k > 0 && (head_[k] & 0xC0) == 0x80) --k;
+                first_.assign(reinterpret_cast<const char*>(head_), static_cast<std::size_t>(k));
+                if (cut) first_ += "...";
+            }
+            ++withoutSep_;
+        }
+        ++line_;
+        lineLen_ = 0;
+        match_ = 0;
+        found_ = false;
+        blank_ = true;
+    }
+
     void Accept(std::int64_t len) {
         if (full_) {
             ++leftOut_;
@@ -84,10 +119,15 @@ private:
     std::int64_t lineLen_ = 0;      // bytes of the line read so far
     int match_ = 0;                 // how much of " / " ends the line so far
     bool found_ = false;            // separator seen on this line
+    bool blank_ = true;             // only spaces and tabs on the line so far
     bool afterCr_ = false;          // an LF here still belongs to the line end
     bool full_ = false;             // a word did not fit: only count from now on
     std::int32_t indexed_ = 0;      // words of 2 to 40 bytes stored so far
     std::int32_t leftOut_ = 0;
+    std::int32_t line_ = 1;         // number of the current line
+    std::int32_t withoutSep_ = 0;
+    std::int32_t firstLine_ = 0;
+    std::string first_;
 };
 
 void BuildIndex() {
@@ -118,8 +158,9 @@ LoadReport LoadDictionaryFromBytes(const std::string& bytes) {
     ClearDictionary();
     Reader reader;
     reader.Feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    reader.Finish();
     BuildIndex();
-    return LoadReport{reader.LeftOut()};
+    return reader.Report();
 }
 
 LoadReport LoadDictionaryFrom(const std::string& path) {
@@ -143,8 +184,9 @@ LoadReport LoadDictionaryFrom(const std::string& path) {
         }
     }
     std::fclose(f);
+    reader.Finish();
     BuildIndex();
-    return LoadReport{reader.LeftOut()};
+    return reader.Report();
 }
 
 LoadReport LoadDictionary() { return LoadDictionaryFrom("dic.txt"); }

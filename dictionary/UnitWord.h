@@ -1,5 +1,6 @@
 // The word dictionary: dic.txt read once into a fixed pool and an index
-// grouped into length buckets of 2 to 40 letters.
+// grouped into length buckets of 2 to 40 letters. CR, LF and CR LF end a
+// line; byte 26 ends the text.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,11 @@ public:
 
 struct LoadReport {
     std::int32_t LinesLeftOut = 0;  // lines with a word that did not fit
+    // Lines with text but no " / ", skipped. Lines empty or of spaces and
+    // tabs only are not counted: a trailing blank line is no mistake.
+    std::int32_t LinesWithoutSeparator = 0;
+    std::string FirstWithoutSeparator;          // its first bytes, "..." if cut
+    std::int32_t FirstWithoutSeparatorLine = 0;  // 1-based; 0 when there is none
 };
 
 // Reads dic.txt from the working directory.

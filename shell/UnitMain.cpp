@@ -357,6 +357,19 @@ void TFormMain::LoadWords()
                                   .arg(where, lines),
                               ProgramTitle, platform::MsgIcon::Warning);
     }
+    // A file of other lines (say, one word a line) would otherwise load
+    // nothing or too little without a word said.
+    if (report.LinesWithoutSeparator > 0) {
+        const QString lines = report.LinesWithoutSeparator == 1
+                                  ? QStringLiteral("1 line without \" / \" between word and definition; it was")
+                                  : QStringLiteral("%1 lines without \" / \" between word and definition; they were")
+                                        .arg(report.LinesWithoutSeparator);
+        platform::ShowMessage(this,
+                              QStringLiteral("The dictionary %1 has %2 skipped. The first is line %3: \"%4\".")
+                                  .arg(where, lines, QString::number(report.FirstWithoutSeparatorLine),
+                                       QString::fromUtf8(report.FirstWithoutSeparator)),
+                              ProgramTitle, platform::MsgIcon::Warning);
+    }
 }
 
 void TFormMain::FormClose()

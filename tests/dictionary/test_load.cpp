@@ -113,10 +113,11 @@ TEST(DictionaryLoad, LineRules) {
         {"separator at line start: empty word", " / x\r\nAB / y", {"AB"}, 4},
         {"case matters", "CAT / x\r\ncat / y", {"CAT", "cat"}, 8},
         {"duplicates kept", "AB / x\r\nAB / x", {"AB", "AB"}, 6},
-        {"LF alone is an ordinary byte", "AB / x\nCD / y\nEF / z", {"AB"}, 3},
-        {"LF before the separator is part of the word", "x\nAB / y", {"x\nAB"}, 5},
+        {"LF alone ends a line", "AB / x\nCD / y\nEF / z", {"AB", "CD", "EF"}, 9},
+        {"LF before the separator ends the line", "x\nAB / y", {"AB"}, 3},
         {"CR alone ends a line", "AB / x\rCD / y\r", {"AB", "CD"}, 6},
-        {"only one LF belongs to a CR", "AB / x\r\n\nCD / y", {"AB", "\nCD"}, 7},
+        {"LF CR is two line ends", "AB / x\n\rCD / y", {"AB", "CD"}, 6},
+        {"only one LF belongs to a CR", "AB / x\r\n\nCD / y", {"AB", "CD"}, 6},
         {"last line without line end", "AB / x\r\nCD / y", {"AB", "CD"}, 6},
         {"byte 26 ends the file", "AB / x\r\nCD / y\x1a\r\nEF / z", {"AB", "CD"}, 6},
         {"byte 26 inside a line ends it", "AB / x\r\nCD\x1a / y", {"AB"}, 3},
@@ -134,6 +135,46 @@ TEST(DictionaryLoad, LineRules) {
         if (c.words.empty()) {
             for (int n = 2; n <= 41; ++n) EXPECT_EQ(LenStart[n], 1) << n;
         }
+    }
+}
+
+// Lines with text but no separator are counted and the first one kept, so
+// that a file in another layout does not load as nothing without a word.
+TEST(DictionaryLoad, LinesWithoutSeparator) {
+    const std::string long70 = "abcdefghij" + std::string(60, 'z');
+    // 59 ASCII bytes, then a two-byte character across byte 60.
+    const std::string utf8 = std::string(59, 'e') + "\xC3\xA9tail" + std::string(10, 'q');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::int32_t count;
+        std::string first;
+        std::int32_t line;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"none", "AB / x\r\nCD / y\r\n", 0, "", 0, {"AB", "CD"}},
+        {"blank lines are not counted", "\r\n\nAB / x\r\n  \t \r\n\r\n\n", 0, "", 0, {"AB"}},
+        {"line numbers across CR LF, CR and LF", "AB / x\r\n\rCD / y\nhello world\r\nEF\r\nGH / z", 2,
+         "hello world", 4, {"AB", "CD", "GH"}},
+        {"one word a line", "CAT\nDOG\nEMU\n", 3, "CAT", 1, {}},
+        {"last line without line end", "AB / x\r\nlast", 1, "last", 2, {"AB"}},
+        {"line cut by byte 26", "AB / x\r\nCD\x1a / y\r\nnot seen", 1, "CD", 2, {"AB"}},
+        {"half a separator", "AB /x\r\nCD / y", 1, "AB /x", 1, {"CD"}},
+        {"leading spaces kept", "  word  \r\n", 1, "  word  ", 1, {}},
+        {"long line cut at 60 bytes", long70 + "\r\n", 1, long70.substr(0, 60) + "...", 1, {}},
+        {"exactly 60 bytes kept whole", long70.substr(0, 60), 1, long70.substr(0, 60), 1, {}},
+        {"no character cut in two", utf8, 1, std::string(59, 'e') + "...", 1, {}},
+        {"definition text never counts", "AB / x\r\n / \r\n", 0, "", 0, {"AB"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = LoadDictionaryFromBytes(c.bytes);
+        EXPECT_EQ(r.LinesWithoutSeparator, c.count);
+        EXPECT_EQ(r.FirstWithoutSeparator, c.first);
+        EXPECT_EQ(r.FirstWithoutSeparatorLine, c.line);
+        EXPECT_EQ(r.LinesLeftOut, 0);
+        EXPECT_EQ(IndexedWords(), c.words);
+        ExpectIndexConsistent();
     }
 }
 
@@ -222,9 +263,13 @@ TEST(DictionaryLoad, FileMatchesRulesAcrossReadChunks) {
     for (int i = 0; i < pairs; ++i) bytes += "ABC / y\r\nWXYZ / z\r\n";
     const ScratchDir dir;
     const fs::path p = dir.path / "chunks.txt";
-    WriteFile(p, bytes + "\x1a" "EF / after end");
+    WriteFile(p, bytes + "stray\x1a" "EF / after end");
     const auto r = LoadDictionaryFrom(p.string());
     EXPECT_EQ(r.LinesLeftOut, 0);
+    // A CR LF split between reads is still one line end.
+    EXPECT_EQ(r.LinesWithoutSeparator, 1);
+    EXPECT_EQ(r.FirstWithoutSeparator, "stray");
+    EXPECT_EQ(r.FirstWithoutSeparatorLine, 2 * pairs + 1);
     EXPECT_EQ(WordCount, 2 * pairs);
     EXPECT_EQ(PoolUsed, 9 * pairs);
     EXPECT_EQ(LenStart[4], pairs + 1);

@@ -278,6 +278,28 @@ private slots:
         QCOMPARE(m.Icon, static_cast<int>(platform::MsgIcon::Warning));
     }
 
+    // A word list of another layout (LF ends, lines without " / ") is
+    // named at start-up with the first line skipped; the rest still loads.
+    void linesWithoutSeparatorAreReported()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("dic.txt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("cat / an animal\n\ndog / another\nhello world\nemu\nyak / a third\n\n");
+        f.close();
+        StartApp(path);
+        QCOMPARE(WordCount, 3);
+        QCOMPARE(Messages().size(), 1);
+        const auto& m = Messages().first();
+        QVERIFY2(m.Text.contains(QStringLiteral(" 2 lines without \" / \" between word and definition")),
+                 qPrintable(m.Text));
+        QVERIFY2(m.Text.contains(QStringLiteral("line 4: \"hello world\"")), qPrintable(m.Text));
+        QVERIFY(m.Text.contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+        QCOMPARE(m.Caption, QStringLiteral("Quillory 2.1"));
+        QCOMPARE(m.Icon, static_cast<int>(platform::MsgIcon::Warning));
+    }
+
     void dictionaryThatFitsSaysNothing()
     {
         QTemporaryDir dir;
