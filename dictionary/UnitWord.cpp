@@ -1,5 +1,7 @@
 #include "dictionary/UnitWord.h"
 
+#include "dictionary/PatternIndex.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -142,6 +144,8 @@ void BuildIndex() {
         }
     }
     LenStart[MaxWordLen + 1] = WordCount + 1;
+    // Before any shuffle: the pattern index keeps the file's order.
+    RebuildDictionaryPatterns();
 }
 
 } // namespace
@@ -152,6 +156,7 @@ void ClearDictionary() {
     for (WordEntry& e : WordIndex) e = WordEntry{0, false};
     WordCount = 0;
     std::fill(std::begin(LenStart), std::end(LenStart), 0);
+    RebuildDictionaryPatterns();
 }
 
 LoadReport LoadDictionaryFromBytes(const std::string& bytes) {

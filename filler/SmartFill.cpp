@@ -1,10 +1,676 @@
+// The Smart fill: slots are variables whose values are dictionary words,
+// kept as bitsets over a per-seed word order. After every choice the
+// letters each crossing cell can still take are propagated between the
+// slots until nothing changes (arc consistency), and a word that stands in
+// one slot leaves every other slot's candidates. The slot with the fewest
+// candidates per recorded failure goes next (dom/wdeg), the commonest word
+// first; the search restarts from the top on a growing failure budget
+// (Luby), which keeps it complete: without a fill it ends with a reason.
 #include "filler/SmartFill.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/PatternIndex.h"
+#include "filler/FillState.h"
 
 namespace quill {
 
-SmartResult SmartFill(Grid&, std::uint32_t, const FillRegion*)
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Block = std::uint64_t;
+
+std::chrono::milliseconds DispatchEvery(50);
+constexpr std::uint64_t RestartBase = 64;  // failures in the first run
+
+// A 256-bit set of letter bytes.
+struct LetterSet {
+    Block w[4] = {};
+    void Add(std::uint8_t c) { w[c >> 6] |= Block{1} << (c & 63); }
+    bool Has(std::uint8_t c) const { return (w[c >> 6] >> (c & 63)) & 1; }
+    bool SubsetOf(const LetterSet& o) const
+    {
+        return !(w[0] & ~o.w[0]) && !(w[1] & ~o.w[1]) && !(w[2] & ~o.w[2]) && !(w[3] & ~o.w[3]);
+    }
+    LetterSet And(const LetterSet& o) const
+    {
+        LetterSet r;
+        for (int i = 0; i < 4; ++i)
+            r.w[i] = w[i] & o.w[i];
+        return r;
+    }
+};
+
+struct Cross {
+    int slot = -1;  // the crossing open slot, or -1
+    int pos = 0;    // this cell's place in it
+};
+
+struct Slot {
+    int len = 0;
+    bool across = true;
+    int number = 0;
+    int x = 0, y = 0;
+    int firstCell = 0;   // into Solver::slotCells_
+    int firstCross = 0;  // into Solver::crosses_
+    int domain = 0;      // first block in Solver::dom_
+    int blocks = 0;
+    int count = 0;       // candidates left
+    double weight = 1;   // failures it took part in
+    std::uint64_t savedAt = 0;
+};
+
+struct TrailEntry {
+    int slot;
+    int count;
+    std::size_t data;  // first saved block in trailData_
+};
+
+struct Decision {
+    int slot;
+    int word;
+    std::size_t trailMark;
+};
+
+std::string Direction(bool across) { return across ? "Across" : "Down"; }
+
+// The Luby sequence 1 1 2 1 1 2 4 ...: restart budgets that keep growing.
+std::uint64_t Luby(std::uint64_t i)
 {
-    return {};
+    for (;;) {
+        std::uint64_t k = 1;
+        while ((std::uint64_t{1} << k) - 1 < i)
+            ++k;
+        if ((std::uint64_t{1} << k) - 1 == i)
+            return std::uint64_t{1} << (k - 1);
+        i -= (std::uint64_t{1} << (k - 1)) - 1;
+    }
+}
+
+class Solver {
+public:
+    Solver(Grid& g, std::uint32_t seed, const FillRegion* region) : g_(g), seed_(seed), region_(region) {}
+
+    SmartResult Run();
+
+private:
+    bool InScope(int x, int y) const
+    {
+        if (!region_)
+            return true;
+        return x >= std::min(region_->X1, region_->X2) && x <= std::max(region_->X1, region_->X2)
+            && y >= std::min(region_->Y1, region_->Y2) && y <= std::max(region_->Y1, region_->Y2);
+    }
+    bool IsLetter(int x, int y) const { return g_.InGrid(x, y) && g_.Letters[x][y] != 0; }
+    int CellId(int x, int y) const { return x * MaxSide + y; }
+
+    void Number();
+    void FindSlots();
+    bool CheckLengths(SmartResult& r);
+    void BuildOrder();
+    bool InitDomains(SmartResult& r);
+    void LinkCrossings();
+
+    std::string Pattern(const Slot& s) const;
+    std::string Name(const Slot& s) const { return std::to_string(s.number) + " " + Direction(s.across); }
+
+    Block* Dom(int s) { return dom_.data() + slots_[s].domain; }
+    void Save(int s);
+    void Recount(int s);
+    bool Restrict(int s, const Block* mask);  // false: no candidate left
+    bool RemoveWord(int s, int word);
+    bool Assign(int s, int word);
+    LetterSet LettersAt(int s, int p);
+    bool Propagate();
+    void Undo(std::size_t mark);
+    int Pick();
+    int FirstWord(int s);
+    void Blame(int s) { slots_[s].weight += 1; }
+
+    void WriteGrid();
+    bool Dispatch();
+
+    Grid& g_;
+    std::uint32_t seed_;
+    const FillRegion* region_;
+
+    std::uint16_t numbers_[MaxSide][MaxSide] = {};
+    std::vector<Slot> slots_;        // open slots: those with an empty cell
+    std::vector<int> slotCells_;     // cell ids of each slot, in order
+    std::vector<Cross> crosses_;     // one per cell of each slot
+    std::vector<int> usedWords_[MaxWordLen + 1];  // words of complete slots
+    std::vector<int> sameLength_[MaxWordLen + 1];  // open slots by length
+    std::vector<std::uint8_t> given_;  // cell id -> letter that stays, 0 none
+
+    PatternIndex words_;  // the dictionary in this seed's order of preference
+    std::vector<std::vector<std::uint8_t>> letters_;  // (length, position) -> bytes present
+
+    std::vector<Block> dom_;
+    std::vector<Block> scratch_;
+    std::vector<Block> trailData_;
+    std::vector<TrailEntry> trail_;
+    std::uint64_t epoch_ = 1;
+    std::vector<int> queue_;
+    std::vector<char> queued_;
+    std::vector<int> singles_;
+    int wiped_ = -1;  // the slot that ran out of candidates last
+
+    Clock::time_point lastDispatch_;
+};
+
+void Solver::Number()
+{
+    std::uint16_t n = 0;
+    for (int y = 0; y < g_.RowCount; ++y)
+        for (int x = 0; x < g_.ColCount; ++x) {
+            if (!IsLetter(x, y))
+                continue;
+            const bool across = !IsLetter(x - 1, y) && IsLetter(x + 1, y);
+            const bool down = !IsLetter(x, y - 1) && IsLetter(x, y + 1);
+            if (across || down)
+                numbers_[x][y] = ++n;
+        }
+}
+
+void Solver::FindSlots()
+{
+    given_.assign(MaxSide * MaxSide, 0);
+    for (int x = 0; x < g_.ColCount; ++x)
+        for (int y = 0; y < g_.RowCount; ++y)
+            if (IsLetter(x, y) && g_.Letters[x][y] != Blank)
+                given_[CellId(x, y)] = g_.Letters[x][y];
+
+    for (int dir = 0; dir < 2; ++dir) {
+        const bool across = dir == 0;
+        const int dx = across ? 1 : 0, dy = across ? 0 : 1;
+        for (int y = 0; y < g_.RowCount; ++y)
+            for (int x = 0; x < g_.ColCount; ++x) {
+                if (!IsLetter(x, y) || IsLetter(x - dx, y - dy) || !IsLetter(x + dx, y + dy))
+                    continue;
+                int len = 0;
+                bool open = false;
+                std::uint8_t text[MaxSide];
+                for (int cx = x, cy = y; IsLetter(cx, cy); cx += dx, cy += dy) {
+                    text[len++] = g_.Letters[cx][cy];
+                    open = open || g_.Letters[cx][cy] == Blank;
+                }
+                if (!open) {
+                    // A finished word stays; the fill must not repeat it.
+                    if (len <= MaxWordLen) {
+                        const int id = DictionaryPatterns().Find(text, len);
+                        if (id >= 0)
+                            usedWords_[len].push_back(id);
+                    }
+                    continue;
+                }
+                Slot s;
+                s.len = len;
+                s.across = across;
+                s.number = numbers_[x][y];
+                s.x = x;
+                s.y = y;
+                s.firstCell = static_cast<int>(slotCells_.size());
+                for (int i = 0; i < len; ++i)
+                    slotCells_.push_back(CellId(x + i * dx, y + i * dy));
+                slots_.push_back(s);
+            }
+    }
+}
+
+std::string Solver::Pattern(const Slot& s) const
+{
+    std::string p;
+    for (int i = 0; i < s.len; ++i) {
+        const std::uint8_t c = given_[slotCells_[s.firstCell + i]];
+        p += c ? static_cast<char>(c) : '?';
+    }
+    return p;
+}
+
+bool Solver::CheckLengths(SmartResult& r)
+{
+    const PatternIndex& base = DictionaryPatterns();
+    for (const Slot& s : slots_)
+        if (base.Count(s.len) == 0) {
+            r.Outcome = SmartOutcome::No;
+            r.Reason = "No " + std::to_string(s.len) + "-letter words in the dictionary (" + Name(s) + ").";
+            return false;
+        }
+    return true;
+}
+
+// Each seed takes the words of a length commonest first, shaken: a word's
+// key is the logarithm of its place in the file plus noise, so common words
+// still come early while every seed gives another fill.
+void Solver::BuildOrder()
+{
+    const PatternIndex& base = DictionaryPatterns();
+    bool need[MaxWordLen + 1] = {};
+    for (const Slot& s : slots_)
+        need[s.len] = true;
+
+    std::mt19937 rng(seed_);
+    std::uniform_real_distribution<double> noise(0.0, 1.6);
+    std::vector<std::string_view> order;
+    std::vector<std::pair<double, int>> keyed;
+    for (int n = MinWordLen; n <= MaxWordLen; ++n) {
+        if (!need[n])
+            continue;
+        keyed.clear();
+        for (int id = 0; id < base.Count(n); ++id)
+            keyed.emplace_back(std::log1p(id) + noise(rng), id);
+        std::sort(keyed.begin(), keyed.end());
+        for (const auto& k : keyed)
+            order.emplace_back(reinterpret_cast<const char*>(base.Text(n, k.second)), n);
+    }
+    words_.Build(order);
+
+    letters_.assign((MaxWordLen + 1) * MaxWordLen, {});
+    for (int n = MinWordLen; n <= MaxWordLen; ++n)
+        if (need[n])
+            for (int p = 0; p < n; ++p)
+                for (int c = 0; c < 256; ++c)
+                    if (words_.Bits(n, p, static_cast<std::uint8_t>(c)))
+                        letters_[n * MaxWordLen + p].push_back(static_cast<std::uint8_t>(c));
+}
+
+bool Solver::InitDomains(SmartResult& r)
+{
+    std::size_t total = 0;
+    int maxBlocks = 0;
+    for (Slot& s : slots_) {
+        s.blocks = words_.Blocks(s.len);
+        s.domain = static_cast<int>(total);
+        total += s.blocks;
+        maxBlocks = std::max(maxBlocks, s.blocks);
+    }
+    dom_.assign(total, 0);
+    scratch_.assign(static_cast<std::size_t>(maxBlocks) * 2 + 1, 0);
+    queued_.assign(slots_.size(), 0);
+    trailData_.reserve(total * 8);
+
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        Slot& s = slots_[i];
+        std::uint8_t pattern[MaxWordLen];
+        for (int p = 0; p < s.len; ++p) {
+            const std::uint8_t c = given_[slotCells_[s.firstCell + p]];
+            pattern[p] = c ? c : Blank;
+        }
+        s.count = words_.Match(pattern, s.len, Dom(i));
+        // Words that finished slots hold are taken.
+        const PatternIndex& base = DictionaryPatterns();
+        for (int id : usedWords_[s.len]) {
+            const int mine = words_.Find(base.Text(s.len, id), s.len);
+            if (mine >= 0)
+                Dom(i)[mine / 64] &= ~(Block{1} << (mine % 64));
+        }
+        Recount(i);
+        if (s.count == 0) {
+            r.Outcome = SmartOutcome::No;
+            r.Reason = "No " + std::to_string(s.len) + "-letter word fits " + Name(s) + ": " + Pattern(s) + ".";
+            return false;
+        }
+        sameLength_[s.len].push_back(i);
+    }
+    return true;
+}
+
+void Solver::LinkCrossings()
+{
+    // Cell id -> (slot, position) for across and for down.
+    std::vector<Cross> byCell[2];
+    byCell[0].assign(MaxSide * MaxSide, Cross{});
+    byCell[1].assign(MaxSide * MaxSide, Cross{});
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        const Slot& s = slots_[i];
+        for (int p = 0; p < s.len; ++p)
+            byCell[s.across ? 0 : 1][slotCells_[s.firstCell + p]] = Cross{i, p};
+    }
+    crosses_.assign(slotCells_.size(), Cross{});
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        Slot& s = slots_[i];
+        s.firstCross = s.firstCell;
+        for (int p = 0; p < s.len; ++p) {
+            const int cell = slotCells_[s.firstCell + p];
+            // A given letter is already in both patterns: nothing to pass on.
+            if (!given_[cell])
+                crosses_[s.firstCell + p] = byCell[s.across ? 1 : 0][cell];
+        }
+    }
+}
+
+void Solver::Save(int s)
+{
+    Slot& slot = slots_[s];
+    if (slot.savedAt == epoch_)
+        return;
+    slot.savedAt = epoch_;
+    trail_.push_back({s, slot.count, trailData_.size()});
+    const Block* d = Dom(s);
+    trailData_.insert(trailData_.end(), d, d + slot.blocks);
+}
+
+void Solver::Recount(int s)
+{
+    const Block* d = Dom(s);
+    int n = 0;
+    for (int i = 0; i < slots_[s].blocks; ++i)
+        n += __builtin_popcountll(d[i]);
+    slots_[s].count = n;
+}
+
+void Solver::Undo(std::size_t mark)
+{
+    while (trail_.size() > mark) {
+        const TrailEntry e = trail_.back();
+        trail_.pop_back();
+        Slot& s = slots_[e.slot];
+        std::memcpy(Dom(e.slot), trailData_.data() + e.data, sizeof(Block) * s.blocks);
+        s.count = e.count;
+        trailData_.resize(e.data);
+    }
+    // Later changes at the level we are back on must be saved afresh.
+    ++epoch_;
+}
+
+bool Solver::Restrict(int s, const Block* mask)
+{
+    Slot& slot = slots_[s];
+    Block* d = Dom(s);
+    bool changed = false;
+    for (int i = 0; i < slot.blocks; ++i)
+        if (d[i] & ~mask[i]) {
+            changed = true;
+            break;
+        }
+    if (!changed)
+        return true;
+    Save(s);
+    const int before = slot.count;
+    int n = 0;
+    for (int i = 0; i < slot.blocks; ++i) {
+        d[i] &= mask[i];
+        n += __builtin_popcountll(d[i]);
+    }
+    slot.count = n;
+    if (n == 0) {
+        wiped_ = s;
+        return false;
+    }
+    if (!queued_[s]) {
+        queued_[s] = 1;
+        queue_.push_back(s);
+    }
+    if (n == 1 && before > 1)
+        singles_.push_back(s);
+    return true;
+}
+
+bool Solver::RemoveWord(int s, int word)
+{
+    Block* d = Dom(s);
+    const Block bit = Block{1} << (word % 64);
+    if (!(d[word / 64] & bit))
+        return true;
+    Block* mask = scratch_.data();
+    std::fill(mask, mask + slots_[s].blocks, ~Block{0});
+    mask[word / 64] = ~bit;
+    return Restrict(s, mask);
+}
+
+bool Solver::Assign(int s, int word)
+{
+    Block* mask = scratch_.data();
+    std::fill(mask, mask + slots_[s].blocks, Block{0});
+    mask[word / 64] = Block{1} << (word % 64);
+    if (slots_[s].count == 1)
+        return true;
+    return Restrict(s, mask);
+}
+
+LetterSet Solver::LettersAt(int s, int p)
+{
+    const Slot& slot = slots_[s];
+    const Block* d = Dom(s);
+    LetterSet out;
+    if (slot.count <= 48) {
+        for (int b = 0; b < slot.blocks; ++b)
+            for (Block v = d[b]; v; v &= v - 1) {
+                const int id = b * 64 + __builtin_ctzll(v);
+                out.Add(words_.Text(slot.len, id)[p]);
+            }
+        return out;
+    }
+    for (const std::uint8_t c : letters_[slot.len * MaxWordLen + p]) {
+        const Block* bits = words_.Bits(slot.len, p, c);
+        for (int b = 0; b < slot.blocks; ++b)
+            if (d[b] & bits[b]) {
+                out.Add(c);
+                break;
+            }
+    }
+    return out;
+}
+
+bool Solver::Propagate()
+{
+    for (;;) {
+        // A word that stands alone in a slot leaves every other slot.
+        while (!singles_.empty()) {
+            const int s = singles_.back();
+            singles_.pop_back();
+            if (slots_[s].count != 1)
+                continue;
+            const int word = FirstWord(s);
+            for (int t : sameLength_[slots_[s].len])
+                if (t != s && !RemoveWord(t, word)) {
+                    Blame(t);
+                    Blame(s);
+                    return false;
+                }
+        }
+        if (queue_.empty())
+            return true;
+        const int s = queue_.back();
+        queue_.pop_back();
+        queued_[s] = 0;
+        const Slot& slot = slots_[s];
+        for (int p = 0; p < slot.len; ++p) {
+            const Cross c = crosses_[slot.firstCross + p];
+            if (c.slot < 0)
+                continue;
+            const LetterSet mine = LettersAt(s, p);
+            const LetterSet theirs = LettersAt(c.slot, c.pos);
+            if (theirs.SubsetOf(mine))
+                continue;
+            const LetterSet keep = mine.And(theirs);
+            const Slot& t = slots_[c.slot];
+            Block* mask = scratch_.data() + t.blocks;
+            std::fill(mask, mask + t.blocks, Block{0});
+            for (const std::uint8_t ch : letters_[t.len * MaxWordLen + c.pos])
+                if (keep.Has(ch)) {
+                    const Block* bits = words_.Bits(t.len, c.pos, ch);
+                    for (int b = 0; b < t.blocks; ++b)
+                        mask[b] |= bits[b];
+                }
+            if (!Restrict(c.slot, mask)) {
+                Blame(c.slot);
+                Blame(s);
+                return false;
+            }
+        }
+    }
+}
+
+int Solver::FirstWord(int s)
+{
+    const Block* d = Dom(s);
+    for (int b = 0; b < slots_[s].blocks; ++b)
+        if (d[b])
+            return b * 64 + __builtin_ctzll(d[b]);
+    return -1;
+}
+
+int Solver::Pick()
+{
+    int best = -1;
+    double bestScore = 0;
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        const Slot& s = slots_[i];
+        if (s.count <= 1)
+            continue;
+        const double score = s.count / s.weight;
+        if (best < 0 || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void Solver::WriteGrid()
+{
+    for (const Slot& s : slots_)
+        for (int p = 0; p < s.len; ++p) {
+            const int cell = slotCells_[s.firstCell + p];
+            g_.Letters[cell / MaxSide][cell % MaxSide] = given_[cell] ? given_[cell] : Blank;
+        }
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        const Slot& s = slots_[i];
+        if (s.count != 1)
+            continue;
+        const std::uint8_t* text = words_.Text(s.len, FirstWord(i));
+        for (int p = 0; p < s.len; ++p) {
+            const int cell = slotCells_[s.firstCell + p];
+            g_.Letters[cell / MaxSide][cell % MaxSide] = text[p];
+        }
+    }
+}
+
+// Shows the words placed so far and lets the user stop; true to go on.
+bool Solver::Dispatch()
+{
+    const auto now = Clock::now();
+    if (now - lastDispatch_ < DispatchEvery)
+        return true;
+    lastDispatch_ = now;
+    WriteGrid();
+    Progress->ShowCount(VariantCount);
+    Progress->DispatchPending();
+    return StopState == StopNone;
+}
+
+SmartResult Solver::Run()
+{
+    SmartResult r;
+    const auto begin = Clock::now();
+    lastDispatch_ = begin;
+    auto finish = [&](SmartOutcome o) {
+        r.Outcome = o;
+        r.Seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        return r;
+    };
+
+    g_.SelDown();
+    for (int x = 0; x < g_.ColCount; ++x)
+        for (int y = 0; y < g_.RowCount; ++y)
+            if (g_.Letters[x][y] != 0 && g_.Letters[x][y] != Blank && !g_.IsFixed(x, y) && InScope(x, y))
+                g_.Letters[x][y] = Blank;
+
+    Number();
+    FindSlots();
+    if (slots_.empty())
+        return finish(SmartOutcome::NothingToFill);
+    if (!CheckLengths(r))
+        return finish(SmartOutcome::No);
+    BuildOrder();
+    if (!InitDomains(r))
+        return finish(SmartOutcome::No);
+    LinkCrossings();
+
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        queued_[i] = 1;
+        queue_.push_back(i);
+        if (slots_[i].count == 1)
+            singles_.push_back(i);
+    }
+    auto noFill = [&] {
+        const Slot* worst = wiped_ >= 0 ? &slots_[wiped_] : &slots_[0];
+        for (const Slot& s : slots_)
+            if (s.weight > worst->weight)
+                worst = &s;
+        r.Reason = "No fill exists with this dictionary: no word for " + Name(*worst) + " (" + Pattern(*worst)
+            + ") agrees with the words that can cross it.";
+        WriteGrid();
+        return finish(SmartOutcome::No);
+    };
+    if (!Propagate())
+        return noFill();
+
+    std::vector<Decision> stack;
+    stack.reserve(slots_.size() + 1);
+    std::uint64_t failures = 0, restarts = 0, budget = RestartBase * Luby(1);
+    std::uint64_t steps = 0;
+
+    for (;;) {
+        if ((++steps & 63) == 0 && !Dispatch())
+            return finish(SmartOutcome::Stopped);
+
+        const int s = Pick();
+        if (s < 0) {
+            WriteGrid();
+            return finish(SmartOutcome::Yes);
+        }
+        if (failures >= budget) {
+            // Back to the top; what was learnt there and the slots' weights stay.
+            Undo(stack.empty() ? trail_.size() : stack.front().trailMark);
+            stack.clear();
+            queue_.clear();
+            std::fill(queued_.begin(), queued_.end(), 0);
+            singles_.clear();
+            failures = 0;
+            budget = RestartBase * Luby(++restarts + 1);
+            continue;
+        }
+
+        const int word = FirstWord(s);
+        CountVariant();
+        stack.push_back({s, word, trail_.size()});
+        ++epoch_;
+        bool ok = Assign(s, word) && Propagate();
+        while (!ok) {
+            ++failures;
+            queue_.clear();
+            std::fill(queued_.begin(), queued_.end(), 0);
+            singles_.clear();
+            if (stack.empty())
+                return noFill();
+            const Decision d = stack.back();
+            stack.pop_back();
+            Undo(d.trailMark);
+            // The other branch: this slot holds any word but that one.
+            ok = RemoveWord(d.slot, d.word) && Propagate();
+            if ((++steps & 63) == 0 && !Dispatch())
+                return finish(SmartOutcome::Stopped);
+        }
+    }
+}
+
+} // namespace
+
+void SetSmartDispatchInterval(int milliseconds) { DispatchEvery = std::chrono::milliseconds(milliseconds); }
+
+SmartResult SmartFill(Grid& g, std::uint32_t seed, const FillRegion* region)
+{
+    Solver solver(g, seed, region);
+    return solver.Run();
 }
 
 } // namespace quill

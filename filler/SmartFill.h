@@ -37,4 +37,8 @@ struct SmartResult {
 // The caller resets the fill state first (ResetFillRun).
 SmartResult SmartFill(Grid& g, std::uint32_t seed, const FillRegion* region = nullptr);
 
+// Milliseconds between two dispatches (50); tests set 0 to dispatch at
+// every check, about every 64 steps.
+void SetSmartDispatchInterval(int milliseconds);
+
 } // namespace quill

@@ -14,18 +14,21 @@
 #include "files/QzlFormat.h"
 #include "filler/FillRun.h"
 #include "filler/FillState.h"
+#include "filler/SmartFill.h"
 
 namespace {
 
 using namespace quill;
 
 const char Usage[] =
-    "usage: fillbench --dict PATH --method M --seed S [--limit SECONDS] GRID.qzl\n"
+    "usage: fillbench --dict PATH --method M --seed S [--limit SECONDS] [--keep-letters] GRID.qzl\n"
     "  --dict PATH        dictionary file, one 'word / definition' a line\n"
-    "  --method M         look-ahead depth: 1 Easy, 2 Normal, 3 Hard\n"
+    "  --method M         1 Easy, 2 Normal, 3 Hard (look-ahead depth), 4 Smart\n"
     "  --seed S           seed of the dictionary shuffle (0 to 4294967295)\n"
     "  --limit SECONDS    stop the search once it has run that long; the\n"
-    "                     result is then 'stopped' (checked once a second)\n";
+    "                     result is then 'stopped' (checked once a second)\n"
+    "  --keep-letters     mark every letter of the grid file fixed: Smart keeps\n"
+    "                     them (Easy, Normal and Hard wipe every letter)\n";
 
 int Fail(const std::string& message)
 {
@@ -83,7 +86,7 @@ int main(int argc, char** argv)
     std::string dict, gridPath;
     long long method = 0, seed = 0;
     double limit = 0;
-    bool haveMethod = false, haveSeed = false, haveLimit = false;
+    bool haveMethod = false, haveSeed = false, haveLimit = false, keepLetters = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -93,8 +96,8 @@ int main(int argc, char** argv)
         if (arg == "--dict") {
             dict = argv[++i];
         } else if (arg == "--method") {
-            if (!ParseInt(argv[++i], 1, 3, method))
-                return Fail("method '" + std::string(argv[i]) + "' is not 1, 2 or 3");
+            if (!ParseInt(argv[++i], 1, MethodSmart, method))
+                return Fail("method '" + std::string(argv[i]) + "' is not 1, 2, 3 or 4");
             haveMethod = true;
         } else if (arg == "--seed") {
             if (!ParseInt(argv[++i], 0, 4294967295LL, seed))
@@ -107,6 +110,8 @@ int main(int argc, char** argv)
             if (!*text || *end || !(limit > 0) || limit > 1e9)
                 return Fail("limit '" + std::string(text) + "' is not a positive number of seconds (at most 1e9)");
             haveLimit = true;
+        } else if (arg == "--keep-letters") {
+            keepLetters = true;
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(Usage, stdout);
             return 0;
@@ -121,7 +126,7 @@ int main(int argc, char** argv)
     if (dict.empty())
         return Fail("no dictionary (--dict PATH)");
     if (!haveMethod)
-        return Fail("no method (--method 1, 2 or 3)");
+        return Fail("no method (--method 1, 2, 3 or 4)");
     if (!haveSeed)
         return Fail("no seed (--seed S)");
     if (gridPath.empty())
@@ -134,6 +139,11 @@ int main(int argc, char** argv)
     const ReadResult read = ReadCrossword(*grid, bytes.data(), bytes.size());
     if (!read.ok())
         return Fail("grid file '" + gridPath + "': " + read.Message);
+
+    if (keepLetters)
+        for (int x = 0; x < grid->ColCount; ++x)
+            for (int y = 0; y < grid->RowCount; ++y)
+                grid->Fixed[x][y] = grid->Letters[x][y] != 0 && grid->Letters[x][y] != Blank;
 
     try {
         const LoadReport report = LoadDictionaryFrom(dict);
@@ -169,6 +179,8 @@ int main(int argc, char** argv)
     else
         std::printf("start: none\n");
     std::printf("seconds: %.3f\n", r.Seconds);
+    if (!r.Reason.empty())
+        std::printf("reason: %s\n", r.Reason.c_str());
     std::printf("grid:\n");
     for (int y = 0; y < grid->RowCount; ++y) {
         std::string row;

@@ -1,0 +1,178 @@
+// The Smart fill: valid fills with every word once, fixed letters and
+// regions kept, reasons for grids without a fill, and stopping.
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "FillerSupport.h"
+#include "files/QzlFormat.h"
+#include "filler/SmartFill.h"
+
+namespace quill::testing {
+namespace {
+
+class SmartFillTest : public FillerTest {
+protected:
+    void TearDown() override
+    {
+        SetSmartDispatchInterval(50);
+        FillerTest::TearDown();
+    }
+};
+
+SmartResult Smart(Grid& g, std::uint32_t seed = 1, const FillRegion* region = nullptr)
+{
+    ResetFillRun();
+    return SmartFill(g, seed, region);
+}
+
+std::unique_ptr<Grid> Sample(const char* name)
+{
+    std::ifstream in(std::string(QUILL_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto g = std::make_unique<Grid>();
+    EXPECT_TRUE(ReadCrossword(*g, bytes.data(), bytes.size()).ok()) << name;
+    g->Re(ReAll, 0);
+    return g;
+}
+
+// Three across words over three down words, each list holding one fill.
+const Picture Square = {"...", "...", "..."};
+const std::vector<std::string> SquareWords = {"CAT", "ARE", "TEN", "CAT", "ZZZ", "BAD", "ORE"};
+
+TEST_F(SmartFillTest, FillsWithDictionaryWordsEachOnce)
+{
+    LoadWords({"BAT", "ABA", "TAB", "ART", "RAT", "TAR", "OAT", "EAT", "TEA", "ATE", "ETA", "BEE", "EBB"});
+    const Picture grids[] = {
+        {"...", ".#.", "..."},          // a ring: four words
+        {"...", "...", "..."},          // a full square: six words
+        {"...#", ".#..", "...#", "#..."},
+    };
+    for (const Picture& p : grids) {
+        auto g = MakeGrid(p);
+        const SmartResult r = Smart(*g);
+        if (r.Outcome == SmartOutcome::Yes) {
+            ExpectValidFill(*g);
+            std::set<std::string> seen;
+            for (const std::string& w : SlotWords(*g))
+                EXPECT_TRUE(seen.insert(w).second) << w << " twice";
+        } else {
+            EXPECT_EQ(r.Outcome, SmartOutcome::No) << r.Reason;
+        }
+    }
+    // The ring needs four different words through B?T / T?B corners: it has a fill.
+    auto ring = MakeGrid(grids[0]);
+    EXPECT_EQ(Smart(*ring).Outcome, SmartOutcome::Yes);
+}
+
+TEST_F(SmartFillTest, TheOnlyFillThatRepeatsAWordIsNone)
+{
+    // A 2 x 2 square read across and down gives the same two words twice.
+    LoadWords({"AB", "BA", "AA"});
+    auto g = MakeGrid({"..", ".."});
+    const SmartResult r = Smart(*g);
+    // AB/BA across gives AB/BA down: the same words again; AA/AA repeats too.
+    EXPECT_EQ(r.Outcome, SmartOutcome::No);
+    EXPECT_NE(r.Reason.find("No fill exists"), std::string::npos) << r.Reason;
+}
+
+TEST_F(SmartFillTest, FixedLettersStayAndOthersAreRefilled)
+{
+    LoadWords({"CAT", "COT", "TOE", "TEE", "EEL", "COO", "ACE", "OWE", "TWO", "EWE", "OAT", "ATE"});
+    auto g = MakeGrid({"C.Z", ".#.", "..Z"});
+    g->Fixed[0][0] = 1;  // C stays; the Zs are filled letters and go
+    const SmartResult r = Smart(*g);
+    ASSERT_EQ(r.Outcome, SmartOutcome::Yes) << r.Reason;
+    EXPECT_EQ(g->Letters[0][0], 'C');
+    EXPECT_TRUE(g->IsFixed(0, 0));
+    ExpectValidFill(*g);
+}
+
+TEST_F(SmartFillTest, ARegionIsRefilledAndTheRestKept)
+{
+    std::vector<std::string> words;
+    for (const char* w : {"CAT", "ACE", "TEN", "CAN", "ATE", "TEN", "NET", "ONE", "EON", "TON", "NOT", "TOE", "NAN"})
+        words.push_back(w);
+    LoadWords(words);
+    // Across CAT / ACE / TEN and down CAT / ACE / TEN; refill the bottom-right corner.
+    auto g = MakeGrid({"CAT", "ACE", "TEN"});
+    const FillRegion corner{2, 2, 2, 2};
+    const SmartResult r = Smart(*g, 1, &corner);
+    ASSERT_EQ(r.Outcome, SmartOutcome::No) << "the corner holds only N, but TEN is taken across";
+    // Only the top row is kept: CAN, TEN or TON down, NAN across.
+    auto h = MakeGrid({"CAT", "A#.", "T.."});
+    const FillRegion bottom{0, 1, 2, 2};
+    ASSERT_EQ(Smart(*h, 1, &bottom).Outcome, SmartOutcome::Yes);
+    EXPECT_EQ(Show(*h)[0], "CAT");
+    ExpectValidFill(*h);
+}
+
+TEST_F(SmartFillTest, GridsWithoutAFillSayWhy)
+{
+    const struct {
+        std::vector<std::string> words;
+        Picture grid;
+        std::string reason;
+    } cases[] = {
+        {{"CAT", "AT"}, {"....", ".###"}, "No 4-letter words in the dictionary (1 Across)."},
+        {{"CAT", "COT", "QAT", "AT"}, {"Q.X", "#.#"}, "No 3-letter word fits 1 Across: Q?X."},
+        {{"ABCD", "EFGH"}, {"....", ".###", ".###", ".###"}, "No fill exists"},
+    };
+    for (const auto& c : cases) {
+        LoadWords(c.words);
+        auto g = MakeGrid(c.grid);
+        for (int x = 0; x < g->ColCount; ++x)
+            for (int y = 0; y < g->RowCount; ++y)
+                g->Fixed[x][y] = 1;
+        const SmartResult r = Smart(*g);
+        EXPECT_EQ(r.Outcome, SmartOutcome::No);
+        EXPECT_EQ(r.Reason.rfind(c.reason, 0), 0u) << "'" << r.Reason << "'";
+    }
+}
+
+TEST_F(SmartFillTest, CommonWordsComeFirstAndSeedsVary)
+{
+    std::vector<std::string> words;
+    for (char a = 'A'; a <= 'Z'; ++a)
+        for (char b = 'A'; b <= 'Z'; b += 5)
+            words.push_back(std::string{a, b, 'X', 'Y'});
+    LoadWords(words);
+    std::set<std::string> chosen;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        auto g = MakeGrid({"...."});
+        ASSERT_EQ(Smart(*g, seed).Outcome, SmartOutcome::Yes);
+        const std::string w = Show(*g)[0];
+        const auto rank = std::find(words.begin(), words.end(), w) - words.begin();
+        EXPECT_LT(rank, 40) << w;
+        chosen.insert(w);
+    }
+    EXPECT_GE(chosen.size(), 3u);
+}
+
+TEST_F(SmartFillTest, StopEndsTheRunAtADispatch)
+{
+    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    auto g = Sample("american15.qzl");
+    ScriptedProgress progress;
+    progress.OnDispatch = [] { StopState = StopPressed; };
+    SetProgressServices(&progress);
+    SetSmartDispatchInterval(0);
+    const SmartResult r = Smart(*g);
+    EXPECT_EQ(r.Outcome, SmartOutcome::Stopped);
+    EXPECT_EQ(progress.Dispatches, 1);
+    ASSERT_EQ(progress.Shown.size(), 1u);
+    EXPECT_GT(progress.Shown[0], 0);
+}
+
+TEST_F(SmartFillTest, FillsTheBritishSampleAndTheMethodRunsThroughFillOnce)
+{
+    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    auto g = Sample("british13.qzl");
+    Method = MethodSmart;
+    const FillResult r = FillOnce(*g, 7);
+    ASSERT_EQ(r.Outcome, FillOutcome::Yes) << r.Reason;
+    ExpectValidFill(*g);
+}
+
+} // namespace
+} // namespace quill::testing
