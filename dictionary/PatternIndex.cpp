@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 #include "grid/Grid.h"
 
@@ -21,14 +20,35 @@ void PatternIndex::Clear()
 void PatternIndex::Build(const std::vector<std::string_view>& words)
 {
     Clear();
-    // Keep the first of equal texts, per length, in the given order.
+    // Keep the first of equal texts, per length, in the given order. An
+    // open-addressing table of indices into words: cheaper than a node set.
     std::vector<std::string_view> byLength[MaxWordLen + 1];
     {
-        std::unordered_set<std::string_view> seen;
-        seen.reserve(words.size() * 2);
-        for (std::string_view w : words)
-            if (Valid(static_cast<int>(w.size())) && seen.insert(w).second)
-                byLength[w.size()].push_back(w);
+        std::size_t size = 64;
+        while (size < words.size() * 2)
+            size *= 2;
+        std::vector<std::int32_t> table(size, -1);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const std::string_view w = words[i];
+            if (!Valid(static_cast<int>(w.size())))
+                continue;
+            std::uint64_t h = 1469598103934665603ull;
+            for (const char c : w)
+                h = (h ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
+            std::size_t slot = static_cast<std::size_t>(h) & (size - 1);
+            bool seen = false;
+            while (table[slot] >= 0) {
+                if (words[table[slot]] == w) {
+                    seen = true;
+                    break;
+                }
+                slot = (slot + 1) & (size - 1);
+            }
+            if (seen)
+                continue;
+            table[slot] = static_cast<std::int32_t>(i);
+            byLength[w.size()].push_back(w);
+        }
     }
 
     int positions = 0;

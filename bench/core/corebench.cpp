@@ -1,13 +1,16 @@
 // Micro-benchmarks of the core: the numbering pass after one edit on the
-// largest grid, a look-ahead three levels deep, and a small whole fill.
+// largest grid, a look-ahead three levels deep, a small whole fill, and the
+// pattern index.
 // Dictionaries are made up from a fixed seed, so runs compare.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "dictionary/PatternIndex.h"
 #include "dictionary/UnitWord.h"
 #include "filler/FillRun.h"
 #include "filler/FillState.h"
@@ -108,5 +111,63 @@ void BM_SmallFill(benchmark::State& state)
 BENCHMARK(BM_SmallFill);
 
 } // namespace
+
+// The pattern index over the bundled dictionary (or 50,000 random words when
+// it is not found): its build and one query of a 7-letter pattern with two
+// letters known. The index's memory is reported as a counter.
+void LoadBundledOrRandom()
+{
+    try {
+        LoadDictionaryFrom(QUILL_SOURCE_DIR "/dic.txt");
+        return;
+    } catch (const DictionaryError&) {
+    }
+    std::mt19937 rng(3);
+    std::string text;
+    for (int i = 0; i < 50000; ++i) {
+        const int n = 3 + static_cast<int>(rng() % 8);
+        for (int k = 0; k < n; ++k)
+            text += static_cast<char>('A' + rng() % 26);
+        text += " / x\r\n";
+    }
+    LoadDictionaryFromBytes(text);
+}
+
+void BM_PatternIndexBuild(benchmark::State& state)
+{
+    LoadBundledOrRandom();
+    PatternIndex index;
+    for (auto _ : state) {
+        index.BuildFromDictionary();
+        benchmark::DoNotOptimize(index.Count(5));
+    }
+    state.counters["words"] = WordCount;
+    state.counters["MB"] = static_cast<double>(index.MemoryBytes()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PatternIndexBuild)->Unit(benchmark::kMillisecond);
+
+void BM_PatternQuery7Two(benchmark::State& state)
+{
+    LoadBundledOrRandom();
+    const PatternIndex& index = DictionaryPatterns();
+    std::vector<std::uint64_t> out(index.Blocks(7) + 1);
+    // A?????S-like patterns: two known letters taken from real words.
+    std::vector<std::array<std::uint8_t, 7>> patterns;
+    for (int id = 0; id < index.Count(7) && patterns.size() < 64; id += 37) {
+        std::array<std::uint8_t, 7> p;
+        p.fill(Blank);
+        p[1] = index.Text(7, id)[1];
+        p[5] = index.Text(7, id)[5];
+        patterns.push_back(p);
+    }
+    std::size_t i = 0;
+    int found = 0;
+    for (auto _ : state) {
+        found += index.Match(patterns[i++ % patterns.size()].data(), 7, out.data());
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["7-letter words"] = index.Count(7);
+}
+BENCHMARK(BM_PatternQuery7Two);
 
 BENCHMARK_MAIN();
