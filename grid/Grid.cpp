@@ -4,7 +4,7 @@
 
 namespace quill {
 
-RingLayer OldOutside;
+thread_local RingLayer OldOutside;
 
 void RingLayer::Clear() { std::memset(cells, 0, sizeof cells); }
 
@@ -51,10 +51,11 @@ std::int16_t Grid::GetC(int x, int y) const
 // Flood fill with an explicit stack: a recursive walk would nest once per
 // cell, over ten thousand deep on the largest grid. A cell is marked when
 // it is pushed, so the stack never holds more than the region's cells.
+// The stack is per thread: a fill numbers its grid copy off the window's thread.
 void Grid::CellFill(int x, int y)
 {
     struct Cell { std::int16_t x, y; };
-    static Cell stack[RingSide * RingSide];
+    static thread_local Cell stack[RingSide * RingSide];
     int top = 0;
 
     auto visit = [&](int cx, int cy) {

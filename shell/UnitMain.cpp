@@ -22,6 +22,7 @@
 
 #include "dictionary/UnitWord.h"
 #include "filler/FillState.h"
+#include "filler/SmartFill.h"
 #include "filler/gui/UnitRpog.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
@@ -156,6 +157,9 @@ void TFormMain::CreateActions()
     ToolButton3->setData(1);
     ToolButton5->setData(2);
     ToolButton6->setData(3);
+    ButtonSmart = makeButton(this, QStringLiteral("Smart"), -1);
+    ButtonSmart->setIcon(QIcon(QStringLiteral(":/icons/smart.png")));
+    ButtonSmart->setData(MethodSmart);
 
     ButtonSetka = makeButton(this, QStringLiteral("Show lines"), 6);
     ButtonSetka->setCheckable(true);
@@ -216,7 +220,7 @@ void TFormMain::CreateActions()
     connect(ButtonResize, &QAction::triggered, this, [this] { ButtonResizeClick(); });
     connect(ButtonPaint, &QAction::triggered, this, [this] { ButtonPaintClick(); });
     connect(ButtonSel, &QAction::triggered, this, [this] { ButtonPaintClick(); });
-    for (QAction* a : {ToolButton3, ToolButton5, ToolButton6})
+    for (QAction* a : {ToolButton3, ToolButton5, ToolButton6, ButtonSmart})
         connect(a, &QAction::triggered, this, [this, a] { ToolButton3Click(a); });
     connect(ButtonSetka, &QAction::triggered, this, [this] { ButtonSetkaClick(); });
     connect(ButtonClear, &QAction::triggered, this, [this] { ButtonClearClick(); });
@@ -281,6 +285,7 @@ void TFormMain::CreateToolBars()
     TBEdit->addAction(ToolButton3);
     TBEdit->addAction(ToolButton5);
     TBEdit->addAction(ToolButton6);
+    TBEdit->addAction(ButtonSmart);
 
     TBVid = makeToolBar(QStringLiteral("TBVid"), QStringLiteral("TBVid"));
     TBVid->addAction(ButtonSetka);
@@ -428,10 +433,14 @@ void TFormMain::setVisible(bool visible)
 void TFormMain::closeEvent(QCloseEvent* e)
 {
     if (Filling) {
-        // The search runs inside a message pump below this handler; the
-        // fill command closes the frame once the search has returned.
+        // The fill command runs below this handler and closes the frame
+        // once the search has returned. The search's state belongs to its
+        // worker: the stop goes through the progress window's link.
         CloseAfterFill = true;
-        StopState = StopPressed;
+        if (FormProg && FormProg->Link.IsOpen())
+            FormProg->Link.RequestStop(StopPressed);
+        else
+            StopState = StopPressed;
         e->ignore();
         return;
     }

@@ -51,6 +51,7 @@ public:
     QAction* ToolButton3 = nullptr;   // Easy, Tag 1
     QAction* ToolButton5 = nullptr;   // Normal, Tag 2
     QAction* ToolButton6 = nullptr;   // Hard, Tag 3
+    QAction* ButtonSmart = nullptr;   // Smart, Tag 4
     QAction* ButtonSetka = nullptr;
     TSpinEdit* Mas = nullptr;
     QAction* ButtonClear = nullptr;

@@ -1,15 +1,25 @@
-// The fill command: Easy, Normal and Hard.
+// The fill command: Easy, Normal, Hard and Smart. The search runs on a
+// worker thread with a copy of the grid, so the windows keep answering;
+// the window's thread shows the search's progress from the progress
+// window's link and takes the copy back when the search has returned.
 #include "shell/UnitMain.h"
 
+#include <cstdint>
 #include <exception>
+#include <memory>
 #include <new>
+#include <string>
 
 #include <QAction>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 #include "filler/FillRun.h"
 #include "filler/FillState.h"
+#include "filler/SmartFill.h"
 #include "filler/gui/UnitRpog.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
@@ -18,13 +28,25 @@ namespace quill {
 
 namespace {
 
-// However a fill ends, even by an exception out of the search, the frame
-// is usable again, the progress window is gone and the search is headless.
+// How often the window shows the search's latest picture.
+constexpr int RefreshMs = 100;
+// The placement search nests once per slot. A thread's default stack
+// follows the system's limits; the worker asks for ample room of its own.
+constexpr unsigned WorkerStackBytes = 64u << 20;
+
+// However a fill ends, even by an exception, the frame is usable again,
+// the progress window is gone and the search is headless.
 class FillSession {
 public:
-    explicit FillSession(TFormMain* main) : main_(main) { SetProgressServices(FormProg->Services); }
+    explicit FillSession(TFormMain* main) : main_(main)
+    {
+        SetProgressServices(FormProg->Services);
+        FormProg->Link.Open();
+    }
     ~FillSession()
     {
+        FormProg->Link.Close();
+        FormProg->Gui.Work = nullptr;
         SetProgressServices(nullptr);
         main_->Filling = false;
         main_->setEnabled(true);
@@ -37,16 +59,106 @@ private:
     TFormMain* main_;
 };
 
+// One run's search as the worker sets out on it.
+struct Job {
+    bool Smart = false;
+    std::uint32_t Seed = 0;
+    StartSlot Start;            // classic
+    bool HasRegion = false;     // Smart
+    FillRegion Region;
+};
+
+// How the worker's search ended.
+struct RunReport {
+    enum class Error { None, OutOfMemory, Other };
+    bool Filled = false;
+    bool NothingToFill = false;  // Smart found no slot to fill
+    std::string Reason;          // Smart's reason for No
+    Error Failed = Error::None;
+    std::string What;            // the exception's text with Other
+};
+
+// Everything the search throws is caught here: nothing may escape a thread.
+void Search(Grid& work, const Job& job, RunReport& report) noexcept
+{
+    try {
+        if (job.Smart) {
+            ResetFillRun();
+            const SmartResult r = SmartFill(work, job.Seed, job.HasRegion ? &job.Region : nullptr);
+            report.Filled = r.Outcome == SmartOutcome::Yes;
+            report.NothingToFill = r.Outcome == SmartOutcome::NothingToFill;
+            report.Reason = r.Reason;
+        } else {
+            report.Filled = SearchFrom(work, job.Start);
+        }
+    } catch (const std::bad_alloc&) {
+        report.Failed = RunReport::Error::OutOfMemory;
+    } catch (const std::exception& e) {
+        report.Failed = RunReport::Error::Other;
+        report.What = e.what();
+    } catch (...) {
+        report.Failed = RunReport::Error::Other;
+        report.What = "unknown error.";
+    }
+}
+
+// Runs the search on a copy of w's grid on a worker thread while this
+// thread's events go on, then copies the grid back into w (if w is still
+// there). The globals of the filler belong to the worker until it ends.
+RunReport SearchOnWorker(TFormCros& w, const Job& job)
+{
+    QPointer<TFormCros> target(&w);
+    auto work = std::make_unique<Grid>(static_cast<const Grid&>(w));
+    work->Painter = nullptr;
+    FormProg->Gui.Work = work.get();
+    FormProg->Link.Open();
+
+    RunReport report;
+    std::unique_ptr<QThread> worker(QThread::create([&] { Search(*work, job, report); }));
+    worker->setStackSize(WorkerStackBytes);
+
+    QEventLoop loop;
+    QTimer refresh;
+    refresh.setInterval(RefreshMs);
+    QObject::connect(&refresh, &QTimer::timeout, &loop, [&] { FormProg->ShowProgress(target.data()); });
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    refresh.start();
+    worker->start();
+    loop.exec();
+    if (!worker->isFinished()) {
+        // The loop was told to end from outside (the application quits):
+        // the search is asked to stop, and this thread waits for it.
+        FormProg->Link.RequestStop(StopPressed);
+    }
+    worker->wait();
+    refresh.stop();
+    FormProg->Gui.Work = nullptr;
+
+    if (target) {
+        GridPainter* painter = target->Painter;
+        static_cast<Grid&>(*target) = *work;
+        target->Painter = painter;
+    }
+    return report;
+}
+
+QString FailureText(const RunReport& report)
+{
+    if (report.Failed == RunReport::Error::OutOfMemory)
+        return QStringLiteral("The fill stopped: out of memory.");
+    return QStringLiteral("The fill stopped: %1").arg(QString::fromLocal8Bit(report.What.c_str()));
+}
+
 } // namespace
 
 void TFormMain::ToolButton3Click(QObject* Sender)
 {
-    // The search dispatches events; a second fill must never start inside it.
+    // The frame is disabled during a fill; a second one must never start.
     if (Filling)
         return;
     auto* button = qobject_cast<QAction*>(Sender);
     const int tag = button ? button->data().toInt() : 0;
-    if (tag < 1 || tag > 3)
+    if (tag < 1 || tag > MethodSmart)
         return;
     Method = tag;
 
@@ -57,7 +169,6 @@ void TFormMain::ToolButton3Click(QObject* Sender)
         try {
             bool first = true;
             do {
-                ResetFillRun();
                 // A restart keeps to the window of the first run: while the
                 // progress window is active the frame may report no active child.
                 TFormCros* w = first ? ActiveCros() : target.data();
@@ -65,28 +176,55 @@ void TFormMain::ToolButton3Click(QObject* Sender)
                 if (!w)
                     break;
                 target = w;
-                PrepareGrid(*w, platform::TimeOfDayMs());
-                const StartSlot start = ChooseStartSlot(*w);
-                if (!start.Found)
-                    break;
+
+                Job job;
+                job.Smart = Method == MethodSmart;
+                job.Seed = platform::TimeOfDayMs();
+                if (job.Smart) {
+                    // The search drops a floating block in its copy; the
+                    // window drops it too, so that its progress shows in place.
+                    w->SelDown();
+                    if (w->SelActive) {
+                        job.HasRegion = true;
+                        job.Region = FillRegion{w->SelMinX(), w->SelMinY(), w->SelMaxX(), w->SelMaxY()};
+                    }
+                } else {
+                    ResetFillRun();
+                    PrepareGrid(*w, job.Seed);
+                    job.Start = ChooseStartSlot(*w);
+                    if (!job.Start.Found)
+                        break;
+                }
 
                 Filling = true;
                 setEnabled(false);
-                FormProg->Label2->setText(QString::number(VariantCount));
+                FormProg->Label2->setText(QStringLiteral("0"));
                 FormProg->show();
                 w->Re(ReAll, 0);
-                const bool filled = SearchFrom(*w, start);
+                const RunReport report = SearchOnWorker(*w, job);
                 FormProg->Label2->setText(QString::number(VariantCount));
                 setEnabled(true);
                 if (!target)
                     break;
-                w->Re(ReAll, 0);
+                if (report.Failed != RunReport::Error::None) {
+                    failure = FailureText(report);
+                    break;
+                }
+                target->Re(ReAll, 0);
+                if (report.NothingToFill)
+                    break;
                 if (StopState == StopNone) {
-                    const QString outcome = filled ? QStringLiteral("Yes!") : QStringLiteral("No!");
-                    platform::ShowMessage(this, outcome, outcome);
+                    const QString outcome = report.Filled ? QStringLiteral("Yes!") : QStringLiteral("No!");
+                    QString text = outcome;
+                    if (!report.Filled && !report.Reason.empty())
+                        text += QStringLiteral("\n\n") + QString::fromStdString(report.Reason);
+                    platform::ShowMessage(this, text, outcome);
+                    // The buttons' requests made since the search's last
+                    // dispatch count now, as they would have before.
+                    FormProg->Link.SettleRequests();
                 }
             } while (StopState == RestartPressed && !CloseAfterFill);
-            if (StopState == StopTooDeep)
+            if (failure.isEmpty() && StopState == StopTooDeep)
                 failure = QStringLiteral("The fill stopped: the grid's chain of crossing words is too deep for the filler.");
         } catch (const std::bad_alloc&) {
             failure = QStringLiteral("The fill stopped: out of memory.");

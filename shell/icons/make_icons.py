@@ -29,6 +29,7 @@ GREEN = (0, 150, 0)
 ORANGE = (220, 150, 0)
 BROWN = (150, 100, 50)
 TEAL = (0, 128, 128)
+PURPLE = (110, 60, 200)
 
 
 class Canvas:
@@ -328,6 +329,13 @@ def icon_hard(c):
     method(c, 3, RED)
 
 
+def icon_smart(c):
+    # A bolt: a search of another kind than the look-ahead's bars.
+    bolt = [(10, 0.5), (2, 9.5), (7, 9.5), (4.5, 15.5), (14.5, 6), (9.3, 6), (12.8, 0.5)]
+    c.polygon(bolt, PURPLE)
+    c.polyline(bolt + bolt[:1], 1.1, (60, 30, 115))
+
+
 def icon_mirror(c):
     # A grid half, and its mirror image across the axis.
     for x0 in (1, 9):
@@ -344,7 +352,7 @@ ICONS = [
     ("cut", icon_cut), ("copy", icon_copy), ("paste", icon_paste), ("fliph", icon_fliph),
     ("flipv", icon_flipv), ("rotright", icon_rotright), ("rotleft", icon_rotleft),
     ("undo", icon_undo), ("redo", icon_redo), ("easy", icon_easy), ("normal", icon_normal),
-    ("hard", icon_hard), ("mirror", icon_mirror),
+    ("hard", icon_hard), ("smart", icon_smart), ("mirror", icon_mirror),
 ]
 
 if __name__ == "__main__":

@@ -1,8 +1,12 @@
-// The fill command from the toolbar: outcomes, the requests of the
-// progress window made while the search dispatches, and every way a fill
+// The fill command from the toolbar: outcomes, the search on its worker
+// while the windows keep answering, the requests of the progress window
+// made while the search dispatches, the Smart method, and every way a fill
 // ends with the frame usable again.
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <new>
+#include <thread>
 
 #include <QAction>
 #include <QLabel>
@@ -14,8 +18,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "filler/FillRun.h"
 #include "filler/FillState.h"
 #include "filler/Filler.h"
+#include "filler/SmartFill.h"
 #include "filler/gui/UnitRpog.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
@@ -33,13 +39,19 @@ const QStringList Words = {"CAT", "COW", "TOE", "WEE", "ABCD", "EFGH"};
 const QStringList Ring = {"ZZZ", "Z#Z", "ZZZ"};  // old letters, wiped by the fill
 const QStringList Cross = {"....", ".###", ".###", ".###"};
 
-// Wraps the window's services: a clock that moves two seconds at every
-// reading, so that every step of the search refreshes, and a hook run at
-// each dispatch before the real one.
+// Wraps the window's services on the fill's worker: a clock that moves two
+// seconds at every reading, so that every step of the search refreshes,
+// and hooks at each dispatch. OnDispatch runs on the window's thread while
+// the worker waits, before the real dispatch: its clicks are seen by the
+// search at exactly that dispatch. ThrowAt and Stall run on the worker.
 class DrivenProgress : public ProgressServices {
 public:
     std::function<void(int)> OnDispatch;
+    std::function<void(int)> Stall;  // after the real dispatch
+    int ThrowAt = 0;
     QList<int> Counts;  // VariantCount at each dispatch
+    std::atomic<int> Dispatches{0};
+    Qt::HANDLE Thread = nullptr;  // where the search ran
 
     double Clock() override
     {
@@ -49,20 +61,42 @@ public:
     void ShowCount(std::int32_t count) override { FormProg->Gui.ShowCount(count); }
     void DispatchPending() override
     {
+        Thread = QThread::currentThreadId();
         Counts << VariantCount;
+        const int n = static_cast<int>(Counts.size());
+        Dispatches = n;
+        if (n == ThrowAt)
+            throw std::bad_alloc();
         if (OnDispatch)
-            OnDispatch(static_cast<int>(Counts.size()));
+            QMetaObject::invokeMethod(qApp, [&] { OnDispatch(n); }, Qt::BlockingQueuedConnection);
         FormProg->Gui.DispatchPending();
+        if (Stall)
+            Stall(n);
     }
 
 private:
     double elapsed_ = 0;
 };
 
-// A click that only the dispatch inside the search can deliver.
-void PostClick(QAbstractButton* button)
+// Waits on the worker, at most a few seconds, until the flag is set.
+void WaitFor(const std::atomic<bool>& flag)
 {
-    QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!flag && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+// Smart's search has landed: it fills a single open slot.
+bool SmartSearchLanded()
+{
+    Grid g;
+    testing::DrawRows(g, {"CAT#"});
+    const std::int32_t method = Method;
+    Method = MethodSmart;
+    ResetFillRun();
+    const SmartResult r = SmartFill(g, 1);
+    Method = method;
+    return r.Outcome != SmartOutcome::NothingToFill;
 }
 
 // A new grid window whose top left corner takes the shape: '#' blocked,
@@ -117,6 +151,7 @@ class FillCommandTest : public QObject {
     void Fill(QAction* button, std::function<void(int)> onDispatch = {})
     {
         driven_.Counts.clear();
+        driven_.Dispatches = 0;
         driven_.OnDispatch = std::move(onDispatch);
         FormProg->Services = &driven_;
         button->trigger();
@@ -154,6 +189,9 @@ private slots:
         testing::StartApp(dir_.filePath("dic.txt"));
         testing::ClearMessages();
         Method = 3;
+        driven_.ThrowAt = 0;
+        driven_.Stall = {};
+        driven_.Thread = nullptr;
     }
     void cleanup()
     {
@@ -198,6 +236,7 @@ private slots:
             QVERIFY2(Words.contains(s), qPrintable(s));
         QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 4);  // no word twice
         QCOMPARE(FormProg->Label2->text(), QString::number(VariantCount));
+        QVERIFY(driven_.Thread != QThread::currentThreadId());  // the search ran on its worker
         VerifyEnded();
     }
 
@@ -217,7 +256,7 @@ private slots:
         QVERIFY(NewGrid(Ring));
         Fill(FormMain->ToolButton3, [](int n) {
             if (n == 1)
-                PostClick(FormProg->SpeedButton1);
+                FormProg->SpeedButton1->click();
         });
         QCOMPARE(driven_.Counts.size(), 1);  // the search gives up at its next test
         QVERIFY(testing::Messages().isEmpty());
@@ -232,11 +271,11 @@ private slots:
         QVERIFY(w);
         Fill(FormMain->ToolButton3, [](int n) {
             if (n == 3) {
-                PostClick(FormProg->SpeedButton1);
-                PostClick(FormProg->SpeedButton2);
+                FormProg->SpeedButton1->click();
+                FormProg->SpeedButton2->click();
             }
             if (n == 6)
-                PostClick(FormProg->SpeedButton2);
+                FormProg->SpeedButton2->click();
         });
         int restarts = 0;
         for (int i = 1; i < driven_.Counts.size(); ++i)
@@ -255,8 +294,8 @@ private slots:
         Fill(FormMain->ToolButton3, [&](int n) {
             methods << Method;
             if (n == 3) {
-                PostClick(FormProg->B3);
-                PostClick(FormProg->SpeedButton2);
+                FormProg->B3->click();
+                FormProg->SpeedButton2->click();
             }
         });
         QCOMPARE(methods.mid(0, 3), (QList<int>{1, 1, 1}));
@@ -320,10 +359,9 @@ private slots:
         QVERIFY(NewGrid(Ring));
         if (!outOfMemory)
             SetFillLevelLimit(1);  // room for the starting slot only
-        Fill(FormMain->ToolButton3, [&](int n) {
-            if (outOfMemory && n == 2)
-                throw std::bad_alloc();
-        });
+        driven_.ThrowAt = outOfMemory ? 2 : 0;
+        Fill(FormMain->ToolButton3);
+        driven_.ThrowAt = 0;
         SetFillLevelLimit(MaxFillLevels);
         QCOMPARE(Texts(), QStringList{text});
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Quillory 2.1"));
@@ -342,7 +380,7 @@ private slots:
         QVERIFY(w);
         Fill(FormMain->ToolButton3, [&](int n) {
             if (n == 2)
-                QMetaObject::invokeMethod(w->parentWidget(), &QWidget::close, Qt::QueuedConnection);
+                w->parentWidget()->close();
         });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w);
@@ -355,7 +393,7 @@ private slots:
         QVERIFY(NewGrid(Ring));
         Fill(FormMain->ToolButton3, [](int n) {
             if (n == 2)
-                QMetaObject::invokeMethod(FormMain, &QWidget::close, Qt::QueuedConnection);
+                FormMain->close();
         });
         QVERIFY(testing::Messages().isEmpty());
         QVERIFY(!FormMain->CloseAfterFill);
