@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -371,6 +373,175 @@ private slots:
         testing::ClearMessages();
         Fill(FormMain->ToolButton3);
         QCOMPARE(Texts(), QStringList{"Yes!"});
+        VerifyEnded();
+    }
+
+    // The worker stalls in a dispatch until the window's own timer has
+    // fired five times; the fifth tick presses Stop, which the search
+    // meets at its next dispatch. On the window's thread the stall would
+    // freeze the timer and the click.
+    void theWindowAnswersWhileTheSearchIsBusy()
+    {
+        QVERIFY(NewGrid(Ring));
+        std::atomic<bool> released{false};
+        int ticks = 0, dispatchesAtStop = -1;
+        QTimer timer;
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (!FormMain->Filling || released || ++ticks < 5)
+                return;
+            dispatchesAtStop = driven_.Dispatches;
+            QTest::mouseClick(FormProg->SpeedButton1, Qt::LeftButton);
+            released = true;
+        });
+        timer.start();
+        driven_.Stall = [&](int n) {
+            if (n == 1)
+                WaitFor(released);
+        };
+        Fill(FormMain->ToolButton6);
+        QVERIFY(released);
+        QCOMPARE(dispatchesAtStop, 1);
+        QCOMPARE(driven_.Counts.size(), 2);  // stopped at the dispatch after the stall
+        QVERIFY(testing::Messages().isEmpty());
+        VerifyEnded();
+    }
+
+    // While the worker waits after a dispatch with letters in its grid, the
+    // window's refresh shows exactly those letters and that count.
+    void theWindowShowsTheSearchAsItGoes()
+    {
+        TFormCros* w = NewGrid(Ring);
+        QVERIFY(w);
+        std::atomic<bool> published{false}, seen{false};
+        RingLayer expected;
+        int expectedCount = -1;
+        auto ringHasLetters = [](const RingLayer& l) {
+            for (int x = 0; x < 3; ++x)
+                for (int y = 0; y < 3; ++y)
+                    if (l[x][y] != 0 && l[x][y] != Blank)
+                        return true;
+            return false;
+        };
+        driven_.Stall = [&](int) {
+            if (published || !ringHasLetters(FormProg->Gui.Work->Letters))
+                return;
+            expected = FormProg->Gui.Work->Letters;
+            expectedCount = VariantCount;
+            published = true;
+            WaitFor(seen);
+        };
+        QTimer timer;
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (!published || seen || FormProg->Label2->text() != QString::number(expectedCount))
+                return;
+            for (int x = 0; x < 3; ++x)
+                for (int y = 0; y < 3; ++y)
+                    if (w->Letters[x][y] != expected[x][y])
+                        return;
+            seen = true;
+        });
+        timer.start();
+        Fill(FormMain->ToolButton6);
+        QVERIFY(published);
+        QVERIFY(seen);
+        QCOMPARE(Texts(), QStringList{"Yes!"});
+        VerifyEnded();
+    }
+
+    void smartButtonFollowsHard()
+    {
+        const QList<QAction*> bar = FormMain->TBEdit->actions();
+        QCOMPARE(bar.indexOf(FormMain->ButtonSmart), bar.indexOf(FormMain->ToolButton6) + 1);
+        QCOMPARE(FormMain->ButtonSmart->toolTip(), QStringLiteral("Smart"));
+        QCOMPARE(FormMain->ButtonSmart->data().toInt(), MethodSmart);
+        const QImage smart = FormMain->ButtonSmart->icon().pixmap(16, 16).toImage();
+        QVERIFY(!smart.isNull());
+        QVERIFY(smart != FormMain->ToolButton6->icon().pixmap(16, 16).toImage());
+    }
+
+    // Smart cannot take over a running classic search: the run ends at the
+    // dispatch that meets the switch, without a message, and the next run
+    // is Smart's.
+    void switchingToSmartMidRunRestartsWithSmart()
+    {
+        TFormCros* w = NewGrid(Ring);
+        QVERIFY(w);
+        QList<int> methods;
+        Fill(FormMain->ToolButton3, [&](int n) {
+            methods << Method;
+            if (n == 2)
+                FormProg->B4->click();
+        });
+        QCOMPARE(methods.mid(0, 2), (QList<int>{1, 1}));
+        for (int m : methods.mid(2))
+            QCOMPARE(m, MethodSmart);  // dispatches of the Smart run, if any
+        QCOMPARE(Method, MethodSmart);
+        QVERIFY(FormProg->B4->isChecked());
+        if (SmartSearchLanded()) {
+            QCOMPARE(Texts(), QStringList{"Yes!"});
+            for (const QString& s : SlotTexts(*w))
+                QVERIFY2(Words.contains(s), qPrintable(s));
+        } else {
+            QVERIFY(testing::Messages().isEmpty());  // nothing to fill: no message
+        }
+        VerifyEnded();
+    }
+
+    void smartFillsAndSaysYes()
+    {
+        if (!SmartSearchLanded())
+            QSKIP("Smart's search is not in this build");
+        TFormCros* w = NewGrid(Ring);
+        QVERIFY(w);
+        Fill(FormMain->ButtonSmart);
+        QCOMPARE(Texts(), QStringList{"Yes!"});
+        const QStringList texts = SlotTexts(*w);
+        QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 4);
+        for (const QString& s : texts)
+            QVERIFY2(Words.contains(s), qPrintable(s));
+        QCOMPARE(Method, MethodSmart);
+        VerifyEnded();
+    }
+
+    void smartNoSaysWhy()
+    {
+        if (!SmartSearchLanded())
+            QSKIP("Smart's search is not in this build");
+        QVERIFY(NewGrid(Cross));
+        Fill(FormMain->ButtonSmart);
+        QCOMPARE(testing::Messages().size(), 1);
+        const testing::Message m = testing::Messages()[0];
+        QCOMPARE(m.Caption, QStringLiteral("No!"));
+        QVERIFY2(m.Text.startsWith(QStringLiteral("No!\n\n")) && m.Text.size() > 5, qPrintable(m.Text));
+        VerifyEnded();
+    }
+
+    // With a selection Smart refills inside it only: the non-word below the
+    // ring stays; without one it becomes a word.
+    void smartRefillsTheSelectionOnly_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("selection") << true;
+        QTest::newRow("whole grid") << false;
+    }
+    void smartRefillsTheSelectionOnly()
+    {
+        QFETCH(bool, selected);
+        if (!SmartSearchLanded())
+            QSKIP("Smart's search is not in this build");
+        TFormCros* w = NewGrid({"ZZZ#", "Z#Z#", "ZZZ#", "####", "ZZZZ"});
+        QVERIFY(w);
+        w->SelActive = selected;
+        w->SelX1 = 0, w->SelY1 = 0, w->SelX2 = 2, w->SelY2 = 2;
+        Fill(FormMain->ButtonSmart);
+        QCOMPARE(Texts(), QStringList{"Yes!"});
+        const QStringList texts = SlotTexts(*w);
+        QCOMPARE(texts.size(), 5);
+        QCOMPARE(texts.contains(QStringLiteral("ZZZZ")), selected);
+        for (const QString& s : texts)
+            QVERIFY2(s == QStringLiteral("ZZZZ") || Words.contains(s), qPrintable(s));
         VerifyEnded();
     }
 
