@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -328,12 +331,28 @@ TEST(DictionaryLoad, ReadsDicTxtInWorkingDirectory) {
     EXPECT_EQ(IndexedWords(), (std::vector<std::string>{"AB", "CDE"}));
 }
 
-// The bundled dictionary must load whole and hold only fillable words.
+// The bundled dictionary must load whole and hold only fillable words, each
+// once, with enough short ones for a dense grid.
 TEST(DictionaryLoad, BundledDicTxt) {
-    const auto r = LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/dic.txt");
+    const std::string path = std::string(QUILL_SOURCE_DIR) + "/dic.txt";
+    const auto r = LoadDictionaryFrom(path);
     EXPECT_EQ(r.LinesLeftOut, 0);
+    EXPECT_EQ(r.LinesWithoutSeparator, 0) << r.FirstWithoutSeparatorLine << ": " << r.FirstWithoutSeparator;
     EXPECT_GT(WordCount, 40000);
     ExpectIndexConsistent();
+    const std::pair<int, int> leastOfLength[] = {{2, 100}, {3, 1500}, {4, 4000}, {5, 6000}, {6, 7000}, {15, 200}};
+    for (const auto& [n, least] : leastOfLength) EXPECT_GE(BucketEnd(n) - BucketFirst(n), least) << n;
+    std::vector<std::string> words = IndexedWords();
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(std::adjacent_find(words.begin(), words.end()), words.end()) << "a word twice";
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            ASSERT_TRUE(bytes[i] != '\n' || (i > 0 && bytes[i - 1] == '\r')) << "bare LF at byte " << i;
+    }
     for (int n = 16; n <= 40; ++n) EXPECT_EQ(BucketFirst(n), BucketEnd(n)) << n;
     for (std::int32_t i = 1; i <= WordCount; ++i) {
         const std::string w = Text(i);
