@@ -39,13 +39,6 @@ struct LetterSet {
     {
         return !(w[0] & ~o.w[0]) && !(w[1] & ~o.w[1]) && !(w[2] & ~o.w[2]) && !(w[3] & ~o.w[3]);
     }
-    LetterSet And(const LetterSet& o) const
-    {
-        LetterSet r;
-        for (int i = 0; i < 4; ++i)
-            r.w[i] = w[i] & o.w[i];
-        return r;
-    }
 };
 
 struct Cross {
@@ -65,6 +58,7 @@ struct Slot {
     int count = 0;       // candidates left
     double weight = 1;   // failures it took part in
     std::uint64_t savedAt = 0;
+    std::uint32_t version = 1;  // changes with the candidates
 };
 
 struct TrailEntry {
@@ -127,11 +121,12 @@ private:
     bool Restrict(int s, const Block* mask);  // false: no candidate left
     bool RemoveWord(int s, int word);
     bool Assign(int s, int word);
-    LetterSet LettersAt(int s, int p);
+    const LetterSet& LettersAt(int s, int p);
     bool Propagate();
     void Undo(std::size_t mark);
     int Pick();
     int FirstWord(int s);
+    int ChooseWord(int s);
     void Blame(int s) { slots_[s].weight += 1; }
 
     void WriteGrid();
@@ -145,6 +140,8 @@ private:
     std::vector<Slot> slots_;        // open slots: those with an empty cell
     std::vector<int> slotCells_;     // cell ids of each slot, in order
     std::vector<Cross> crosses_;     // one per cell of each slot
+    std::vector<LetterSet> letterCache_;  // one per cell of each slot
+    std::vector<std::uint32_t> letterVersion_;  // the slot's version it was made for
     std::vector<int> usedWords_[MaxWordLen + 1];  // words of complete slots
     std::vector<int> sameLength_[MaxWordLen + 1];  // open slots by length
     std::vector<std::uint8_t> given_;  // cell id -> letter that stays, 0 none
@@ -154,6 +151,7 @@ private:
 
     std::vector<Block> dom_;
     std::vector<Block> scratch_;
+    std::vector<float> supportScratch_ = std::vector<float>(MaxWordLen * 256);
     std::vector<Block> trailData_;
     std::vector<TrailEntry> trail_;
     std::uint64_t epoch_ = 1;
@@ -334,6 +332,8 @@ void Solver::LinkCrossings()
             byCell[s.across ? 0 : 1][slotCells_[s.firstCell + p]] = Cross{i, p};
     }
     crosses_.assign(slotCells_.size(), Cross{});
+    letterCache_.assign(slotCells_.size(), LetterSet{});
+    letterVersion_.assign(slotCells_.size(), 0);
     for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
         Slot& s = slots_[i];
         s.firstCross = s.firstCell;
@@ -374,6 +374,7 @@ void Solver::Undo(std::size_t mark)
         Slot& s = slots_[e.slot];
         std::memcpy(Dom(e.slot), trailData_.data() + e.data, sizeof(Block) * s.blocks);
         s.count = e.count;
+        ++s.version;
         trailData_.resize(e.data);
     }
     // Later changes at the level we are back on must be saved afresh.
@@ -400,6 +401,7 @@ bool Solver::Restrict(int s, const Block* mask)
         n += __builtin_popcountll(d[i]);
     }
     slot.count = n;
+    ++slot.version;
     if (n == 0) {
         wiped_ = s;
         return false;
@@ -435,17 +437,22 @@ bool Solver::Assign(int s, int word)
     return Restrict(s, mask);
 }
 
-LetterSet Solver::LettersAt(int s, int p)
+// The letters the candidates hold at one place: by walking the candidates
+// when they are few, else by testing each letter's bitset against them.
+const LetterSet& Solver::LettersAt(int s, int p)
 {
     const Slot& slot = slots_[s];
+    const int at = slot.firstCell + p;
+    LetterSet& out = letterCache_[at];
+    if (letterVersion_[at] == slot.version)
+        return out;
+    letterVersion_[at] = slot.version;
+    out = LetterSet{};
     const Block* d = Dom(s);
-    LetterSet out;
-    if (slot.count <= 48) {
+    if (slot.count <= 16 * slot.blocks) {
         for (int b = 0; b < slot.blocks; ++b)
-            for (Block v = d[b]; v; v &= v - 1) {
-                const int id = b * 64 + __builtin_ctzll(v);
-                out.Add(words_.Text(slot.len, id)[p]);
-            }
+            for (Block v = d[b]; v; v &= v - 1)
+                out.Add(words_.Text(slot.len, b * 64 + __builtin_ctzll(v))[p]);
         return out;
     }
     for (const std::uint8_t c : letters_[slot.len * MaxWordLen + p]) {
@@ -486,20 +493,29 @@ bool Solver::Propagate()
             const Cross c = crosses_[slot.firstCross + p];
             if (c.slot < 0)
                 continue;
-            const LetterSet mine = LettersAt(s, p);
-            const LetterSet theirs = LettersAt(c.slot, c.pos);
+            const LetterSet& mine = LettersAt(s, p);
+            const LetterSet& theirs = LettersAt(c.slot, c.pos);
             if (theirs.SubsetOf(mine))
                 continue;
-            const LetterSet keep = mine.And(theirs);
             const Slot& t = slots_[c.slot];
             Block* mask = scratch_.data() + t.blocks;
+            // Build the mask from whichever side has fewer letters: the ones
+            // kept, or the ones to drop (the others are gone already).
+            int keep = 0, drop = 0;
+            for (const std::uint8_t ch : letters_[t.len * MaxWordLen + c.pos])
+                if (theirs.Has(ch))
+                    ++(mine.Has(ch) ? keep : drop);
+            const bool byKept = keep <= drop;
             std::fill(mask, mask + t.blocks, Block{0});
             for (const std::uint8_t ch : letters_[t.len * MaxWordLen + c.pos])
-                if (keep.Has(ch)) {
+                if (theirs.Has(ch) && mine.Has(ch) == byKept) {
                     const Block* bits = words_.Bits(t.len, c.pos, ch);
                     for (int b = 0; b < t.blocks; ++b)
                         mask[b] |= bits[b];
                 }
+            if (!byKept)
+                for (int b = 0; b < t.blocks; ++b)
+                    mask[b] = ~mask[b];
             if (!Restrict(c.slot, mask)) {
                 Blame(c.slot);
                 Blame(s);
@@ -516,6 +532,53 @@ int Solver::FirstWord(int s)
         if (d[b])
             return b * 64 + __builtin_ctzll(d[b]);
     return -1;
+}
+
+// Among the first candidates in this seed's order, the one that leaves the
+// crossing slots the most words: the product of, at each crossed cell, how
+// many of the crossing slot's candidates hold the word's letter there.
+int Solver::ChooseWord(int s)
+{
+    constexpr int Considered = 24;
+    const Slot& slot = slots_[s];
+    // support[p][c]: the crossing slot's candidates with letter c at the crossing.
+    float* support = supportScratch_.data();
+    bool crossed[MaxWordLen] = {};
+    for (int p = 0; p < slot.len; ++p) {
+        const Cross c = crosses_[slot.firstCross + p];
+        if (c.slot < 0)
+            continue;
+        crossed[p] = true;
+        const Slot& t = slots_[c.slot];
+        const Block* dt = Dom(c.slot);
+        const LetterSet& mine = LettersAt(s, p);
+        for (const std::uint8_t ch : letters_[t.len * MaxWordLen + c.pos]) {
+            if (!mine.Has(ch))
+                continue;
+            const Block* bits = words_.Bits(t.len, c.pos, ch);
+            int n = 0;
+            for (int b = 0; b < t.blocks; ++b)
+                n += __builtin_popcountll(dt[b] & bits[b]);
+            support[p * 256 + ch] = n > 0 ? std::log(static_cast<float>(n)) : -1e9f;
+        }
+    }
+    const Block* d = Dom(s);
+    int best = -1, seen = 0;
+    float bestScore = 0;
+    for (int b = 0; b < slot.blocks && seen < Considered; ++b)
+        for (Block v = d[b]; v && seen < Considered; v &= v - 1, ++seen) {
+            const int id = b * 64 + __builtin_ctzll(v);
+            const std::uint8_t* text = words_.Text(slot.len, id);
+            float score = 0;
+            for (int p = 0; p < slot.len; ++p)
+                if (crossed[p])
+                    score += support[p * 256 + text[p]];
+            if (best < 0 || score > bestScore) {
+                best = id;
+                bestScore = score;
+            }
+        }
+    return best;
 }
 
 int Solver::Pick()
@@ -640,7 +703,7 @@ SmartResult Solver::Run()
             continue;
         }
 
-        const int word = FirstWord(s);
+        const int word = ChooseWord(s);
         CountVariant();
         stack.push_back({s, word, trail_.size()});
         ++epoch_;
