@@ -109,16 +109,16 @@ SLUR = re.compile(r"ethnic slur")
 # "disparagement" takes in too much, the American Indian among it).
 SLUR_DOMAIN = "ethnic_slur"
 OFFENSIVE_DOMAINS = {"ethnic_slur", "obscenity"}
-OFFENSIVE_WORDS = {"asshole", "bullshit", "cocksucker", "cunt", "fag", "faggot", "fuck",
-                   "fucker", "motherfucker", "nigga", "nigger", "shit", "twat",
-                   "abo", "arsehole", "bitch", "chink", "dago", "dyke", "gook",
-                   "gyp", "honkie", "honky", "jap", "jizz", "kike", "negro",
-                   "milf", "niggaz", "ofay", "paki", "piss", "raghead", "spic", "squaw",
-                   "tits", "wank", "wanker", "wetback", "whore", "wop"}
-# Endings stripped to find one of those inside a longer form.
-OFFENSIVE_ENDINGS = ("s", "es", "ed", "er", "ers", "ing", "ings", "y", "ies")
-# Never harmless, wherever they stand in a word.
+OFFENSIVE_WORDS = {"abo", "arsehole", "asshole", "bitch", "bitchy", "bullshit", "chink",
+                   "cocksucker", "cunt", "dago", "dyke", "fag", "faggot", "fuck", "fucker",
+                   "gook", "gyp", "honkie", "honky", "jap", "jizz", "kike", "milf",
+                   "motherfucker", "negro", "nigga", "nigger", "niggaz", "ofay", "paki",
+                   "piss", "pissed", "raghead", "shit", "spic", "squaw", "tits", "twat",
+                   "wank", "wanker", "wetback", "whore", "wop"}
+# Never harmless, wherever they stand in a word (bullshitter), except in
+# the few words named after them.
 OFFENSIVE_PARTS = ("fuck", "cunt", "shit")
+HARMLESS = {"cushite", "cushitic", "mishit", "mishits", "mishitting", "peshitta", "yamashita"}
 MIN_SLUR_CLEAN_COUNT = 3
 
 ROMAN = re.compile(r"M{0,4}(CM|CD|D?C{0,3})(XC|XL|L?X{0,3})(IX|IV|V?I{0,3})")
@@ -306,10 +306,9 @@ class WordNet:
         return lemma in self.index
 
     def offensive(self, lemma):
-        if any(part in lemma for part in OFFENSIVE_PARTS):
+        if lemma in OFFENSIVE_WORDS:
             return True
-        if lemma in OFFENSIVE_WORDS or any(
-                lemma.endswith(e) and lemma[:-len(e)] in OFFENSIVE_WORDS for e in OFFENSIVE_ENDINGS):
+        if lemma not in HARMLESS and any(part in lemma for part in OFFENSIVE_PARTS):
             return True
         is_slur, flagged_any, bad, clean, clean_senses = False, False, 0, 0, 0
         for _, gloss, count, _, _, domains in self.all_senses(lemma):
@@ -432,9 +431,13 @@ def describe(c, wn, bases):
     if roman:
         return False  # nothing but a number, as far as anyone knows here
     choice = None
-    for pos, base, label, regular in inflections(lemma, wn, bases):
-        if base in OFFENSIVE_WORDS or (wn.known(base) and wn.offensive(base)):
-            return False
+    readings = inflections(lemma, wn, bases)
+    # A form of an offensive word goes with it, unless it also reads as a
+    # form of a harmless one (spiced: spice, not spic).
+    clean = [r for r in readings if not wn.offensive(r[1])]
+    if readings and not clean:
+        return False
+    for pos, base, label, regular in clean:
         # An ordinary word is no plural of a name (ITS of IT).
         b = wn.best_pos(base, kinds[:1] if c.kind == WORD else kinds, pos)
         if b is None:
