@@ -159,6 +159,8 @@ private:
     std::vector<char> queued_;
     std::vector<int> singles_;
     int wiped_ = -1;  // the slot that ran out of candidates last
+    std::uint64_t pops_ = 0;
+    bool stopped_ = false;  // the user stopped the run inside a propagation
 
     Clock::time_point lastDispatch_;
 };
@@ -485,6 +487,11 @@ bool Solver::Propagate()
         }
         if (queue_.empty())
             return true;
+        // A long propagation on a large grid still lets the user stop it.
+        if ((++pops_ & 255) == 0 && !Dispatch()) {
+            stopped_ = true;
+            return false;
+        }
         const int s = queue_.back();
         queue_.pop_back();
         queued_[s] = 0;
@@ -675,15 +682,15 @@ SmartResult Solver::Run()
         return finish(SmartOutcome::No);
     };
     if (!Propagate())
-        return noFill();
+        return stopped_ ? finish(SmartOutcome::Stopped) : noFill();
 
     std::vector<Decision> stack;
     stack.reserve(slots_.size() + 1);
     std::uint64_t failures = 0, restarts = 0, budget = RestartBase * Luby(1);
-    std::uint64_t steps = 0;
 
     for (;;) {
-        if ((++steps & 63) == 0 && !Dispatch())
+        // The clock is cheap beside a step: a Stop is seen within one.
+        if (!Dispatch())
             return finish(SmartOutcome::Stopped);
 
         const int s = Pick();
@@ -709,6 +716,8 @@ SmartResult Solver::Run()
         ++epoch_;
         bool ok = Assign(s, word) && Propagate();
         while (!ok) {
+            if (stopped_)
+                return finish(SmartOutcome::Stopped);
             ++failures;
             queue_.clear();
             std::fill(queued_.begin(), queued_.end(), 0);
@@ -720,7 +729,7 @@ SmartResult Solver::Run()
             Undo(d.trailMark);
             // The other branch: this slot holds any word but that one.
             ok = RemoveWord(d.slot, d.word) && Propagate();
-            if ((++steps & 63) == 0 && !Dispatch())
+            if (!stopped_ && !Dispatch())
                 return finish(SmartOutcome::Stopped);
         }
     }

@@ -38,7 +38,7 @@ struct SmartResult {
 SmartResult SmartFill(Grid& g, std::uint32_t seed, const FillRegion* region = nullptr);
 
 // Milliseconds between two dispatches (50); tests set 0 to dispatch at
-// every check, about every 64 steps.
+// every step.
 void SetSmartDispatchInterval(int milliseconds);
 
 } // namespace quill

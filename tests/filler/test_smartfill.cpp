@@ -154,14 +154,18 @@ TEST_F(SmartFillTest, StopEndsTheRunAtADispatch)
     LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
     auto g = Sample("american15.qzl");
     ScriptedProgress progress;
-    progress.OnDispatch = [] { StopState = StopPressed; };
+    progress.OnDispatch = [&] {
+        if (progress.Dispatches == 20)
+            StopState = StopPressed;
+    };
     SetProgressServices(&progress);
     SetSmartDispatchInterval(0);
     const SmartResult r = Smart(*g);
     EXPECT_EQ(r.Outcome, SmartOutcome::Stopped);
-    EXPECT_EQ(progress.Dispatches, 1);
-    ASSERT_EQ(progress.Shown.size(), 1u);
-    EXPECT_GT(progress.Shown[0], 0);
+    EXPECT_EQ(progress.Dispatches, 20) << "the request is seen at once";
+    ASSERT_EQ(progress.Shown.size(), 20u);
+    EXPECT_GT(progress.Shown.back(), 0);
+    EXPECT_TRUE(std::is_sorted(progress.Shown.begin(), progress.Shown.end()));
 }
 
 TEST_F(SmartFillTest, FillsTheBritishSampleAndTheMethodRunsThroughFillOnce)
