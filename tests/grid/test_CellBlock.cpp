@@ -1,0 +1,298 @@
+#include "grid/CellBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quill {
+namespace {
+
+using Picture = std::vector<std::string>;
+
+// '#' blocked, '.' empty letter cell, an upper-case letter a letter, a
+// lower-case one the upper-case letter with a fixed mark.
+CellBlock Block(const Picture& rows)
+{
+    CellBlock b(int(rows[0].size()), int(rows.size()));
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+            const char c = rows[std::size_t(y)][std::size_t(x)];
+            const bool fixed = c >= 'a' && c <= 'z';
+            b.Set(x, y, c == '#' ? 0 : c == '.' ? Blank : std::uint8_t(fixed ? c - 'a' + 'A' : c), fixed);
+        }
+    return b;
+}
+
+Picture Show(const CellBlock& b)
+{
+    Picture rows;
+    for (int y = 0; y < b.Height(); ++y) {
+        std::string row;
+        for (int x = 0; x < b.Width(); ++x) {
+            const std::uint8_t c = b.Letter(x, y);
+            row += c == 0 ? '#' : c == Blank ? '.' : char(b.IsFixed(x, y) ? c - 'A' + 'a' : c);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The grid's cells in the block notation; the ring around it must stay blocked.
+Picture ShowGrid(const Grid& g) { return Show(WholeGrid(g)); }
+
+void ExpectNumbersAgree(const Grid& g)
+{
+    for (int x = 0; x < g.ColCount; ++x)
+        for (int y = 0; y < g.RowCount; ++y)
+            ASSERT_EQ(g.Numbers[x][y] == 0, g.Letters[x][y] == 0) << x << "," << y;
+}
+
+Grid MakeGrid(const Picture& rows)
+{
+    Grid g;
+    g.ColCount = int(rows[0].size());
+    g.RowCount = int(rows.size());
+    Block(rows).PasteInto(g, 0, 0);
+    return g;
+}
+
+const Picture Sample = {
+    "AB#.cD#",
+    ".#EfG..",
+    "H..#..i",
+    "##J.K#.",
+    "L.m##N.",
+};
+
+TEST(CellBlock, CopyThenPasteGivesTheSameGrid)
+{
+    const Grid g = MakeGrid(Sample);
+    EXPECT_EQ(ShowGrid(g), Sample);
+    EXPECT_TRUE(g.IsFixed(4, 0) && g.IsFixed(6, 2) && !g.IsFixed(0, 0));
+    ExpectNumbersAgree(g);
+
+    Grid h;
+    h.ColCount = g.ColCount;
+    h.RowCount = g.RowCount;
+    WholeGrid(g).PasteInto(h, 0, 0);
+    for (int x = -1; x <= 101; ++x)
+        for (int y = -1; y <= 101; ++y) {
+            ASSERT_EQ(h.Letters[x][y], g.Letters[x][y]) << x << "," << y;
+            ASSERT_EQ(h.Fixed[x][y], g.Fixed[x][y]) << x << "," << y;
+        }
+}
+
+TEST(CellBlock, CopyClipsAndPasteClipsToTheGrid)
+{
+    Grid g = MakeGrid(Sample);
+    // Corners in either order; the part beyond the right and bottom edges is dropped.
+    EXPECT_EQ(Show(CellBlock::CopyFrom(g, 9, 9, 4, 3)), (Picture{"K#.", "#N."}));
+    EXPECT_EQ(Show(CellBlock::CopyFrom(g, -3, -2, 1, 0)), (Picture{"AB"}));
+    EXPECT_TRUE(CellBlock::CopyFrom(g, 7, 0, 9, 4).Empty());
+    EXPECT_TRUE(CellBlock::CopyFrom(g, -5, 0, -1, 4).Empty());
+
+    const CellBlock stamp = Block({"xYz", "...", "###"});
+    stamp.PasteInto(g, -1, 3);  // left column and bottom row fall outside
+    stamp.PasteInto(g, 5, -2);  // right column and top rows fall outside
+    EXPECT_EQ(ShowGrid(g), (Picture{
+                               "AB#.c##",
+                               ".#EfG..",
+                               "H..#..i",
+                               "YzJ.K#.",
+                               "..m##N.",
+                           }));
+    ExpectNumbersAgree(g);
+    for (int i = -1; i <= 101; ++i) {
+        EXPECT_EQ(g.Letters[7][i], 0) << i;
+        EXPECT_EQ(g.Letters[i][5], 0) << i;
+        EXPECT_EQ(g.Letters[-1][i], 0) << i;
+        EXPECT_EQ(g.Letters[i][-1], 0) << i;
+    }
+    CellBlock().PasteInto(g, 0, 0);
+    EXPECT_EQ(ShowGrid(g)[0], "AB#.c##");
+}
+
+TEST(CellBlock, CopySeesTheFloatingBlockWhereItFloats)
+{
+    Grid g = MakeGrid({"ABCDE", "FGHIJ", "KLMNO", "PQRST", "UVWXY"});
+    g.Fixed[1][1] = 1;
+    g.SelActive = g.SelFloating = true;
+    g.SelX1 = 2;
+    g.SelX2 = 1;
+    g.SelY1 = g.SelY2 = 1;
+    g.FloatLetters[1][1] = 'Z';
+    g.FloatLetters[2][1] = 0;
+    EXPECT_EQ(Show(CellBlock::CopyFrom(g, 0, 1, 3, 1)), (Picture{"Fz#I"}));
+}
+
+TEST(CellBlock, FlipsAndRotations)
+{
+    const CellBlock b = Block({"Ab#", "..C"});
+    EXPECT_EQ(Show(b.FlippedHorizontally()), (Picture{"#bA", "C.."}));
+    EXPECT_EQ(Show(b.FlippedVertically()), (Picture{"..C", "Ab#"}));
+    EXPECT_EQ(Show(b.RotatedClockwise()), (Picture{".A", ".b", "C#"}));
+    EXPECT_EQ(Show(b.RotatedCounterClockwise()), (Picture{"#C", "b.", "A."}));
+
+    const CellBlock s = Block(Sample);
+    EXPECT_EQ(s.FlippedHorizontally().FlippedHorizontally(), s);
+    EXPECT_EQ(s.FlippedVertically().FlippedVertically(), s);
+    EXPECT_EQ(s.RotatedClockwise().RotatedCounterClockwise(), s);
+    EXPECT_EQ(s.RotatedCounterClockwise().RotatedClockwise(), s);
+    EXPECT_EQ(s.RotatedClockwise().RotatedClockwise(), s.FlippedHorizontally().FlippedVertically());
+    const CellBlock r = s.RotatedClockwise().RotatedClockwise().RotatedClockwise().RotatedClockwise();
+    EXPECT_EQ(r, s);
+    EXPECT_NE(s.RotatedClockwise(), s.RotatedCounterClockwise());
+    EXPECT_EQ(CellBlock().RotatedClockwise(), CellBlock());
+}
+
+TEST(CellBlock, TextRoundTripAndAcceptedForms)
+{
+    const CellBlock b = Block({"AB#.CD#", ".#EFG..", "H..#..I"});
+    EXPECT_EQ(b.ToText(), "AB#.CD#\n.#EFG..\nH..#..I\n");
+    EXPECT_EQ(CellBlock::FromText(b.ToText()), b);
+    // Fixed marks are not part of the text.
+    Picture plain = Sample;
+    for (std::string& row : plain)
+        for (char& c : row)
+            c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    EXPECT_EQ(CellBlock::FromText(Block(Sample).ToText()), Block(plain));
+
+    const struct {
+        const char* text;
+        Picture want;
+    } accepted[] = {
+        {"A.#", {"A.#"}},
+        {"A.#\r\nB#.\r\n", {"A.#", "B#."}},
+        {"A.#\nB#.", {"A.#", "B#."}},
+        {"A.#  \nB#.\t\r\n", {"A.#", "B#."}},
+        {"ab\xE9", {"AB\xE9"}},  // ASCII uppercased, other bytes kept
+        {"~!", {"~!"}},
+    };
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.text);
+        const auto got = CellBlock::FromText(c.text);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(Show(*got), c.want);
+    }
+
+    const std::string wide(100, '.'), tall = [] {
+        std::string t;
+        for (int i = 0; i < 100; ++i)
+            t += "#\n";
+        return t;
+    }();
+    EXPECT_EQ(CellBlock::FromText(wide)->Width(), 100);
+    EXPECT_EQ(CellBlock::FromText(tall)->Height(), 100);
+
+    const std::string rejected[] = {
+        "",
+        "\n",
+        "\r\n",
+        "AB\n\n",          // a second newline is an empty row
+        "AB\nC\n",         // ragged
+        "A\nBC",
+        "AB\n\nCD",
+        "A B",             // a space inside a row
+        " AB",
+        "A\tB",
+        "A\rB",
+        std::string("A\0B", 3),
+        "A\x7F",
+        wide + ".",        // 101 columns
+        tall + "#",        // 101 rows
+    };
+    for (const std::string& t : rejected)
+        EXPECT_FALSE(CellBlock::FromText(t)) << '"' << t << '"';
+}
+
+TEST(CellBlock, BytesRoundTripKeepsFixedMarks)
+{
+    const CellBlock b = Block(Sample);
+    const std::string bytes = b.ToBytes();
+    ASSERT_EQ(bytes.size(), 12u + 2u * 35u);
+    EXPECT_EQ(bytes.substr(0, 12), std::string("QCB\x01\x07\0\0\0\x05\0\0\0", 12));
+    EXPECT_EQ(CellBlock::FromBytes(bytes), b);
+    const CellBlock big(100, 100);
+    EXPECT_EQ(CellBlock::FromBytes(big.ToBytes()), big);
+}
+
+TEST(CellBlock, BytesRejectsInconsistentData)
+{
+    const std::string good = Block({"Ab", "#."}).ToBytes();  // letters at 12..15, flags at 16..19
+    ASSERT_TRUE(CellBlock::FromBytes(good));
+    auto with = [&](std::size_t at, char c) {
+        std::string s = good;
+        s[at] = c;
+        return s;
+    };
+    auto header = [](std::uint32_t w, std::uint32_t h) {
+        std::string s = "QCB\x01";
+        for (std::uint32_t v : {w, h})
+            for (int i = 0; i < 4; ++i)
+                s += char((v >> (8 * i)) & 0xFF);
+        return s;
+    };
+    const struct {
+        const char* why;
+        std::string bytes;
+    } rejected[] = {
+        {"empty", ""},
+        {"short header", good.substr(0, 11)},
+        {"header only", good.substr(0, 12)},
+        {"bad magic", with(0, 'X')},
+        {"other version", with(3, 2)},
+        {"one byte short", good.substr(0, good.size() - 1)},
+        {"one byte long", good + '\0'},
+        {"zero width", header(0, 2)},
+        {"101 wide", header(101, 1) + std::string(202, '\0')},
+        {"huge sizes", header(0xFFFFFFFFu, 0xFFFFFFFFu)},
+        {"width times height overflows 32 bits", header(0x10000u, 0x10000u)},
+        {"fixed flag 2", with(16, 2)},
+        {"fixed mark on a blocked cell", with(18, 1)},
+        {"fixed mark on an empty cell", with(19, 1)},
+        {"control byte as a letter", with(12, '\x01')},
+    };
+    for (const auto& c : rejected)
+        EXPECT_FALSE(CellBlock::FromBytes(c.bytes)) << c.why;
+}
+
+TEST(CellBlock, ReplaceGridResizesAndClearsWhatLiesBeyond)
+{
+    Grid g = MakeGrid(Sample);
+    g.SelActive = true;
+    g.SelX1 = g.SelY1 = 0;
+    g.SelX2 = 6;
+    g.SelY2 = 1;
+    g.SelFloating = true;
+    g.FloatLetters[0][0] = 'Q';
+
+    const Picture tall = {"Ab.##", ".#.#.", ".....", "#.c.#", "##.##", "D.E.F", ".#.#.", "....."};
+    ASSERT_TRUE(ReplaceGrid(g, Block(tall)));
+    EXPECT_EQ(g.ColCount, 5);
+    EXPECT_EQ(g.RowCount, 8);
+    EXPECT_FALSE(g.SelFloating);
+    EXPECT_FALSE(g.SelActive);  // reached column 6
+    EXPECT_EQ(ShowGrid(g), tall);
+    for (int x = -1; x <= 101; ++x)
+        for (int y = -1; y <= 101; ++y)
+            if (!g.InGrid(x, y)) {
+                ASSERT_EQ(g.Letters[x][y], 0) << x << "," << y;
+                ASSERT_EQ(g.Fixed[x][y], 0) << x << "," << y;
+            }
+    g.Re(ReAll, 0);
+    EXPECT_EQ(g.Get(0, 0), 1);
+    EXPECT_EQ(g.Get(2, 0), 2);
+    EXPECT_EQ(g.Get(0, 1), NoNumber);
+
+    const CellBlock before = WholeGrid(g);
+    for (const CellBlock& bad : {CellBlock(4, 8), CellBlock(5, 4), CellBlock(101, 5), CellBlock()}) {
+        EXPECT_FALSE(ReplaceGrid(g, bad));
+        EXPECT_EQ(WholeGrid(g), before);
+    }
+    ASSERT_TRUE(ReplaceGrid(g, CellBlock(100, 100)));
+    EXPECT_EQ(g.ColCount, 100);
+}
+
+} // namespace
+} // namespace quill
