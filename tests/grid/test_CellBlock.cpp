@@ -92,7 +92,7 @@ TEST(CellBlock, CopyClipsAndPasteClipsToTheGrid)
     EXPECT_TRUE(CellBlock::CopyFrom(g, 7, 0, 9, 4).Empty());
     EXPECT_TRUE(CellBlock::CopyFrom(g, -5, 0, -1, 4).Empty());
 
-    const CellBlock stamp = Block({"xYz", "...", "###"});
+    const CellBlock stamp = Block({"xYz", "...", "##Q"});
     stamp.PasteInto(g, -1, 3);  // left column and bottom row fall outside
     stamp.PasteInto(g, 5, -2);  // right column and top rows fall outside
     EXPECT_EQ(ShowGrid(g), (Picture{
