@@ -20,7 +20,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "filler/FillRun.h"
 #include "filler/FillState.h"
 #include "filler/Filler.h"
 #include "filler/SmartFill.h"
@@ -86,19 +85,6 @@ void WaitFor(const std::atomic<bool>& flag)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!flag && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-}
-
-// Smart's search has landed: it fills a single open slot.
-bool SmartSearchLanded()
-{
-    Grid g;
-    testing::DrawRows(g, {"CAT#"});
-    const std::int32_t method = Method;
-    Method = MethodSmart;
-    ResetFillRun();
-    const SmartResult r = SmartFill(g, 1);
-    Method = method;
-    return r.Outcome != SmartOutcome::NothingToFill;
 }
 
 // A new grid window whose top left corner takes the shape: '#' blocked,
@@ -479,20 +465,14 @@ private slots:
             QCOMPARE(m, MethodSmart);  // dispatches of the Smart run, if any
         QCOMPARE(Method, MethodSmart);
         QVERIFY(FormProg->B4->isChecked());
-        if (SmartSearchLanded()) {
-            QCOMPARE(Texts(), QStringList{"Yes!"});
-            for (const QString& s : SlotTexts(*w))
-                QVERIFY2(Words.contains(s), qPrintable(s));
-        } else {
-            QVERIFY(testing::Messages().isEmpty());  // nothing to fill: no message
-        }
+        QCOMPARE(Texts(), QStringList{"Yes!"});  // Smart's: the classic run said nothing
+        for (const QString& s : SlotTexts(*w))
+            QVERIFY2(Words.contains(s), qPrintable(s));
         VerifyEnded();
     }
 
     void smartFillsAndSaysYes()
     {
-        if (!SmartSearchLanded())
-            QSKIP("Smart's search is not in this build");
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
         Fill(FormMain->ButtonSmart);
@@ -507,8 +487,6 @@ private slots:
 
     void smartNoSaysWhy()
     {
-        if (!SmartSearchLanded())
-            QSKIP("Smart's search is not in this build");
         QVERIFY(NewGrid(Cross));
         Fill(FormMain->ButtonSmart);
         QCOMPARE(testing::Messages().size(), 1);
@@ -529,8 +507,6 @@ private slots:
     void smartRefillsTheSelectionOnly()
     {
         QFETCH(bool, selected);
-        if (!SmartSearchLanded())
-            QSKIP("Smart's search is not in this build");
         TFormCros* w = NewGrid({"ZZZ#", "Z#Z#", "ZZZ#", "####", "ZZZZ"});
         QVERIFY(w);
         w->SelActive = selected;
