@@ -65,6 +65,7 @@ struct TrailEntry {
     int slot;
     int count;
     std::size_t data;  // first saved block in trailData_
+    int block;         // -1: the whole domain was saved; else just this block
 };
 
 struct Decision {
@@ -354,7 +355,7 @@ void Solver::Save(int s)
     if (slot.savedAt == epoch_)
         return;
     slot.savedAt = epoch_;
-    trail_.push_back({s, slot.count, trailData_.size()});
+    trail_.push_back({s, slot.count, trailData_.size(), -1});
     const Block* d = Dom(s);
     trailData_.insert(trailData_.end(), d, d + slot.blocks);
 }
@@ -374,7 +375,10 @@ void Solver::Undo(std::size_t mark)
         const TrailEntry e = trail_.back();
         trail_.pop_back();
         Slot& s = slots_[e.slot];
-        std::memcpy(Dom(e.slot), trailData_.data() + e.data, sizeof(Block) * s.blocks);
+        if (e.block < 0)
+            std::memcpy(Dom(e.slot), trailData_.data() + e.data, sizeof(Block) * s.blocks);
+        else
+            Dom(e.slot)[e.block] = trailData_[e.data];
         s.count = e.count;
         ++s.version;
         trailData_.resize(e.data);
@@ -417,16 +421,47 @@ bool Solver::Restrict(int s, const Block* mask)
     return true;
 }
 
+// Taking one word out rarely changes the letters a slot offers its
+// crossings; only when it does is the slot queued and its letters redone.
+// Words taken by other slots leave hundreds of slots this way at once.
 bool Solver::RemoveWord(int s, int word)
 {
+    Slot& slot = slots_[s];
     Block* d = Dom(s);
     const Block bit = Block{1} << (word % 64);
     if (!(d[word / 64] & bit))
         return true;
-    Block* mask = scratch_.data();
-    std::fill(mask, mask + slots_[s].blocks, ~Block{0});
-    mask[word / 64] = ~bit;
-    return Restrict(s, mask);
+    if (slot.count == 1) {
+        wiped_ = s;
+        return false;
+    }
+    // One block is all that changes: save just that, unless the whole
+    // domain is saved at this level already.
+    if (slot.savedAt != epoch_) {
+        trail_.push_back({s, slot.count, trailData_.size(), word / 64});
+        trailData_.push_back(d[word / 64]);
+    }
+    d[word / 64] &= ~bit;
+    if (--slot.count == 1)
+        singles_.push_back(s);
+    const std::uint8_t* text = words_.Text(slot.len, word);
+    for (int p = 0; p < slot.len; ++p) {
+        if (crosses_[slot.firstCross + p].slot < 0)
+            continue;
+        const Block* bits = words_.Bits(slot.len, p, text[p]);
+        bool held = false;
+        for (int b = 0; b < slot.blocks && !held; ++b)
+            held = (d[b] & bits[b]) != 0;
+        if (!held) {
+            ++slot.version;
+            if (!queued_[s]) {
+                queued_[s] = 1;
+                queue_.push_back(s);
+            }
+            break;
+        }
+    }
+    return true;
 }
 
 bool Solver::Assign(int s, int word)
@@ -478,12 +513,17 @@ bool Solver::Propagate()
             if (slots_[s].count != 1)
                 continue;
             const int word = FirstWord(s);
-            for (int t : sameLength_[slots_[s].len])
+            for (int t : sameLength_[slots_[s].len]) {
                 if (t != s && !RemoveWord(t, word)) {
                     Blame(t);
                     Blame(s);
                     return false;
                 }
+                if ((++pops_ & 255) == 0 && !Dispatch()) {
+                    stopped_ = true;
+                    return false;
+                }
+            }
         }
         if (queue_.empty())
             return true;
