@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "document/GridDocument.h"
 #include "gridwindow/Fitting.h"
 #include "shell/UnitMain.h"
 
@@ -26,6 +27,7 @@ constexpr int ScrollStep = 25;
 TFormCros::TFormCros(QWidget* parent) : QWidget(parent)
 {
     Painter = this;
+    Document = new GridDocument(*this, this);
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -134,8 +136,14 @@ void TFormCros::FormClose(QCloseEvent* e)
         e->ignore();
         return;
     }
+    if (FormMain && !FormMain->MaybeSave(this)) {
+        e->ignore();
+        return;
+    }
     e->accept();
 }
+
+QString TFormCros::LettersStatus() const { return {}; }
 
 TFormCros* TFormMain::NewCros(const QString& pendingTitle)
 {

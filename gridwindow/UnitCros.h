@@ -14,6 +14,8 @@ class QScrollArea;
 
 namespace quill {
 
+class GridDocument;
+
 // Shared by every grid window.
 constexpr int DefaultCols = 17;
 constexpr int DefaultRows = 17;
@@ -35,6 +37,15 @@ public:
     QString Title;
     int Tag = 0;  // 1 while FormResize runs
 
+    // Owns the undo stack of this grid and announces its changes.
+    GridDocument* Document = nullptr;
+    // Draw every blocked cell black, also outside the shape (kept in the file).
+    bool BlackSquares = false;
+
+    // In Letters mode the cursor's cell and the current word's pattern for
+    // the status bar ("C 3, R 5  1 Across: CA??"); empty in other modes.
+    QString LettersStatus() const;
+
     // Caption: Title, " - ", ColCount, "x", RowCount.
     void UpdateCaption();
 
@@ -55,6 +66,10 @@ public:
     QMdiSubWindow* SubWindow() const;
     // Neither maximised nor minimised.
     bool StateNormal() const;
+
+signals:
+    // The Letters-mode cursor or current word moved.
+    void cursorChanged();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -41,4 +41,21 @@ void TFormMain::ButtonClearClick()
     W->ShowPicture();
 }
 
+TFormMain::EditMode TFormMain::CurrentEditMode() const
+{
+    if (ButtonLetters && ButtonLetters->isChecked())
+        return EditMode::Letters;
+    if (ButtonSel && ButtonSel->isChecked())
+        return EditMode::Selection;
+    return EditMode::Paint;
+}
+
+void TFormMain::CutClick() {}
+void TFormMain::CopyClick() {}
+void TFormMain::PasteClick() {}
+void TFormMain::FlipClick(bool) {}
+void TFormMain::RotateClick(bool) {}
+void TFormMain::MirrorClick() {}
+void TFormMain::BlackSquaresClick(bool) {}
+
 } // namespace quill

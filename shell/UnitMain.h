@@ -14,6 +14,7 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class QUndoGroup;
 class QWidget;
 
 namespace quill {
@@ -88,6 +89,13 @@ public:
     QAction* Selectionmode1 = nullptr;
     QAction* Showlines2 = nullptr;      // "Show lines"
 
+    // Editing as constructors expect (created with the other actions).
+    QAction* ButtonLetters = nullptr;   // "Letters" mode, beside Paint and Selection
+    QAction* Lettersmode1 = nullptr;    // View > Letters mode
+    QAction* BlackSquares1 = nullptr;   // View > Black squares to the edge (active window)
+    QActionGroup* SymmetryGroup = nullptr;  // View > Symmetry: none, 180°, left-right, top-bottom
+    QUndoGroup* UndoGroup = nullptr;    // follows the active grid window's stack
+
     // Non-visual parts
     TFormStorage* FormStorage1 = nullptr;
     TFileDialog* OD = nullptr;
@@ -109,7 +117,24 @@ public:
     void MasChange();                         // shell/ViewCommands.cpp
     void ButtonPaintClick();                  // shell/EditCommands.cpp
     void ButtonClearClick();                  // shell/EditCommands.cpp
-    void ToolButton3Click(QObject* Sender);   // filler/FillCommand.cpp
+    void ToolButton3Click(QObject* Sender);   // filler/gui/FillCommand.cpp
+
+    // Edit commands on the active grid window (shell/EditCommands.cpp).
+    enum class EditMode { Paint, Selection, Letters };
+    EditMode CurrentEditMode() const;         // from the mode actions
+    void CutClick();
+    void CopyClick();
+    void PasteClick();
+    void FlipClick(bool horizontal);          // the floating block, else the whole grid
+    void RotateClick(bool clockwise);
+    void MirrorClick();                       // the Mirror... dialog
+    void BlackSquaresClick(bool on);
+    // The symmetry of painting, kept in the settings.
+    int PaintSymmetry = 0;                    // a quill::Symmetry value
+
+    // Asks "Save changes to NAME?" for a modified window: true when the
+    // window may close (saved or discarded), false on Cancel or a failed save.
+    bool MaybeSave(TFormCros* W);
 
     // Lays a grid window out anew after a change of its size or cell size.
     void ReMake(TFormCros* W);                // gridwindow/Fitting.cpp

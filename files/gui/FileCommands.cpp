@@ -163,4 +163,7 @@ void TFormMain::ButtonOpenClick()
         platform::ShowMessage(this, opened.Failure, ProgramTitle, platform::MsgIcon::Error);
 }
 
+// Until the document tracks changes every window counts as unmodified.
+bool TFormMain::MaybeSave(TFormCros*) { return true; }
+
 } // namespace quill
