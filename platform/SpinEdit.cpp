@@ -23,6 +23,12 @@ QToolButton* makeArrow(Qt::ArrowType arrow, QWidget* parent)
     b->setIconSize(QSize(6, 6));
     return b;
 }
+
+bool IsWholeNumber(const QString& t)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    return whole.match(t).hasMatch();
+}
 } // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : TSpinEdit(0, 0, parent) {}
@@ -64,9 +70,8 @@ void TSpinEdit::SetRange(int minValue, int maxValue)
 
 int TSpinEdit::Value() const
 {
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
     const QString t = Edit->text().trimmed();
-    if (!whole.match(t).hasMatch())
+    if (!IsWholeNumber(t))
         return MinValue;
     bool ok = false;
     const qlonglong v = t.toLongLong(&ok);
@@ -88,6 +93,19 @@ void TSpinEdit::SetValue(int v)
             v = MinValue;
     }
     SetText(QString::number(v));
+}
+
+bool TSpinEdit::Acceptable() const
+{
+    if (!IsWholeNumber(Edit->text().trimmed()))
+        return false;
+    const int v = Value();
+    return MinValue == MaxValue || (v >= MinValue && v <= MaxValue);
+}
+
+void TSpinEdit::Commit()
+{
+    SetValue(Value());
 }
 
 QString TSpinEdit::Text() const
@@ -130,8 +148,14 @@ void TSpinEdit::RepaintNow()
 
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Edit && event->type() == QEvent::FocusOut)
+        Commit();
     if (watched == Edit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Commit();
+            return true;
+        }
         if (key == Qt::Key_Up) {
             StepUp();
             return true;

@@ -1,6 +1,8 @@
 // A one-line number field with up and down buttons. The text is the value:
 // text that is not a whole number reads as the minimum, and every change of
-// the text, typed or set, fires Change.
+// the text, typed or set, fires Change. Typing is never corrected while it
+// goes on (a 2 on the way to 20 stays); the field is brought into the range
+// when the editing ends: Enter, the focus leaving, or a step.
 #pragma once
 
 #include <QWidget>
@@ -25,6 +27,10 @@ public:
     int Value() const;
     // Limits v to MinValue..MaxValue (when they differ) and writes it as text.
     void SetValue(int v);
+    // The text is a whole number within the range: a value to apply now.
+    bool Acceptable() const;
+    // Ends the editing: rewrites the text as Value() limited to the range.
+    void Commit();
 
     QString Text() const;
     void SetText(const QString& text);

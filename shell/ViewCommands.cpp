@@ -16,15 +16,13 @@ void TFormMain::ButtonSetkaClick()
     W->Re(ReAll, 0);
 }
 
-// Correcting the value rewrites the text and re-enters here; the inner run
-// applies the corrected size, so the outer one finds nothing left to do.
-// An emptied field reads as the minimum and is left empty while the user types.
+// A value is applied as soon as the field holds one within the range; the
+// field itself is corrected only when the editing ends (TSpinEdit::Commit),
+// which re-enters here with the corrected value.
 void TFormMain::MasChange()
 {
-    if (Mas->Value() > MaxCellSize)
-        Mas->SetValue(MaxCellSize);
-    if (Mas->Value() < MinCellSize)
-        Mas->SetValue(MinCellSize);
+    if (!Mas->Acceptable())
+        return;
     TFormCros* W = ActiveCros();
     if (W && Mas->Value() != W->CellWidth) {
         W->CellHeight = Mas->Value();

@@ -118,6 +118,45 @@ private slots:
         QCOMPARE(change.count(), start == result ? 0 : 1);
     }
 
+    // Typing is left alone; Enter and the focus leaving bring the field
+    // into the range, and only a whole number within it is acceptable.
+    void editingEndClampsTheField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("acceptable");
+        QTest::addColumn<bool>("byFocus");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("20 by Enter") << "20" << true << false << "20";
+        QTest::newRow("99 by Enter") << "99" << false << false << "28";
+        QTest::newRow("2 by focus") << "2" << false << true << "15";
+        QTest::newRow("empty by Enter") << "" << false << false << "15";
+        QTest::newRow("letters by focus") << "ab" << false << true << "15";
+        QTest::newRow("28 by focus") << "28" << true << true << "28";
+    }
+
+    void editingEndClampsTheField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, acceptable);
+        QFETCH(bool, byFocus);
+        QFETCH(QString, result);
+        TSpinEdit spin(15, 28);
+        spin.SetValue(25);
+        spin.Edit->selectAll();
+        QTest::keyClick(spin.Edit, Qt::Key_Backspace);
+        QTest::keyClicks(spin.Edit, typed);
+        QCOMPARE(spin.Text(), typed);  // every keystroke kept as typed
+        QCOMPARE(spin.Acceptable(), acceptable);
+        if (byFocus) {
+            QFocusEvent out(QEvent::FocusOut);
+            QCoreApplication::sendEvent(spin.Edit, &out);
+        } else {
+            QTest::keyClick(spin.Edit, Qt::Key_Return);
+        }
+        QCOMPARE(spin.Text(), result);
+        QVERIFY(spin.Acceptable());
+    }
+
     void changeHandlerMayRewriteTheField()
     {
         // The cell-size handler limits the value from inside Change.

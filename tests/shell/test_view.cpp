@@ -64,15 +64,25 @@ private slots:
         QCOMPARE(Corner(B), qRgb(192, 192, 192));
     }
 
-    // Every keystroke applies at once; the field is corrected into 15..28,
-    // except that an empty field reads as 15 and stays empty.
-    void cellSizeFollowsEachKeystroke()
+    // A value within 15..28 applies as soon as it is typed; the field is
+    // corrected only when the editing ends (Enter, focus out, the arrows),
+    // so a 2 on the way to 20 is not turned into 15.
+    void cellSizeClampsWhenEditingEnds()
     {
         TFormCros* A = fx::NewGridWindow();
         TFormCros* B = fx::NewGridWindow();
         QVERIFY(A && B && FormMain->ActiveCros() == B);
         TSpinEdit* Mas = FormMain->Mas;
         QLineEdit* field = Mas->Edit;
+        auto retype = [&](const char* keys) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, QString::fromLatin1(keys));
+        };
+        auto focusOut = [&] {
+            QFocusEvent out(QEvent::FocusOut);
+            QCoreApplication::sendEvent(field, &out);
+        };
 
         struct Step {
             const char* what;
@@ -81,13 +91,17 @@ private slots:
             int cell;
         };
         const Step steps[] = {
-            {"emptied", [&] { field->selectAll(); QTest::keyClick(field, Qt::Key_Backspace); }, "", 15},
-            {"first digit", [&] { QTest::keyClick(field, Qt::Key_1); }, "15", 15},
-            {"above the range", [&] { QTest::keyClick(field, Qt::Key_9); }, "28", 28},
-            {"up at the top", [&] { Mas->UpButton->click(); }, "28", 28},
-            {"below the range", [&] { QTest::keyClick(field, Qt::Key_Backspace); }, "15", 15},
+            {"first digit of 20", [&] { retype("2"); }, "2", 25},
+            {"20 typed", [&] { QTest::keyClick(field, Qt::Key_0); }, "20", 20},
+            {"above the range", [&] { retype("99"); }, "99", 20},
+            {"Enter clamps down", [&] { QTest::keyClick(field, Qt::Key_Return); }, "28", 28},
+            {"emptied", [&] { retype(""); }, "", 28},
+            {"focus out clamps up", focusOut, "15", 15},
             {"down at the bottom", [&] { Mas->DownButton->click(); }, "15", 15},
             {"up", [&] { Mas->UpButton->click(); }, "16", 16},
+            {"not a number", [&] { retype("1x"); }, "1x", 16},
+            {"Enter on no number", [&] { QTest::keyClick(field, Qt::Key_Enter); }, "15", 15},
+            {"arrow key from above", [&] { retype("40"); QTest::keyClick(field, Qt::Key_Down); }, "28", 28},
         };
         for (const Step& s : steps) {
             s.act();
@@ -100,9 +114,9 @@ private slots:
 
         Activate(A);
         QCOMPARE(field->text(), QStringLiteral("25"));
-        QCOMPARE(B->CellWidth, 16);
+        QCOMPARE(B->CellWidth, 28);
         Activate(B);
-        QCOMPARE(field->text(), QStringLiteral("16"));
+        QCOMPARE(field->text(), QStringLiteral("28"));
         QCOMPARE(A->CellWidth, DefaultCellWidth);
     }
 
@@ -110,6 +124,8 @@ private slots:
     {
         FormMain->ButtonSetkaClick();
         FormMain->Mas->SetText(QStringLiteral("40"));
+        QCOMPARE(FormMain->Mas->Text(), QStringLiteral("40"));
+        QTest::keyClick(FormMain->Mas->Edit, Qt::Key_Return);
         QCOMPARE(FormMain->Mas->Text(), QStringLiteral("28"));
         QVERIFY(!FormMain->ActiveCros());
     }
