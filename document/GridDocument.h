@@ -12,6 +12,7 @@ class QUndoStack;
 namespace quill {
 
 class Grid;
+struct GridState;
 
 class GridDocument : public QObject {
     Q_OBJECT
@@ -22,7 +23,8 @@ public:
     Grid& grid() { return grid_; }
     QUndoStack* undoStack() const { return undoStack_; }
 
-    // Runs the command (redo) and keeps it for undo.
+    // Runs the command (redo) and keeps it for undo. An edit command made
+    // after its edit (GridEditCommand) that changed nothing is dropped.
     void push(QUndoCommand* command);
 
     // Unsaved changes: the stack is away from its clean state.
@@ -30,16 +32,28 @@ public:
     // The grid as it stands is what the file holds.
     void markSaved();
 
+    // Puts a recorded state back, renumbered and drawn, and announces it.
+    void restore(const GridState& state);
+
+    // Announces a change made to the grid outside a command's undo or redo:
+    // gridChanged, and selectionChanged when the selection came or went.
+    void notify();
+
+    bool selectionPresent() const { return selectionPresent_; }
+
 signals:
     void modifiedChanged(bool modified);
     // Letters, shape or size changed and the grid has been renumbered.
     void gridChanged();
+    // The number of columns or rows changed: the window lays itself out anew.
+    void sizeChanged();
     // A selection rectangle appeared or went away.
     void selectionChanged(bool present);
 
 private:
     Grid& grid_;
     QUndoStack* undoStack_;
+    bool selectionPresent_ = false;
 };
 
 } // namespace quill

@@ -13,6 +13,10 @@ int Scaled(int h, double factor)
     return static_cast<int>(std::lround(h * factor));
 }
 
+constexpr QRgb WordTint = 0xFFD8ECFF;
+constexpr QRgb CursorTint = 0xFF9CCBFF;
+constexpr QRgb FixedInk = clBlack;
+
 const QString& ArialFace()
 {
     static const QString face = QStringLiteral("Arial");
@@ -35,7 +39,8 @@ void TFormCros::ReP(int x, int y)
     const std::uint16_t n = Get(x, y);
     QRgb line = ShowLines ? clSilver : clWhite;
     QRgb fill;
-    if (Outside[x][y] == 0 && n == 0) {
+    // Black squares to the edge: also the blocked cells outside the shape.
+    if (n == 0 && (Outside[x][y] == 0 || (BlackSquares && InGrid(x, y)))) {
         fill = clBlack;
         line = clBlack;
     } else if (n != 0 && Get(x - 1, y) == 0 && Get(x + 1, y) == 0 && Get(x, y - 1) == 0
@@ -56,6 +61,14 @@ void TFormCros::ReP(int x, int y)
             line = clNavy;
     }
 
+    // The current word of Letters mode, its cursor cell a shade darker.
+    if (ShowsCursor() && (fill == clWhite || fill == clYellow)) {
+        if (x == CursorX && y == CursorY)
+            fill = CursorTint;
+        else if (WordAt(CursorX, CursorY, CursorAcross).Contains(x, y))
+            fill = WordTint;
+    }
+
     TCanvas& C = Image->Canvas;
     C.PenColor = line;
     C.BrushColor = fill;
@@ -74,7 +87,8 @@ void TFormCros::ReP(int x, int y)
         }
         C.Font.Name = ArialFace();
         C.Font.Style = fsBold;
-        C.Font.Color = clBlue;
+        // Letters the user typed in ink of their own, apart from the filler's.
+        C.Font.Color = Fixed[x][y] != 0 && !(SelFloating && InSelection(x, y)) ? FixedInk : clBlue;
         C.Font.Size = Scaled(h, 0.48);
         C.TextRect(L, T + Scaled(h, 0.4), R - 1, B - 1, L + Scaled(h, 0.24), T + Scaled(h, 0.28),
                    QString(Cp1251Char(GetA(x, y))));

@@ -1,6 +1,7 @@
 // The grid window: creation, title and caption, resize handling, closing.
 #include "gridwindow/UnitCros.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +12,7 @@
 
 #include "document/GridDocument.h"
 #include "gridwindow/Fitting.h"
+#include "gridwindow/GridTools.h"
 #include "shell/UnitMain.h"
 
 namespace quill {
@@ -28,6 +30,22 @@ TFormCros::TFormCros(QWidget* parent) : QWidget(parent)
 {
     Painter = this;
     Document = new GridDocument(*this, this);
+    paintTool_ = std::make_unique<PaintTool>(*this);
+    selectionTool_ = std::make_unique<SelectionTool>(*this);
+    lettersTool_ = std::make_unique<LettersTool>(*this);
+    // An undo or a rotation may change the size: the window follows it.
+    connect(Document, &GridDocument::sizeChanged, this, [this] {
+        UpdateCaption();
+        if (FormMain)
+            FormMain->ReMake(this);
+    });
+    // The cursor stays on a letter cell; an undo may have blocked it.
+    connect(Document, &GridDocument::gridChanged, this, [this] {
+        if (CursorOn && Get(CursorX, CursorY) == 0)
+            LeaveWord();
+        else if (CursorOn)
+            emit cursorChanged();
+    });
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -143,8 +161,6 @@ void TFormCros::FormClose(QCloseEvent* e)
     e->accept();
 }
 
-QString TFormCros::LettersStatus() const { return {}; }
-
 TFormCros* TFormMain::NewCros(const QString& pendingTitle)
 {
     PendingTitle = pendingTitle;
@@ -161,6 +177,14 @@ TFormCros* TFormMain::NewCros(const QString& pendingTitle)
     sub->move(pos.Left, pos.Top);
 
     w->FormCreate();
+    // The selection's commands follow the active window's selection.
+    connect(w->Document, &GridDocument::selectionChanged, this, [this, w](bool present) {
+        if (ActiveCros() != w)
+            return;
+        for (QAction* a : {ButtonClear, ButtonCut, ButtonCopy})
+            if (a)
+                a->setEnabled(present);
+    });
     sub->show();
     MdiArea->setActiveSubWindow(sub);
     return w;

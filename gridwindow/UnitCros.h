@@ -2,6 +2,8 @@
 // with its drawing, paint and selection editing, title and layout.
 #pragma once
 
+#include <memory>
+
 #include <QString>
 #include <QWidget>
 
@@ -9,12 +11,17 @@
 #include "platform/Canvas.h"
 
 class QCloseEvent;
+class QKeyEvent;
 class QMdiSubWindow;
 class QScrollArea;
 
 namespace quill {
 
 class GridDocument;
+class GridTool;
+class PaintTool;
+class SelectionTool;
+class LettersTool;
 
 // Shared by every grid window.
 constexpr int DefaultCols = 17;
@@ -23,8 +30,6 @@ constexpr int DefaultCellWidth = 25;
 constexpr int DefaultCellHeight = 25;
 extern QString PendingTitle;
 extern int NewCount;
-extern bool LeftPainting;
-extern bool RightPainting;
 
 class TFormCros : public QWidget, public Grid, private GridPainter {
     Q_OBJECT
@@ -41,10 +46,44 @@ public:
     GridDocument* Document = nullptr;
     // Draw every blocked cell black, also outside the shape (kept in the file).
     bool BlackSquares = false;
+    // Sets BlackSquares and draws the grid anew (no undo step of its own).
+    void SetBlackSquares(bool on);
+
+    // The Letters-mode cursor: a letter cell and the direction of the
+    // current word. Off until a click in Letters mode, and after Escape.
+    bool CursorOn = false;
+    int CursorX = 0;
+    int CursorY = 0;
+    bool CursorAcross = true;
+
+    // A word: the run of letter cells through a cell in one direction.
+    struct Word {
+        int X = 0, Y = 0;  // its first cell
+        int Length = 0;
+        bool Across = true;
+        int Key() const { return (X * LayerSide + Y) * 2 + (Across ? 1 : 0); }
+        bool Contains(int x, int y) const
+        {
+            return Across ? y == Y && x >= X && x < X + Length : x == X && y >= Y && y < Y + Length;
+        }
+    };
+    Word WordAt(int x, int y, bool across) const;
+    // Puts the cursor on a letter cell, redraws the old and the new word.
+    void SetCursor(int x, int y, bool across);
+    void LeaveWord();
 
     // In Letters mode the cursor's cell and the current word's pattern for
     // the status bar ("C 3, R 5  1 Across: CA??"); empty in other modes.
     QString LettersStatus() const;
+
+    // The editing tools; the current mode's one gets the mouse and keys.
+    PaintTool& Painting() const { return *paintTool_; }
+    SelectionTool& Selecting() const { return *selectionTool_; }
+    LettersTool& Typing() const { return *lettersTool_; }
+    GridTool& CurrentTool() const;
+
+    // Lifts the selection's cells into the floating layer.
+    void LiftBlock();
 
     // Caption: Title, " - ", ColCount, "x", RowCount.
     void UpdateCaption();
@@ -55,7 +94,7 @@ public:
     void RePArea(int x1, int y1, int x2, int y2);
     void ShowPicture() override;
 
-    // Mouse handlers (gridwindow/PaintEdit.cpp, gridwindow/SelectionEdit.cpp)
+    // Mouse handlers: the cell under the mouse to the current tool.
     void ImageMouseDown(MouseButton button, int X, int Y);
     void ImageMouseMove(MouseButtons held, int X, int Y);
     void ImageMouseUp(MouseButton button);
@@ -74,18 +113,18 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     friend class TFormMain;  // NewCros runs the creation handler
     void FormCreate();
     void FormClose(QCloseEvent* e);
-    bool PaintMode() const;  // ButtonPaint of the main window is down
-    void PaintPress(MouseButton button, int c, int r);
-    void SelectionPress(MouseButton button, int X, int Y, int c, int r);
-    void SelectionMove(MouseButtons held, int X, int Y, int c, int r);
-    void DragBlock(int X, int Y);
-    void ExtendRect(int c, int r);
-    void LiftBlock();
+    void RePaintWord();
+    bool ShowsCursor() const;
+
+    std::unique_ptr<PaintTool> paintTool_;
+    std::unique_ptr<SelectionTool> selectionTool_;
+    std::unique_ptr<LettersTool> lettersTool_;
 };
 
 } // namespace quill

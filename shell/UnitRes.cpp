@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "document/EditCommands.h"
+#include "document/GridDocument.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/SpinEdit.h"
 #include "shell/UnitMain.h"
@@ -95,6 +97,7 @@ void TFormMain::ButtonResizeClick()
     FormRes->Ver->SetValue(W->RowCount);
     if (FormRes->ShowModal() != QDialog::Accepted)
         return;
+    GridState before = GridState::Capture(*W);
 
     // Numbers rebuilt from Letters over the old size; everything outside it,
     // including what a shrink left beyond the edge, becomes blocked.
@@ -121,6 +124,8 @@ void TFormMain::ButtonResizeClick()
 
     W->UpdateCaption();
     ReMake(W);
+    W->Document->push(new ResizeCommand(W->Document, std::move(before), GridState::Capture(*W)));
+    W->Document->notify();
 }
 
 } // namespace quill

@@ -20,6 +20,8 @@
 #include "filler/FillRun.h"
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
+#include "document/EditCommands.h"
+#include "document/GridDocument.h"
 #include "filler/gui/UnitRpog.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
@@ -164,6 +166,9 @@ void TFormMain::ToolButton3Click(QObject* Sender)
 
     QString failure;
     QPointer<TFormCros> target;
+    // The whole run, restarts included, is one undo step.
+    TFormCros* origin = ActiveCros();
+    const GridState before = origin ? GridState::Capture(*origin) : GridState{};
     {
         FillSession session(this);
         try {
@@ -231,6 +236,11 @@ void TFormMain::ToolButton3Click(QObject* Sender)
         } catch (const std::exception& e) {
             failure = QStringLiteral("The fill stopped: %1").arg(QString::fromLocal8Bit(e.what()));
         }
+    }
+
+    if (target && target.data() == origin) {
+        target->Document->push(new FillRunCommand(target->Document, before, GridState::Capture(*target)));
+        target->Document->notify();
     }
 
     if (!failure.isEmpty()) {

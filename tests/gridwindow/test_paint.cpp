@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "gridwindow/GridTools.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Canvas.h"
 #include "platform/Platform.h"
@@ -22,7 +23,6 @@ std::unique_ptr<TFormCros> NewGrid()
     w->ClearLayers();
     w->Image->SetBitmapSize(w->ColCount * w->CellWidth, w->RowCount * w->CellHeight);
     w->Re(ReAll, 0);
-    LeftPainting = RightPainting = false;
     return w;
 }
 
@@ -106,7 +106,7 @@ void TestPaint::dragWithMouseBuildsWords()
     QTest::mouseMove(img, Centre(4, 2));
     QTest::mouseRelease(img, Qt::LeftButton, {}, Centre(4, 2));
     QCOMPARE(Row(w.get(), 2, 0, 5), QStringLiteral("#1---#"));
-    QVERIFY(!LeftPainting);
+    QVERIFY(!w->Painting().LeftPainting());
 
     // A down word from the across word's last cell gets the next number.
     QTest::mousePress(img, Qt::LeftButton, {}, Centre(4, 2));
@@ -143,7 +143,7 @@ void TestPaint::pressOnCellInTargetStateOnlySetsFlag()
     Smear(w.get());
 
     Press(w.get(), MouseButton::Left, 3, 3);
-    QVERIFY(LeftPainting);
+    QVERIFY(w->Painting().LeftPainting());
     QVERIFY(Untouched(w.get()));  // no numbering pass, nothing repainted
     Move(w.get(), true, false, Centre(4, 3).x(), Centre(4, 3).y());
     QCOMPARE(Row(w.get(), 3, 2, 5), QStringLiteral("#1-#"));
@@ -151,7 +151,7 @@ void TestPaint::pressOnCellInTargetStateOnlySetsFlag()
 
     Smear(w.get());
     Press(w.get(), MouseButton::Right, 8, 8);
-    QVERIFY(RightPainting);
+    QVERIFY(w->Painting().RightPainting());
     QVERIFY(Untouched(w.get()));
     Move(w.get(), false, true, Centre(4, 3).x(), Centre(4, 3).y());
     QCOMPARE(Row(w.get(), 3, 2, 5), QStringLiteral("#-##"));
@@ -174,7 +174,7 @@ void TestPaint::rightDragBlocksAndPartnerTurnsYellow()
     // The partner left alone is repainted yellow, its number gone.
     QCOMPARE(w->Image->Bitmap().pixel(25 + 2, 25 + 2), clYellow);
     w->ImageMouseUp(MouseButton::Right);
-    QVERIFY(!RightPainting);
+    QVERIFY(!w->Painting().RightPainting());
 }
 
 void TestPaint::anyReleaseEndsBothPaintings()
@@ -183,7 +183,7 @@ void TestPaint::anyReleaseEndsBothPaintings()
     Press(w.get(), MouseButton::Left, 0, 0);
     Press(w.get(), MouseButton::Right, 5, 5);
     w->ImageMouseUp(MouseButton::Right);  // the left button is still held
-    QVERIFY(!LeftPainting && !RightPainting);
+    QVERIFY(!w->Painting().LeftPainting() && !w->Painting().RightPainting());
     Move(w.get(), true, false, Centre(1, 0).x(), Centre(1, 0).y());
     QCOMPARE(w->Get(1, 0), std::uint16_t(0));
 }

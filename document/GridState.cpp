@@ -1,0 +1,120 @@
+#include "document/GridState.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quill {
+
+namespace {
+
+std::size_t At(int x, int y, int rows) { return std::size_t(x) * std::size_t(rows) + std::size_t(y); }
+
+// Which cells must be drawn again: a changed cell and its neighbours, whose
+// outline marks and lone-cell colour depend on it. One flag per cell, so a
+// change of every cell draws each once.
+struct Dirty {
+    bool cells[LayerSide + 2][LayerSide + 2] = {};
+    void Mark(int x, int y)
+    {
+        for (int i = std::max(x - 1, -1); i <= std::min(x + 1, LayerSide); ++i)
+            for (int j = std::max(y - 1, -1); j <= std::min(y + 1, LayerSide); ++j)
+                cells[i + 1][j + 1] = true;
+    }
+};
+
+} // namespace
+
+GridState GridState::Capture(const Grid& g)
+{
+    GridState s;
+    s.Cols = g.ColCount;
+    s.Rows = g.RowCount;
+    const std::size_t n = std::size_t(g.ColCount) * std::size_t(g.RowCount);
+    s.Letters.resize(n);
+    s.Fixed.resize(n);
+    for (int x = 0; x < g.ColCount; ++x) {
+        std::memcpy(&s.Letters[At(x, 0, g.RowCount)], g.Letters[x], std::size_t(g.RowCount));
+        std::memcpy(&s.Fixed[At(x, 0, g.RowCount)], g.Fixed[x], std::size_t(g.RowCount));
+    }
+    s.SelActive = g.SelActive;
+    s.SelFloating = g.SelActive && g.SelFloating;
+    if (s.SelActive) {
+        s.SelX1 = g.SelX1;
+        s.SelY1 = g.SelY1;
+        s.SelX2 = g.SelX2;
+        s.SelY2 = g.SelY2;
+    }
+    if (s.SelFloating)
+        for (int x = g.SelMinX(); x <= g.SelMaxX(); ++x)
+            for (int y = g.SelMinY(); y <= g.SelMaxY(); ++y)
+                s.FloatLetters.push_back(g.FloatLetters[x][y]);
+    return s;
+}
+
+void GridState::Restore(Grid& g) const
+{
+    static thread_local Dirty dirty;
+    std::memset(dirty.cells, 0, sizeof dirty.cells);
+    const bool resized = g.ColCount != Cols || g.RowCount != Rows;
+
+    // What shows before: the tint and the letters as seen.
+    auto tinted = [](const Grid& grid, int x, int y) { return grid.SelActive && grid.InSelection(x, y); };
+    static thread_local std::uint8_t shown[LayerSide][LayerSide];
+    static thread_local bool tint[LayerSide][LayerSide];
+    if (!resized)
+        for (int x = 0; x < Cols; ++x)
+            for (int y = 0; y < Rows; ++y) {
+                shown[x][y] = g.GetA(x, y);
+                tint[x][y] = tinted(g, x, y);
+            }
+
+    g.SelDragging = false;
+    g.ColCount = Cols;
+    g.RowCount = Rows;
+    // Beyond the size every cell is blocked, as a new or resized grid has it.
+    for (int x = -1; x <= LayerSide; ++x)
+        for (int y = -1; y <= LayerSide; ++y) {
+            const bool in = x >= 0 && y >= 0 && x < Cols && y < Rows;
+            g.Letters[x][y] = in ? Letters[At(x, y, Rows)] : 0;
+            g.Fixed[x][y] = in ? Fixed[At(x, y, Rows)] : 0;
+            // A number kept where the cell stays a letter cell spares the
+            // numbering pass a repaint of every numbered cell.
+            if (x >= 0 && y >= 0 && x < LayerSide && y < LayerSide) {
+                std::uint16_t& n = g.Numbers[x][y];
+                n = g.Letters[x][y] == 0 ? 0 : n != 0 ? n : NoNumber;
+            }
+        }
+
+    g.SelActive = SelActive;
+    g.SelFloating = SelFloating;
+    g.SelX1 = SelX1;
+    g.SelY1 = SelY1;
+    g.SelX2 = SelX2;
+    g.SelY2 = SelY2;
+    if (SelFloating) {
+        std::size_t i = 0;
+        for (int x = g.SelMinX(); x <= g.SelMaxX(); ++x)
+            for (int y = g.SelMinY(); y <= g.SelMaxY(); ++y, ++i) {
+                g.FloatLetters[x][y] = FloatLetters[i];
+                g.FloatNumbers[x][y] = FloatLetters[i] != 0 ? NoNumber : 0;
+            }
+    }
+
+    if (resized || !g.Painter) {
+        g.Re(resized ? ReAll : ReMoved, 0);
+        return;
+    }
+    for (int x = 0; x < Cols; ++x)
+        for (int y = 0; y < Rows; ++y)
+            if (shown[x][y] != g.GetA(x, y) || tint[x][y] != tinted(g, x, y))
+                dirty.Mark(x, y);
+    // The numbering pass draws the cells whose number or outside changed.
+    g.Re(ReMoved, 0);
+    for (int x = -1; x <= LayerSide; ++x)
+        for (int y = -1; y <= LayerSide; ++y)
+            if (dirty.cells[x + 1][y + 1] && x <= Cols && y <= Rows)
+                g.Painter->ReP(x, y);
+    g.Painter->ShowPicture();
+}
+
+} // namespace quill

@@ -1,0 +1,34 @@
+// A grid's editable state as a value: the size, every cell's letter and
+// fixed mark, the selection and a floating block's cells. An undo command
+// keeps one from before and one from after its edit; restoring either puts
+// back exactly what the file would hold and what the window shows.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "grid/Grid.h"
+
+namespace quill {
+
+struct GridState {
+    std::int32_t Cols = 0;
+    std::int32_t Rows = 0;
+    std::vector<std::uint8_t> Letters;  // base layer, Cols x Rows column by column
+    std::vector<std::uint8_t> Fixed;
+    bool SelActive = false;
+    bool SelFloating = false;
+    std::int32_t SelX1 = 0, SelY1 = 0, SelX2 = 0, SelY2 = 0;
+    std::vector<std::uint8_t> FloatLetters;  // the rectangle's cells when floating
+
+    static GridState Capture(const Grid& g);
+
+    // Writes the state into g, renumbers and repaints what changed. Numbers
+    // follow from the letters: a letter cell gets one, a blocked cell none.
+    // The caller lays the window out anew when the size changed.
+    void Restore(Grid& g) const;
+
+    bool operator==(const GridState&) const = default;
+};
+
+} // namespace quill

@@ -1,0 +1,165 @@
+// The grid window's side of editing: events to the current tool, the
+// Letters-mode cursor and its word, black squares.
+#include <QKeyEvent>
+
+#include "document/GridDocument.h"
+#include "gridwindow/GridTools.h"
+#include "gridwindow/UnitCros.h"
+#include "shell/UnitMain.h"
+
+namespace quill {
+
+GridTool& TFormCros::CurrentTool() const
+{
+    switch (FormMain ? FormMain->CurrentEditMode() : TFormMain::EditMode::Paint) {
+    case TFormMain::EditMode::Selection: return *selectionTool_;
+    case TFormMain::EditMode::Letters: return *lettersTool_;
+    case TFormMain::EditMode::Paint: break;
+    }
+    return *paintTool_;
+}
+
+void TFormCros::ImageMouseDown(MouseButton button, int X, int Y)
+{
+    // Division truncates toward zero: a held button a little left of or
+    // above the picture still maps to column or row 0.
+    const int c = X / CellWidth;
+    const int r = Y / CellHeight;
+    if (!InGrid(c, r))
+        return;
+    CurrentTool().Press(button, X, Y, c, r);
+}
+
+void TFormCros::ImageMouseMove(MouseButtons held, int X, int Y)
+{
+    const int c = X / CellWidth;
+    const int r = Y / CellHeight;
+    if (!InGrid(c, r))
+        return;
+    CurrentTool().Move(held, X, Y, c, r);
+}
+
+void TFormCros::ImageMouseUp(MouseButton button)
+{
+    // Every tool hears the release, so a drag ends even if the mode
+    // changed while the button was down.
+    paintTool_->Release(button);
+    selectionTool_->Release(button);
+    lettersTool_->Release(button);
+}
+
+void TFormCros::keyPressEvent(QKeyEvent* e)
+{
+    if (FormMain && FormMain->CurrentEditMode() == TFormMain::EditMode::Letters && lettersTool_->Key(e)) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TFormCros::LiftBlock()
+{
+    // Start from an empty layer: it may still hold the filler's marks or an
+    // earlier block.
+    FloatLetters.Clear();
+    for (int x = SelMinX(); x <= SelMaxX(); ++x)
+        for (int y = SelMinY(); y <= SelMaxY(); ++y) {
+            FloatLetters[x][y] = Letters[x][y];
+            FloatNumbers[x][y] = Numbers[x][y];
+            Letters[x][y] = 0;
+            Numbers[x][y] = 0;
+        }
+    SelFloating = true;
+}
+
+TFormCros::Word TFormCros::WordAt(int x, int y, bool across) const
+{
+    Word w;
+    w.Across = across;
+    if (Get(x, y) == 0)
+        return w;
+    const int dx = across ? 1 : 0, dy = across ? 0 : 1;
+    while (Get(x - dx, y - dy) != 0) {
+        x -= dx;
+        y -= dy;
+    }
+    w.X = x;
+    w.Y = y;
+    while (Get(x, y) != 0) {
+        ++w.Length;
+        x += dx;
+        y += dy;
+    }
+    return w;
+}
+
+bool TFormCros::ShowsCursor() const
+{
+    return CursorOn && FormMain && FormMain->CurrentEditMode() == TFormMain::EditMode::Letters;
+}
+
+void TFormCros::RePaintWord()
+{
+    const Word w = WordAt(CursorX, CursorY, CursorAcross);
+    for (int i = 0; i < w.Length; ++i)
+        ReP(w.X + (w.Across ? i : 0), w.Y + (w.Across ? 0 : i));
+    ReP(CursorX, CursorY);
+}
+
+void TFormCros::SetCursor(int x, int y, bool across)
+{
+    if (!InGrid(x, y) || Get(x, y) == 0)
+        return;
+    const bool was = CursorOn;
+    CursorOn = false;
+    if (was)
+        RePaintWord();
+    CursorOn = true;
+    CursorX = x;
+    CursorY = y;
+    CursorAcross = across;
+    RePaintWord();
+    ShowPicture();
+    emit cursorChanged();
+}
+
+void TFormCros::LeaveWord()
+{
+    if (!CursorOn)
+        return;
+    CursorOn = false;
+    RePaintWord();
+    ShowPicture();
+    emit cursorChanged();
+}
+
+QString TFormCros::LettersStatus() const
+{
+    if (!ShowsCursor())
+        return {};
+    const Word w = WordAt(CursorX, CursorY, CursorAcross);
+    QString pattern;
+    for (int i = 0; i < w.Length; ++i) {
+        const std::uint8_t a = GetA(w.X + (w.Across ? i : 0), w.Y + (w.Across ? 0 : i));
+        pattern += a == Blank ? QChar('?') : QChar(Cp1251Char(a));
+    }
+    QString status = QStringLiteral("Cell %1, %2").arg(CursorX + 1).arg(CursorY + 1);
+    const std::uint16_t n = Get(w.X, w.Y);
+    const QString dir = w.Across ? QStringLiteral("Across") : QStringLiteral("Down");
+    if (w.Length > 1 && n != NoNumber)
+        status += QStringLiteral("  %1 %2: %3").arg(n).arg(dir, pattern);
+    else
+        status += QStringLiteral("  %1: %2").arg(dir, pattern);
+    return status;
+}
+
+void TFormCros::SetBlackSquares(bool on)
+{
+    if (BlackSquares == on)
+        return;
+    BlackSquares = on;
+    Re(ReAll, 0);
+    Document->notify();
+}
+
+} // namespace quill

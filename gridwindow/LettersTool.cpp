@@ -1,0 +1,118 @@
+// Letters mode: a cursor on a letter cell, the current word, and typed
+// letters that go in as fixed letters and advance along the word.
+#include "gridwindow/GridTools.h"
+
+#include <QKeyEvent>
+
+#include "document/EditCommands.h"
+#include "document/GridDocument.h"
+#include "gridwindow/UnitCros.h"
+
+namespace quill {
+
+void LettersTool::Press(MouseButton button, int, int, int c, int r)
+{
+    W.setFocus(Qt::MouseFocusReason);
+    if (button != MouseButton::Left || W.Get(c, r) == 0)
+        return;
+    if (W.CursorOn && W.CursorX == c && W.CursorY == r) {
+        W.SetCursor(c, r, !W.CursorAcross);
+        return;
+    }
+    // Keep the direction unless the word there is a single cell and the
+    // other direction has a real word.
+    bool across = W.CursorAcross;
+    const auto len = [&](bool a) { const auto s = W.WordAt(c, r, a); return s.Length; };
+    if (len(across) == 1 && len(!across) > 1)
+        across = !across;
+    W.SetCursor(c, r, across);
+}
+
+bool LettersTool::Key(QKeyEvent* e)
+{
+    if (!W.CursorOn)
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Left: W.CursorAcross ? Step(-1, 0) : W.SetCursor(W.CursorX, W.CursorY, true); return true;
+    case Qt::Key_Right: W.CursorAcross ? Step(1, 0) : W.SetCursor(W.CursorX, W.CursorY, true); return true;
+    case Qt::Key_Up: !W.CursorAcross ? Step(0, -1) : W.SetCursor(W.CursorX, W.CursorY, false); return true;
+    case Qt::Key_Down: !W.CursorAcross ? Step(0, 1) : W.SetCursor(W.CursorX, W.CursorY, false); return true;
+    case Qt::Key_Space: W.SetCursor(W.CursorX, W.CursorY, !W.CursorAcross); return true;
+    case Qt::Key_Backspace: Erase(true); return true;
+    case Qt::Key_Delete: Erase(false); return true;
+    case Qt::Key_Escape: W.LeaveWord(); return true;
+    default: break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    // The dictionary's letters are A-Z: a key giving anything else is ignored.
+    const QString text = e->text();
+    if (text.size() != 1)
+        return false;
+    const char16_t ch = text.at(0).unicode();
+    if (ch >= u'a' && ch <= u'z')
+        Type(static_cast<std::uint8_t>(ch - u'a' + 'A'));
+    else if (ch >= u'A' && ch <= u'Z')
+        Type(static_cast<std::uint8_t>(ch));
+    else
+        return false;
+    return true;
+}
+
+void LettersTool::Type(std::uint8_t letter)
+{
+    const int x = W.CursorX, y = W.CursorY;
+    const TFormCros::Word word = W.WordAt(x, y, W.CursorAcross);
+    GridState before = GridState::Capture(W);
+    W.SelDown();
+    W.Letters[x][y] = letter;
+    W.Fixed[x][y] = 1;
+    W.ReP(x, y);
+    W.ShowPicture();
+    W.Document->push(new TypingCommand(W.Document, word.Key(), std::move(before), GridState::Capture(W)));
+    // On along the word; the last cell keeps the cursor.
+    const int dx = W.CursorAcross ? 1 : 0, dy = W.CursorAcross ? 0 : 1;
+    if (W.Get(x + dx, y + dy) != 0)
+        W.SetCursor(x + dx, y + dy, W.CursorAcross);
+    else
+        emit W.cursorChanged();
+}
+
+void LettersTool::Erase(bool back)
+{
+    int x = W.CursorX, y = W.CursorY;
+    const int dx = W.CursorAcross ? -1 : 0, dy = W.CursorAcross ? 0 : -1;
+    // Backspace on an empty cell erases the one before it, as in a text.
+    const bool empty = W.GetA(x, y) == Blank;
+    if (back && empty && W.Get(x + dx, y + dy) != 0) {
+        x += dx;
+        y += dy;
+    }
+    const TFormCros::Word word = W.WordAt(x, y, W.CursorAcross);
+    if (W.GetA(x, y) != Blank) {
+        GridState before = GridState::Capture(W);
+        W.SelDown();
+        W.Letters[x][y] = Blank;
+        W.Fixed[x][y] = 0;
+        W.ReP(x, y);
+        W.ShowPicture();
+        W.Document->push(new TypingCommand(W.Document, word.Key(), std::move(before), GridState::Capture(W)));
+    }
+    if (back && !(x != W.CursorX || y != W.CursorY) && W.Get(x + dx, y + dy) != 0) {
+        x += dx;
+        y += dy;
+    }
+    W.SetCursor(x, y, W.CursorAcross);
+}
+
+void LettersTool::Step(int dx, int dy)
+{
+    // Over blocked cells to the next letter cell of the row or column.
+    for (int x = W.CursorX + dx, y = W.CursorY + dy; W.InGrid(x, y); x += dx, y += dy)
+        if (W.Get(x, y) != 0) {
+            W.SetCursor(x, y, W.CursorAcross);
+            return;
+        }
+}
+
+} // namespace quill

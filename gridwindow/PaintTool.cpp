@@ -1,0 +1,75 @@
+// Paint mode: left paints letter cells, right blocks them.
+#include "gridwindow/GridTools.h"
+
+#include "document/EditCommands.h"
+#include "document/GridDocument.h"
+#include "grid/Symmetry.h"
+#include "gridwindow/UnitCros.h"
+#include "platform/Platform.h"
+#include "shell/UnitMain.h"
+
+namespace quill {
+
+void PaintTool::Press(MouseButton button, int, int, int c, int r)
+{
+    if (button == MouseButton::Middle)
+        return;
+    if (!left_ && !right_) {
+        ++stroke_;
+        before_ = GridState::Capture(W);
+    }
+    (button == MouseButton::Left ? left_ : right_) = true;
+    PaintCell(button, c, r);
+}
+
+void PaintTool::PaintCell(MouseButton button, int c, int r)
+{
+    const auto symmetry = FormMain ? Symmetry(FormMain->PaintSymmetry) : Symmetry::None;
+    CellXY cells[MaxPartners];
+    const int n = Partners(symmetry, W.ColCount, W.RowCount, c, r, cells);
+    bool changed[MaxPartners] = {};
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+        const int x = cells[i].x, y = cells[i].y;
+        const bool letter = button == MouseButton::Left;
+        if ((W.Numbers[x][y] != 0) == letter)
+            continue;
+        W.Numbers[x][y] = letter ? NoNumber : 0;
+        W.Letters[x][y] = letter ? Blank : 0;
+        W.Fixed[x][y] = 0;
+        changed[i] = any = true;
+    }
+    // A press on a cell already in the state it paints leaves the picture alone.
+    if (!any)
+        return;
+    W.Re(c, r);
+    bool more = false;
+    for (int i = 1; i < n; ++i)
+        if (changed[i]) {
+            W.ReP9(cells[i].x, cells[i].y);
+            more = true;
+        }
+    if (more)
+        W.ShowPicture();
+
+    GridState after = GridState::Capture(W);
+    W.Document->push(new PaintStrokeCommand(W.Document, stroke_, before_, after));
+    before_ = std::move(after);
+}
+
+void PaintTool::Move(MouseButtons held, int, int, int c, int r)
+{
+    platform::SetCursorShape(W.Image, platform::crDefault);
+    if (held.Right && right_)
+        PaintCell(MouseButton::Right, c, r);
+    else if (held.Left && left_)
+        PaintCell(MouseButton::Left, c, r);
+}
+
+void PaintTool::Release(MouseButton)
+{
+    // Any release ends both: the stroke is over.
+    left_ = right_ = false;
+}
+
+} // namespace quill

@@ -1,0 +1,199 @@
+// Every kind of edit is one undo step: undo gives back the saved bytes and
+// the cells from before, redo those from after.
+#include <functional>
+
+#include <QAction>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "document/GridDocument.h"
+#include "document/GridState.h"
+#include "files/QzlFormat.h"
+#include "grid/Symmetry.h"
+#include "gridwindow/GridTools.h"
+#include "gridwindow/UnitCros.h"
+#include "platform/Platform.h"
+#include "platform/SpinEdit.h"
+#include "shell/UnitMain.h"
+#include "shell/UnitRes.h"
+#include "tests/support/AppFixture.h"
+
+using namespace quill;
+
+namespace {
+
+using Edit = std::function<void(TFormCros*)>;
+
+int PX(const TFormCros* W, int c) { return c * W->CellWidth + W->CellWidth / 2; }
+
+void Press(TFormCros* W, MouseButton b, int c, int r) { W->ImageMouseDown(b, PX(W, c), PX(W, r)); }
+void DragTo(TFormCros* W, bool left, int c, int r)
+{
+    MouseButtons held;
+    (left ? held.Left : held.Right) = true;
+    W->ImageMouseMove(held, PX(W, c), PX(W, r));
+}
+void Release(TFormCros* W, MouseButton b) { W->ImageMouseUp(b); }
+
+void Stroke(TFormCros* W, MouseButton b, QList<QPoint> cells)
+{
+    Press(W, b, cells[0].x(), cells[0].y());
+    for (const QPoint& p : cells.mid(1))
+        DragTo(W, b == MouseButton::Left, p.x(), p.y());
+    Release(W, b);
+}
+
+void Mark(TFormCros* W, int c1, int r1, int c2, int r2)
+{
+    FormMain->ButtonSel->trigger();
+    Stroke(W, MouseButton::Left, {{c1, r1}, {c2, r2}});
+}
+
+void Key(TFormCros* W, int key, const QString& text = {})
+{
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    W->Typing().Key(&e);
+}
+
+std::vector<std::uint8_t> Bytes(const TFormCros* W)
+{
+    return WriteCrossword(*W, W->CellHeight, W->ShowLines);
+}
+
+// A ring of four 3-letter slots at the top left, filled with Z; two fills
+// from the dictionary below.
+const QStringList Ring = {"ZZZ", "Z#Z", "ZZZ"};
+const QStringList Words = {"CAT", "COW", "TOE", "WEE"};
+
+} // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    TFormCros* W = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        QFile dic(dir_.filePath("dic.txt"));
+        QVERIFY(dic.open(QIODevice::WriteOnly));
+        for (const QString& w : Words)
+            dic.write((w + " / a word\n").toLatin1());
+        dic.close();
+        testing::StartApp(dir_.filePath("dic.txt"));
+    }
+    void cleanupTestCase() { testing::StopApp(); }
+
+    void init()
+    {
+        W = testing::NewGridWindow();
+        QVERIFY(W);
+        testing::DrawRows(*W, Ring);
+        W->Document->markSaved();
+    }
+    void cleanup()
+    {
+        TFormRes::ModalHook = {};
+        FormMain->PaintSymmetry = 0;
+        FormMain->ButtonPaint->trigger();
+        W->Document->markSaved();
+        FormMain->MdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    void editIsOneStep_data()
+    {
+        QTest::addColumn<Edit>("setup");  // not part of the step
+        QTest::addColumn<Edit>("edit");
+        const Edit none = [](TFormCros*) {};
+        const Edit marked = [](TFormCros* w) { Mark(w, 0, 0, 2, 1); };
+
+        QTest::newRow("paint stroke") << none << Edit([](TFormCros* w) {
+            Stroke(w, MouseButton::Left, {{5, 5}, {6, 5}, {7, 5}, {7, 6}});
+        });
+        QTest::newRow("block stroke") << none << Edit([](TFormCros* w) {
+            Stroke(w, MouseButton::Right, {{0, 0}, {1, 0}, {2, 0}});
+        });
+        QTest::newRow("symmetric stroke") << Edit([](TFormCros*) {
+            FormMain->PaintSymmetry = int(Symmetry::Rotate180);
+        }) << Edit([](TFormCros* w) { Stroke(w, MouseButton::Left, {{4, 9}, {5, 9}}); });
+        QTest::newRow("mark and lift") << none << marked;
+        QTest::newRow("move") << marked << Edit([](TFormCros* w) {
+            Stroke(w, MouseButton::Left, {{0, 0}, {4, 6}, {6, 8}});
+        });
+        QTest::newRow("ctrl stamp") << marked << Edit([](TFormCros* w) {
+            platform::SetCtrlOverride(1);
+            Press(w, MouseButton::Left, 1, 1);
+            platform::SetCtrlOverride(0);
+            DragTo(w, true, 8, 8);
+            Release(w, MouseButton::Left);
+        });
+        QTest::newRow("clear") << marked << Edit([](TFormCros*) { FormMain->ButtonClearClick(); });
+        QTest::newRow("drop by a right press") << Edit([](TFormCros* w) {
+            Mark(w, 0, 0, 2, 1);
+            Stroke(w, MouseButton::Left, {{1, 1}, {5, 5}});
+        }) << Edit([](TFormCros* w) { Stroke(w, MouseButton::Right, {{0, 9}}); });
+        QTest::newRow("drop by a mode switch") << Edit([](TFormCros* w) {
+            Mark(w, 0, 0, 2, 1);
+            Stroke(w, MouseButton::Left, {{1, 1}, {5, 5}});
+        }) << Edit([](TFormCros*) { FormMain->ButtonPaint->trigger(); });
+        QTest::newRow("typing a word") << Edit([](TFormCros* w) {
+            Press(w, MouseButton::Left, 0, 0);
+            w->Typing().Press(MouseButton::Left, 0, 0, 0, 0);
+        }) << Edit([](TFormCros* w) {
+            Key(w, Qt::Key_C, "c");
+            Key(w, Qt::Key_A, "A");
+            Key(w, Qt::Key_Backspace);
+            Key(w, Qt::Key_O, "o");
+        });
+        QTest::newRow("resize") << none << Edit([](TFormCros*) {
+            TFormRes::ModalHook = [](TFormRes& d) {
+                d.Hor->SetValue(9);
+                d.Ver->SetValue(12);
+                return int(QDialog::Accepted);
+            };
+            FormMain->ButtonResizeClick();
+        });
+        QTest::newRow("fill") << none << Edit([](TFormCros*) { FormMain->ToolButton3->trigger(); });
+    }
+
+    void editIsOneStep()
+    {
+        QFETCH(Edit, setup);
+        QFETCH(Edit, edit);
+        setup(W);
+        W->Document->markSaved();
+        QUndoStack* stack = W->Document->undoStack();
+        const int index = stack->index();
+        const std::vector<std::uint8_t> bytes = Bytes(W);
+        const GridState state = GridState::Capture(*W);
+        const Grid cells = *W;
+
+        edit(W);
+        QCOMPARE(stack->index(), index + 1);
+        QVERIFY(W->Document->isModified());
+        const std::vector<std::uint8_t> editedBytes = Bytes(W);
+        const GridState edited = GridState::Capture(*W);
+        const Grid editedCells = *W;
+        QVERIFY(!(edited == state));
+
+        stack->undo();
+        QVERIFY(!W->Document->isModified());
+        QVERIFY(Bytes(W) == bytes);
+        QVERIFY(GridState::Capture(*W) == state);
+        QVERIFY(testing::SameCells(*W, cells));
+
+        stack->redo();
+        QVERIFY(Bytes(W) == editedBytes);
+        QVERIFY(GridState::Capture(*W) == edited);
+        QVERIFY(testing::SameCells(*W, editedCells));
+    }
+};
+
+QTEST_MAIN(TestUndo)
+#include "test_undo.moc"
