@@ -1,0 +1,210 @@
+// Letters mode: the cursor and its word, typed letters as fixed letters,
+// the keys that move and erase, the status text.
+#include <QAction>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QSignalSpy>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "document/GridDocument.h"
+#include "gridwindow/GridTools.h"
+#include "gridwindow/UnitCros.h"
+#include "platform/Canvas.h"
+#include "shell/UnitMain.h"
+#include "tests/support/AppFixture.h"
+
+using namespace quill;
+
+namespace {
+
+// Two across words crossing one down word:
+//   C A . .     1 Across: CA??, 1 Down: C?T
+//   . # # #
+//   T O E .
+const QStringList Rows = {"CA..", ".###", "TOE."};
+
+void Click(TFormCros* W, int c, int r)
+{
+    W->ImageMouseDown(MouseButton::Left, c * W->CellWidth + 3, r * W->CellHeight + 3);
+    W->ImageMouseUp(MouseButton::Left);
+}
+
+void Key(TFormCros* W, int key) { QTest::keyClick(W, Qt::Key(key)); }
+
+// A key giving text no US keyboard gives.
+void KeyText(TFormCros* W, const QString& text)
+{
+    QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(W, &e);
+}
+
+void Type(TFormCros* W, const QString& letters) { QTest::keyClicks(W, letters); }
+
+QString Row(const TFormCros* W, int r, int n)
+{
+    QString s;
+    for (int c = 0; c < n; ++c) {
+        const std::uint8_t a = W->GetA(c, r);
+        s += a == 0 ? QChar('#') : a == Blank ? QChar('.') : QChar(a);
+    }
+    return s;
+}
+
+QString FixedRow(const TFormCros* W, int r, int n)
+{
+    QString s;
+    for (int c = 0; c < n; ++c)
+        s += W->IsFixed(c, r) ? QChar('F') : QChar('-');
+    return s;
+}
+
+} // namespace
+
+class TestLetters : public QObject {
+    Q_OBJECT
+    TFormCros* W = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        testing::StartApp();
+        // Letters mode as the mode action sets it.
+        if (!FormMain->ButtonLetters) {
+            FormMain->ButtonLetters = new QAction(FormMain);
+            FormMain->ButtonLetters->setCheckable(true);
+        }
+    }
+    void cleanupTestCase() { testing::StopApp(); }
+
+    void init()
+    {
+        W = testing::NewGridWindow();
+        QVERIFY(W);
+        testing::DrawRows(*W, Rows);
+        FormMain->ButtonLetters->setChecked(true);
+        FormMain->ButtonPaintClick();
+        QVERIFY(QTest::qWaitForWindowActive(FormMain));
+    }
+    void cleanup()
+    {
+        FormMain->ButtonLetters->setChecked(false);
+        FormMain->ButtonPaint->setChecked(true);
+        W->Document->markSaved();
+        FormMain->MdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // A click sets the cursor and takes the keys; letters go in fixed and
+    // advance; the last cell keeps the cursor. The shape does not change.
+    void typingFillsTheWordWithFixedLetters()
+    {
+        QSignalSpy moved(W, &TFormCros::cursorChanged);
+        Click(W, 2, 0);
+        QVERIFY(W->CursorOn);
+        QCOMPARE(QPoint(W->CursorX, W->CursorY), QPoint(2, 0));
+        QVERIFY(W->hasFocus());
+        QVERIFY(moved.count() >= 1);
+        QCOMPARE(W->LettersStatus(), QStringLiteral("Cell 3, 1  1 Across: CA??"));
+
+        Type(W, "rtx");
+        QCOMPARE(Row(W, 0, 4), QStringLiteral("CARX"));
+        QCOMPARE(FixedRow(W, 0, 4), QStringLiteral("--FF"));
+        QCOMPARE(QPoint(W->CursorX, W->CursorY), QPoint(3, 0));
+        QCOMPARE(Row(W, 1, 4), QStringLiteral(".###"));
+        QCOMPARE(W->Get(0, 0), std::uint16_t(1));
+
+        // Fixed letters are drawn in their own ink.
+        const QImage& pic = W->Image->Bitmap();
+        auto inks = [&](int c, QRgb ink) {
+            for (int y = 0; y < W->CellHeight; ++y)
+                for (int x = 0; x < W->CellWidth; ++x)
+                    if (pic.pixel(c * W->CellWidth + x, y) == ink)
+                        return true;
+            return false;
+        };
+        QVERIFY(inks(2, clBlack) && !inks(2, clBlue));
+        QVERIFY(inks(1, clBlue));
+
+        // Keys that give no letter of the dictionary change nothing.
+        const int steps = W->Document->undoStack()->index();
+        QTest::keyClick(W, Qt::Key_5);
+        KeyText(W, QStringLiteral("\u00e9"));
+        QTest::keyClick(W, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(Row(W, 0, 4), QStringLiteral("CARX"));
+        QCOMPARE(W->Document->undoStack()->index(), steps);
+    }
+
+    // Space or a click on the cursor's cell switch the direction; the
+    // arrows move over blocked cells and turn to their direction.
+    void directionAndArrows()
+    {
+        Click(W, 0, 0);
+        QVERIFY(W->CursorAcross);
+        Key(W, Qt::Key_Space);
+        QVERIFY(!W->CursorAcross);
+        QCOMPARE(W->LettersStatus(), QStringLiteral("Cell 1, 1  1 Down: C?T"));
+        Click(W, 0, 0);
+        QVERIFY(W->CursorAcross);
+
+        // A cell whose across word is one cell long starts down.
+        Click(W, 0, 1);
+        QVERIFY(!W->CursorAcross);
+        Type(W, "a");
+        QCOMPARE(QPoint(W->CursorX, W->CursorY), QPoint(0, 2));
+
+        Key(W, Qt::Key_Right);  // turns across first
+        QVERIFY(W->CursorAcross);
+        QCOMPARE(W->CursorX, 0);
+        Key(W, Qt::Key_Right);
+        QCOMPARE(W->CursorX, 1);
+        Key(W, Qt::Key_Up);
+        Key(W, Qt::Key_Up);  // over the blocked cell to row 0
+        QCOMPARE(QPoint(W->CursorX, W->CursorY), QPoint(1, 0));
+        Key(W, Qt::Key_Up);  // nothing above: stays
+        QCOMPARE(QPoint(W->CursorX, W->CursorY), QPoint(1, 0));
+    }
+
+    void erasing()
+    {
+        Click(W, 0, 2);
+        Key(W, Qt::Key_End);  // not an editing key
+        QCOMPARE(Row(W, 2, 4), QStringLiteral("TOE."));
+        Key(W, Qt::Key_Delete);  // in place
+        QCOMPARE(Row(W, 2, 4), QStringLiteral(".OE."));
+        QCOMPARE(W->CursorX, 0);
+
+        Click(W, 3, 2);
+        Key(W, Qt::Key_Backspace);  // empty: erases the one before and goes there
+        QCOMPARE(Row(W, 2, 4), QStringLiteral(".O.."));
+        QCOMPARE(W->CursorX, 2);
+        Click(W, 1, 2);
+        Key(W, Qt::Key_Backspace);  // holds a letter: erases it and moves back
+        QCOMPARE(Row(W, 2, 4), QStringLiteral("...."));
+        QCOMPARE(W->CursorX, 0);
+
+        Key(W, Qt::Key_Escape);
+        QVERIFY(!W->CursorOn);
+        QVERIFY(W->LettersStatus().isEmpty());
+        Type(W, "z");
+        QCOMPARE(Row(W, 2, 4), QStringLiteral("...."));
+    }
+
+    // Clicks on blocked cells set no cursor; leaving the mode hides it.
+    void blockedCellsAndOtherModes()
+    {
+        Click(W, 1, 1);
+        QVERIFY(!W->CursorOn);
+        Click(W, 1, 0);
+        FormMain->ButtonLetters->setChecked(false);
+        FormMain->ButtonPaint->setChecked(true);
+        FormMain->ButtonPaintClick();
+        QVERIFY(W->LettersStatus().isEmpty());
+        Type(W, "q");
+        QCOMPARE(Row(W, 0, 4), QStringLiteral("CA.."));
+    }
+};
+
+QTEST_MAIN(TestLetters)
+#include "test_letters.moc"
