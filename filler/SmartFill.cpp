@@ -716,8 +716,8 @@ SmartResult Solver::Run()
         for (const Slot& s : slots_)
             if (s.weight > worst->weight)
                 worst = &s;
-        r.Reason = "No fill exists with this dictionary: no word for " + Name(*worst) + " (" + Pattern(*worst)
-            + ") agrees with the words that can cross it.";
+        r.Reason = "No fill exists with this dictionary. Every try ran out of words at " + Name(*worst) + " ("
+            + Pattern(*worst) + ") and the slots crossing it: more blocks or other letters there may let it fill.";
         WriteGrid();
         return finish(SmartOutcome::No);
     };
