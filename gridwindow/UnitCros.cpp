@@ -89,9 +89,12 @@ bool TFormCros::StateNormal() const
 
 void TFormCros::UpdateCaption()
 {
+    // From the first caption on, the caption follows the saved state.
+    connect(Document, &GridDocument::modifiedChanged, this, &TFormCros::UpdateCaption, Qt::UniqueConnection);
     // One pass over the pattern: a '%' in a path must not take the numbers.
-    setWindowTitle(QStringLiteral("%1 - %2x%3")
-                       .arg(Title, QString::number(ColCount), QString::number(RowCount)));
+    const QString mark = Document->isModified() ? QStringLiteral("*") : QString();
+    setWindowTitle(QStringLiteral("%1%2 - %3x%4")
+                       .arg(Title, mark, QString::number(ColCount), QString::number(RowCount)));
 }
 
 void TFormCros::FormCreate()

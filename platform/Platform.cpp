@@ -8,6 +8,8 @@
 #include <QTime>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace quill::platform {
 
 namespace {
@@ -16,7 +18,42 @@ MessageHook& messageHook()
     static MessageHook hook;
     return hook;
 }
+QuestionHook& questionHook()
+{
+    static QuestionHook hook;
+    return hook;
+}
 int ctrlOverride = -1;
+
+QMessageBox::Icon boxIconOf(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A disabled window would disable the box with it (a command may have
+// disabled the frame while it runs).
+QWidget* boxOwner(QWidget* parent)
+{
+    return parent && parent->window()->isEnabled() ? parent : nullptr;
+}
+
+QMessageBox::StandardButton buttonOf(Answer a)
+{
+    switch (a) {
+    case Answer::Save: return QMessageBox::Save;
+    case Answer::Discard: return QMessageBox::Discard;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
 
 QStyle* style()
 {
@@ -46,18 +83,34 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& caption, M
         messageHook()(text, caption, icon);
         return;
     }
-    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
-    switch (icon) {
-    case MsgIcon::None: boxIcon = QMessageBox::NoIcon; break;
-    case MsgIcon::Information: boxIcon = QMessageBox::Information; break;
-    case MsgIcon::Warning: boxIcon = QMessageBox::Warning; break;
-    case MsgIcon::Error: boxIcon = QMessageBox::Critical; break;
-    }
-    // A disabled window would disable the box with it (a command may have
-    // disabled the frame while it runs).
-    QWidget* owner = parent && parent->window()->isEnabled() ? parent : nullptr;
-    QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, owner);
+    QMessageBox box(boxIconOf(icon), caption, text, QMessageBox::Ok, boxOwner(parent));
     box.exec();
+}
+
+Answer Ask(QWidget* parent, const QString& text, const QString& caption,
+           std::initializer_list<Answer> buttons, MsgIcon icon)
+{
+    const std::vector<Answer> offered(buttons);
+    const auto has = [&](Answer a) { return std::find(offered.begin(), offered.end(), a) != offered.end(); };
+    const Answer escape = has(Answer::Cancel) ? Answer::Cancel : Answer::No;
+    if (questionHook())
+        return questionHook()(text, caption, offered);
+
+    QMessageBox box(boxIconOf(icon), caption, text, QMessageBox::NoButton, boxOwner(parent));
+    for (Answer a : offered)
+        box.addButton(buttonOf(a));
+    box.setDefaultButton(buttonOf(offered.empty() ? escape : offered.front()));
+    box.setEscapeButton(box.button(buttonOf(escape)));
+    const int pressed = box.exec();
+    for (Answer a : offered)
+        if (pressed == buttonOf(a))
+            return a;
+    return escape;
+}
+
+void SetQuestionHook(QuestionHook hook)
+{
+    questionHook() = std::move(hook);
 }
 
 void SetMessageHook(MessageHook hook)

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include <QString>
 
@@ -29,6 +31,17 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& caption,
 // Tests replace the box with a hook that records it; null restores the box.
 using MessageHook = std::function<void(const QString& text, const QString& caption, MsgIcon icon)>;
 void SetMessageHook(MessageHook hook);
+
+// A modal question; returns the button pressed. Closing the box (Escape)
+// answers Cancel where there is one, else No.
+enum class Answer { Save, Discard, Cancel, Yes, No };
+Answer Ask(QWidget* parent, const QString& text, const QString& caption,
+           std::initializer_list<Answer> buttons, MsgIcon icon = MsgIcon::Warning);
+
+// Tests answer questions through a hook; null restores the box.
+using QuestionHook = std::function<Answer(const QString& text, const QString& caption,
+                                          const std::vector<Answer>& buttons)>;
+void SetQuestionHook(QuestionHook hook);
 
 // Whether Ctrl is held now (the keyboard state, not an event's).
 bool CtrlDown();

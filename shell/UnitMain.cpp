@@ -21,6 +21,7 @@
 #include <exception>
 
 #include "dictionary/UnitWord.h"
+#include "document/GridDocument.h"
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
 #include "filler/gui/UnitRpog.h"
@@ -434,8 +435,9 @@ void TFormMain::closeEvent(QCloseEvent* e)
 {
     if (Filling) {
         // The fill command runs below this handler and closes the frame
-        // once the search has returned. The search's state belongs to its
-        // worker: the stop goes through the progress window's link.
+        // once the search has returned; the unsaved grids are asked about
+        // then, with the fill's result in them. The search's state belongs
+        // to its worker: the stop goes through the progress window's link.
         CloseAfterFill = true;
         if (FormProg && FormProg->Link.IsOpen())
             FormProg->Link.RequestStop(StopPressed);
@@ -443,6 +445,19 @@ void TFormMain::closeEvent(QCloseEvent* e)
             StopState = StopPressed;
         e->ignore();
         return;
+    }
+    // Every modified grid is asked about before anything closes: a Cancel
+    // keeps all windows as they are, those already answered included. The
+    // windows themselves go with the frame, not one by one.
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+        auto* W = qobject_cast<TFormCros*>(sub->widget());
+        if (!W || !W->Document->isModified())
+            continue;
+        MdiArea->setActiveSubWindow(sub);
+        if (!MaybeSave(W)) {
+            e->ignore();
+            return;
+        }
     }
     FormStorage1->SavePlacement(false);
     FormClose();

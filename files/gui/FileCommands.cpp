@@ -4,11 +4,13 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSaveFile>
 
+#include "document/GridDocument.h"
 #include "files/QzlFormat.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
@@ -49,26 +51,61 @@ QString SaveFailure(const QSaveFile& f, int sysError)
     return reason;
 }
 
-// Saves the active grid window; returns what went wrong, or nothing.
-QString SaveActive(TFormMain& main, bool saveAs)
+bool Untitled(const TFormMain& main, const TFormCros& W)
 {
-    TFormCros* W = main.ActiveCros();
-    if (!W)
-        return {};
+    return W.Title.left(UntitledPrefixLength) == main.Strings.value(0);
+}
 
-    main.SDCrosword->FileName = W->Title;
-    const bool untitled = W->Title.left(UntitledPrefixLength) == main.Strings.value(0);
-    QString path = W->Title;
-    if (saveAs || untitled) {
+// The same file, however the two paths are written.
+bool SameFile(const QString& a, const QString& b)
+{
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// The name the questions use: the file's name, or the untitled title.
+QString ShownName(const TFormMain& main, const TFormCros& W)
+{
+    return Untitled(main, W) ? W.Title : QFileInfo(W.Title).fileName();
+}
+
+// Asks for a path until the user picks one that may be written: a new
+// file, the window's own, or another one they agree to replace. Empty on
+// Cancel.
+QString ChooseSavePath(TFormMain& main, const TFormCros& W)
+{
+    QString preset = W.Title;
+    for (;;) {
+        main.SDCrosword->FileName = preset;
         if (!main.SDCrosword->Execute())
             return {};
-        path = main.SDCrosword->FileName;
-        W->Title = path;
-        W->UpdateCaption();
+        const QString path = main.SDCrosword->FileName;
+        if ((!Untitled(main, W) && SameFile(path, W.Title)) || !QFileInfo(path).isFile())
+            return path;
+        const platform::Answer replace = platform::Ask(
+            &main, QStringLiteral("%1 already exists. Replace it?").arg(QFileInfo(path).fileName()), ProgramTitle,
+            {platform::Answer::Yes, platform::Answer::No});
+        if (replace == platform::Answer::Yes)
+            return path;
+        preset = path;
+    }
+}
+
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
+// Saves a grid window, asking for a name for Save as and for an untitled
+// grid. The window takes the new name only once the file is written, so a
+// failed Save as leaves its title and path as they were.
+SaveOutcome SaveWindow(TFormMain& main, TFormCros& W, bool saveAs, QString& failure)
+{
+    QString path = W.Title;
+    if (saveAs || Untitled(main, W)) {
+        path = ChooseSavePath(main, W);
+        if (path.isEmpty())
+            return SaveOutcome::Cancelled;
     }
 
-    const std::vector<std::uint8_t> bytes
-        = WriteCrossword(*W, main.Mas->Value(), main.ButtonSetka->isChecked());
+    // The window's own view settings: it need not be the active one.
+    const std::vector<std::uint8_t> bytes = WriteCrossword(W, W.CellHeight, W.ShowLines);
     // Written beside the target and renamed over it on commit, so a failed
     // save leaves the previous file as it was.
     QSaveFile file(path);
@@ -76,10 +113,15 @@ QString SaveActive(TFormMain& main, bool saveAs)
     const auto size = static_cast<qint64>(bytes.size());
     if (file.open(QIODevice::WriteOnly)
         && file.write(reinterpret_cast<const char*>(bytes.data()), size) == size
-        && file.commit())
-        return {};
+        && file.commit()) {
+        W.Title = path;
+        W.Document->markSaved();
+        W.UpdateCaption();
+        return SaveOutcome::Saved;
+    }
     const int sysError = errno;
-    return QStringLiteral("Could not save \"%1\": %2.").arg(path, SaveFailure(file, sysError));
+    failure = QStringLiteral("Could not save \"%1\": %2.").arg(path, SaveFailure(file, sysError));
+    return SaveOutcome::Failed;
 }
 
 struct Opened {
@@ -127,10 +169,18 @@ Opened OpenChosen(TFormMain& main)
     if (!last.done || last.cols != W->ColCount || last.rows != W->RowCount
         || std::memcmp(last.letters.cells, W->Letters.cells, sizeof last.letters.cells) != 0)
         main.ReMake(W);
-    W->UpdateCaption();
-    if (!result.ok())
-        return {W, QStringLiteral("\"%1\" could not be read completely: %2.")
+    // The grid as read is where the undo history starts.
+    W->Document->markSaved();
+    if (!result.ok()) {
+        // What was read is shown, under a new name: a Save must ask for
+        // one and never write over the file that failed.
+        W->Title = QStringLiteral("%1 (%2)").arg(main.Strings.value(0)).arg(NewCount);
+        W->UpdateCaption();
+        return {W, QStringLiteral("\"%1\" could not be read completely: %2.\n\n"
+                                  "What could be read opens as a new crossword.")
                        .arg(path, QString::fromStdString(result.Message))};
+    }
+    W->UpdateCaption();
     return {W, {}};
 }
 
@@ -138,10 +188,13 @@ Opened OpenChosen(TFormMain& main)
 
 void TFormMain::ButtonSaveClick(QObject* Sender)
 {
+    TFormCros* W = ActiveCros();
+    if (!W)
+        return;
     QString failure;
     {
         DisabledWhileRunning busy(this);
-        failure = SaveActive(*this, Sender == SaveAsItem);
+        SaveWindow(*this, *W, Sender == SaveAsItem, failure);
     }
     if (!failure.isEmpty())
         platform::ShowMessage(this, failure, ProgramTitle, platform::MsgIcon::Error);
@@ -163,7 +216,26 @@ void TFormMain::ButtonOpenClick()
         platform::ShowMessage(this, opened.Failure, ProgramTitle, platform::MsgIcon::Error);
 }
 
-// Until the document tracks changes every window counts as unmodified.
-bool TFormMain::MaybeSave(TFormCros*) { return true; }
+bool TFormMain::MaybeSave(TFormCros* W)
+{
+    if (!W || !W->Document->isModified())
+        return true;
+    const platform::Answer answer = platform::Ask(
+        this, QStringLiteral("Save changes to %1?").arg(ShownName(*this, *W)), ProgramTitle,
+        {platform::Answer::Save, platform::Answer::Discard, platform::Answer::Cancel});
+    if (answer == platform::Answer::Discard)
+        return true;
+    if (answer != platform::Answer::Save)
+        return false;
+    QString failure;
+    SaveOutcome outcome;
+    {
+        DisabledWhileRunning busy(this);
+        outcome = SaveWindow(*this, *W, false, failure);
+    }
+    if (outcome == SaveOutcome::Failed)
+        platform::ShowMessage(this, failure, ProgramTitle, platform::MsgIcon::Error);
+    return outcome == SaveOutcome::Saved;
+}
 
 } // namespace quill

@@ -1,7 +1,10 @@
 // Clock, cursor shapes, Ctrl state and the message box hook.
 #include <QtTest>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/Platform.h"
@@ -64,6 +67,55 @@ private slots:
         QCOMPARE(text, QStringLiteral("Yes!"));
         QCOMPARE(caption, QStringLiteral("Yes!"));
         QVERIFY(icon == MsgIcon::Information);
+    }
+
+    // The real box: its buttons are the ones offered, and Escape answers
+    // Cancel where there is one, else No.
+    void questionBoxAnswers_data()
+    {
+        QTest::addColumn<bool>("withCancel");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Escape, Cancel offered") << true << int(Qt::Key_Escape) << int(Answer::Cancel);
+        QTest::newRow("Escape, Yes or No") << false << int(Qt::Key_Escape) << int(Answer::No);
+        QTest::newRow("Enter takes the first") << true << int(Qt::Key_Return) << int(Answer::Save);
+    }
+
+    void questionBoxAnswers()
+    {
+        QFETCH(bool, withCancel);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+                if (!b->text().isEmpty())
+                    buttons << b->text().remove(QLatin1Char('&'));
+            QTest::keyClick(box, static_cast<Qt::Key>(key));
+        });
+        const Answer a = withCancel
+                             ? Ask(nullptr, QStringLiteral("Save changes to x?"), QStringLiteral("Q"),
+                                   {Answer::Save, Answer::Discard, Answer::Cancel})
+                             : Ask(nullptr, QStringLiteral("Replace x?"), QStringLiteral("Q"), {Answer::Yes, Answer::No});
+        QCOMPARE(int(a), expected);
+        buttons.sort();
+        QCOMPARE(buttons, withCancel ? (QStringList{"Cancel", "Discard", "Save"}) : (QStringList{"No", "Yes"}));
+    }
+
+    void questionHookTakesTheBoxsPlace()
+    {
+        std::vector<Answer> offered;
+        SetQuestionHook([&](const QString&, const QString&, const std::vector<Answer>& b) {
+            offered = b;
+            return Answer::Discard;
+        });
+        const Answer a = Ask(nullptr, QStringLiteral("Save?"), QStringLiteral("Q"),
+                             {Answer::Save, Answer::Discard, Answer::Cancel});
+        SetQuestionHook({});
+        QCOMPARE(int(a), int(Answer::Discard));
+        QCOMPARE(offered.size(), std::size_t(3));
     }
 
     void measuresArePositive()

@@ -96,14 +96,15 @@ private slots:
         QCOMPARE(shown_, QList<QSize>{QSize(17, 17)});
         QCOMPARE(W->ColCount, 20);
         QCOMPARE(W->RowCount, 15);
-        QCOMPARE(W->windowTitle(), W->Title + " - 20x15");
+        // A resize is an edit: the caption marks it unsaved.
+        QCOMPARE(W->windowTitle(), W->Title + "* - 20x15");
         QCOMPARE(W->Image->BitmapWidth(), 20 * 25);
         QCOMPARE(W->Image->BitmapHeight(), 15 * 25);
         QVERIFY(Shows(*W, Shape));
 
         Resize("12", "9");
         QCOMPARE(shown_.last(), QSize(20, 15));
-        QCOMPARE(W->windowTitle(), W->Title + " - 12x9");
+        QCOMPARE(W->windowTitle(), W->Title + "* - 12x9");
         QCOMPARE(Cell(*W, 16, 8), 'G');  // hidden, not yet gone
 
         Resize("17", "17");

@@ -5,11 +5,16 @@
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <memory>
 
 #include "dictionary/UnitWord.h"
+#include "document/GridDocument.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
@@ -19,6 +24,8 @@ namespace quill::testing {
 
 namespace {
 QList<Message> messages;
+QList<Question> questions;
+QList<platform::Answer> answers;
 
 QTemporaryDir& configDir()
 {
@@ -51,6 +58,17 @@ void StartApp(const QString& dicPath, bool keepSettings)
         messages.append({text, caption, static_cast<int>(icon)});
     });
 
+    questions.clear();
+    answers.clear();
+    platform::SetQuestionHook([](const QString& text, const QString& caption,
+                                 const std::vector<platform::Answer>& offered) {
+        questions.append({text, caption});
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        const bool discard = std::find(offered.begin(), offered.end(), platform::Answer::Discard) != offered.end();
+        return discard ? platform::Answer::Discard : platform::Answer::Yes;
+    });
+
     ClearDictionary();
     DictionaryFile = dicPath;
     CreateForms();
@@ -71,6 +89,38 @@ void StopApp()
     TFileDialog::SetHook({});
     platform::SetCtrlOverride(-1);
     DictionaryFile = QStringLiteral("dic.txt");
+}
+
+QList<Question>& Questions()
+{
+    return questions;
+}
+
+void AnswerNext(const QList<platform::Answer>& next)
+{
+    answers = next;
+}
+
+namespace {
+class SetLetter : public QUndoCommand {
+public:
+    SetLetter(Grid& g, std::uint8_t letter) : g_(g), before_(g.Letters[0][0]), after_(letter)
+    {
+        setText(QStringLiteral("Set a letter"));
+    }
+    void redo() override { g_.Letters[0][0] = after_; }
+    void undo() override { g_.Letters[0][0] = before_; }
+
+private:
+    Grid& g_;
+    std::uint8_t before_;
+    std::uint8_t after_;
+};
+} // namespace
+
+void MakeModified(TFormCros* W)
+{
+    W->Document->push(new SetLetter(*W, W->Letters[0][0] == 'Q' ? 'Z' : 'Q'));
 }
 
 QList<Message>& Messages()

@@ -2,8 +2,11 @@
 // start-up does, with settings kept in a temporary folder.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "platform/Platform.h"
 
 namespace quill {
 class Grid;
@@ -29,6 +32,20 @@ void StopApp();
 // The message boxes shown since StartApp or the last ClearMessages.
 QList<Message>& Messages();
 void ClearMessages();
+
+// The questions asked since StartApp (the Save changes and Replace boxes).
+// Each takes the next scripted answer; with none left, Discard where it is
+// offered, else Yes, so that closing at the end of a test never hangs.
+struct Question {
+    QString Text;
+    QString Caption;
+};
+QList<Question>& Questions();
+void AnswerNext(const QList<platform::Answer>& answers);
+
+// Changes one letter of the window's grid through its undo stack, as an edit
+// does: the document is then modified.
+void MakeModified(TFormCros* W);
 
 // The folder of the source tree (examples/, dic.txt).
 QString SourceDir();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "document/GridDocument.h"
 #include "files/QzlFormat.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
@@ -263,8 +264,9 @@ private slots:
             QCOMPARE(ReadAll(path), content);
     }
 
-    // A crossword file that fails part way keeps its window with what was read.
-    void brokenCrosswordKeepsWindow_data()
+    // A crossword file that fails part way shows what was read, untitled:
+    // the next Save asks for a name and never writes over the broken file.
+    void brokenCrosswordOpensUntitled_data()
     {
         Grid g;
         fx::DrawRows(g, Shape);
@@ -275,7 +277,7 @@ private slots:
         QTest::newRow("trailing bytes") << whole + QByteArray(5, 'x') << true;
     }
 
-    void brokenCrosswordKeepsWindow()
+    void brokenCrosswordOpensUntitled()
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, gridRead);
@@ -287,11 +289,60 @@ private slots:
         VerifyOneError(path);
         TFormCros* R = FormMain->ActiveCros();
         QVERIFY(R);
-        QCOMPARE(R->Title, path);
-        QCOMPARE(R->windowTitle(), path + " - 17x17");
+        QVERIFY2(R->Title.startsWith("New crossword ("), qPrintable(R->Title));
+        QCOMPARE(R->windowTitle(), R->Title + " - 17x17");
         QCOMPARE(Cell(*R, 0, 2), gridRead ? 'H' : '\0');
         QCOMPARE(R->CellWidth, gridRead ? 22 : DefaultCellWidth);
         QCOMPARE(FormMain->Mas->Value(), R->CellWidth);
+
+        presets_.clear();
+        answer_.reset();  // the Save dialog is cancelled
+        FormMain->SaveItem->trigger();
+        QCOMPARE(presets_, QStringList{R->Title});
+        QCOMPARE(ReadAll(path), content);
+    }
+
+    // Save as onto another existing file asks first; No goes back to the
+    // dialog, and cancelling it writes nothing.
+    void saveAsOverAnotherFileAsks_data()
+    {
+        QTest::addColumn<QList<platform::Answer>>("answers");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("Yes") << QList<platform::Answer>{platform::Answer::Yes} << true;
+        QTest::newRow("No") << QList<platform::Answer>{platform::Answer::No} << false;
+    }
+
+    void saveAsOverAnotherFileAsks()
+    {
+        QFETCH(QList<platform::Answer>, answers);
+        QFETCH(bool, replaced);
+        const QString mine = Path("mine.qzl");
+        const QString other = Path("other.qzl");
+        const QByteArray old("another crossword");
+        WriteAll(other, old);
+        TFormCros* W = fx::NewGridWindow();
+        fx::DrawRows(*W, Shape);
+        answer_ = mine;
+        FormMain->SaveAsItem->trigger();
+        QVERIFY(fx::Questions().isEmpty());  // a new file
+        FormMain->SaveAsItem->trigger();
+        QVERIFY(fx::Questions().isEmpty());  // its own file
+
+        fx::AnswerNext(answers);
+        TFileDialog::SetHook([this, other](const TFileDialog& d) -> std::optional<QString> {
+            presets_ << d.FileName;
+            return presets_.size() == 3 ? std::optional<QString>(other) : std::nullopt;
+        });
+        FormMain->SaveAsItem->trigger();
+        QCOMPARE(fx::Questions().size(), 1);
+        QCOMPARE(fx::Questions().first().Text, QStringLiteral("other.qzl already exists. Replace it?"));
+        QCOMPARE(ReadAll(other) == ReadAll(mine), replaced);
+        QCOMPARE(ReadAll(other) == old, !replaced);
+        QCOMPARE(W->Title, replaced ? other : mine);
+        // After No the dialog comes back with the refused name.
+        QCOMPARE(presets_.size(), replaced ? 3 : 4);
+        if (!replaced)
+            QCOMPARE(presets_.last(), other);
     }
 
     // A grid not followed by an options block is still laid out and numbered.
@@ -356,10 +407,18 @@ private slots:
 
         TFormCros* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
+        fx::MakeModified(W);
+        const QString title = W->Title;
+        const QString caption = W->windowTitle();
         answer_ = path;
+        fx::AnswerNext({platform::Answer::Yes});
         FormMain->SaveItem->trigger();
         VerifyOneError(path);
-        QCOMPARE(W->Title, path);  // the chosen name stays, as after any Save as
+        QCOMPARE(fx::Questions().size(), existing ? 1 : 0);
+        // The window keeps its name and its unsaved mark.
+        QCOMPARE(W->Title, title);
+        QCOMPARE(W->windowTitle(), caption);
+        QVERIFY(W->Document->isModified());
         if (existing)
             QCOMPARE(ReadAll(path), old);
         QVERIFY(QFileInfo(path).isFile() == existing);

@@ -1,0 +1,179 @@
+// No lost work: every way of closing a modified grid asks first, and the
+// answer is honoured; the caption marks unsaved changes.
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "document/GridDocument.h"
+#include "filler/FillState.h"
+#include "gridwindow/UnitCros.h"
+#include "platform/FileDialog.h"
+#include "platform/Platform.h"
+#include "shell/UnitMain.h"
+#include "tests/support/AppFixture.h"
+
+using namespace quill;
+namespace fx = quill::testing;
+using platform::Answer;
+
+namespace {
+
+bool Closed(const QPointer<TFormCros>& W)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !W || !FormMain->isVisible();
+}
+
+// The close paths, as a user takes them.
+void CloseGridWindow(TFormCros* W) { W->SubWindow()->close(); }
+void Exit(TFormCros*) { FormMain->ExitItem->trigger(); }
+void CloseMainWindow(TFormCros*) { FormMain->close(); }
+// A close during a fill stops the search; the fill command closes the
+// frame again once the search has let go of the grid.
+void CloseDuringFill(TFormCros*)
+{
+    StopState = StopNone;
+    FormMain->Filling = true;
+    QVERIFY(!FormMain->close());
+    QVERIFY(FormMain->CloseAfterFill);
+    QVERIFY(fx::Questions().isEmpty());  // not while the search holds the grid
+    FormMain->Filling = false;
+    FormMain->CloseAfterFill = false;
+    StopState = StopNone;
+    FormMain->close();
+}
+
+} // namespace
+
+class TestClose : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::optional<QString> saveAs_;  // the Save as dialog's answer
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        fx::StartApp();
+        saveAs_.reset();
+        TFileDialog::SetHook([this](const TFileDialog&) { return saveAs_; });
+    }
+    void cleanup()
+    {
+        TFileDialog::SetHook({});
+        fx::StopApp();
+    }
+
+    void everyClosePathAsks_data()
+    {
+        using Path = std::function<void(TFormCros*)>;
+        QTest::addColumn<Path>("close");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("dialogCancelled");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        const struct {
+            const char* name;
+            Path close;
+        } paths[] = {{"grid window", CloseGridWindow}, {"Exit", Exit},
+                     {"main window", CloseMainWindow}, {"during a fill", CloseDuringFill}};
+        for (const auto& p : paths) {
+            QTest::addRow("%s, Save", p.name) << p.close << Answer::Save << false << true << true;
+            QTest::addRow("%s, Save cancelled", p.name) << p.close << Answer::Save << true << false << false;
+            QTest::addRow("%s, Discard", p.name) << p.close << Answer::Discard << false << true << false;
+            QTest::addRow("%s, Cancel", p.name) << p.close << Answer::Cancel << false << false << false;
+        }
+    }
+
+    void everyClosePathAsks()
+    {
+        QFETCH(std::function<void(TFormCros*)>, close);
+        QFETCH(Answer, answer);
+        QFETCH(bool, dialogCancelled);
+        QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        QPointer<TFormCros> W = fx::NewGridWindow();
+        fx::MakeModified(W);
+        const QString title = W->Title;
+        const QString path = dir_->filePath(QStringLiteral("kept.qzl"));
+        if (!dialogCancelled)
+            saveAs_ = path;
+
+        fx::AnswerNext({answer});
+        close(W);
+        QCOMPARE(fx::Questions().size(), 1);
+        QCOMPARE(fx::Questions().first().Text, QStringLiteral("Save changes to %1?").arg(title));
+        QCOMPARE(fx::Questions().first().Caption, ProgramTitle);
+        QCOMPARE(Closed(W), closed);
+        QCOMPARE(QFile::exists(path), saved);
+        if (!closed) {
+            QVERIFY(W->Document->isModified());
+            QCOMPARE(W->Title, title);
+            QVERIFY(FormMain->isVisible());
+        }
+        QVERIFY(FormMain->isEnabled());
+    }
+
+    // Unmodified windows close without a word; with several modified ones
+    // a Cancel keeps every window, those answered before included.
+    void mainWindowAsksForEachModifiedWindow()
+    {
+        TFormCros* clean = fx::NewGridWindow();
+        QPointer<TFormCros> A = fx::NewGridWindow();
+        QPointer<TFormCros> B = fx::NewGridWindow();
+        fx::MakeModified(A);
+        fx::MakeModified(B);
+        QVERIFY(clean && !clean->Document->isModified());
+
+        fx::AnswerNext({Answer::Discard, Answer::Cancel});
+        QVERIFY(!FormMain->close());
+        QCOMPARE(fx::Questions().size(), 2);
+        QVERIFY(fx::Questions()[0].Text.contains(A->Title));
+        QVERIFY(fx::Questions()[1].Text.contains(B->Title));
+        QVERIFY(A && B && FormMain->isVisible());
+        QCOMPARE(FormMain->MdiArea->subWindowList().size(), 3);
+        QVERIFY(A->Document->isModified());
+
+        fx::AnswerNext({Answer::Discard, Answer::Discard});
+        QVERIFY(FormMain->close());
+        QCOMPARE(fx::Questions().size(), 4);
+    }
+
+    // The caption shows '*' while the stack is away from its saved state.
+    void captionMarksUnsavedChanges()
+    {
+        TFormCros* W = fx::NewGridWindow();
+        const QString plain = W->Title + " - 17x17";
+        QCOMPARE(W->windowTitle(), plain);
+        fx::MakeModified(W);
+        QCOMPARE(W->windowTitle(), W->Title + "* - 17x17");
+        W->Document->undoStack()->undo();
+        QCOMPARE(W->windowTitle(), plain);
+        W->Document->undoStack()->redo();
+        saveAs_ = dir_->filePath(QStringLiteral("marked.qzl"));
+        FormMain->SaveItem->trigger();
+        QCOMPARE(W->windowTitle(), *saveAs_ + " - 17x17");
+        QVERIFY(!W->Document->isModified());
+        fx::MakeModified(W);
+        QCOMPARE(W->windowTitle(), *saveAs_ + "* - 17x17");
+        // Closing a saved, unchanged window asks nothing.
+        W->Document->undoStack()->undo();
+        QPointer<TFormCros> gone = W;
+        W->SubWindow()->close();
+        QVERIFY(Closed(gone));
+        QVERIFY(fx::Questions().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestClose)
+#include "test_close.moc"
