@@ -15,9 +15,10 @@ void GridEditCommand::undo() { doc_->restore(before_); }
 
 void GridEditCommand::redo()
 {
-    // On the push the edit has been made already.
+    // On the push the edit has been made already: it is only announced.
     if (done_) {
         done_ = false;
+        doc_->notify();
         return;
     }
     doc_->restore(after_);
@@ -49,12 +50,6 @@ bool TypingCommand::mergeWith(const QUndoCommand* other)
         return false;
     Extend(*o);
     return true;
-}
-
-BlackSquaresCommand::BlackSquaresCommand(bool on, std::function<void(bool)> apply)
-    : QUndoCommand(on ? QStringLiteral("Black squares on") : QStringLiteral("Black squares off")),
-      on_(on), apply_(std::move(apply))
-{
 }
 
 } // namespace quill

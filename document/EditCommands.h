@@ -4,8 +4,6 @@
 // make undo exact whatever the edit touched, and cost a few kilobytes.
 #pragma once
 
-#include <functional>
-
 #include <QUndoCommand>
 
 #include "document/GridState.h"
@@ -82,6 +80,8 @@ QUILL_EDIT_COMMAND(PasteCommand, "Paste")
 QUILL_EDIT_COMMAND(ResizeCommand, "Resize")
 QUILL_EDIT_COMMAND(FillRunCommand, "Fill")
 QUILL_EDIT_COMMAND(MirrorCommand, "Mirror")
+// Black squares to the edge: a drawing setting, but kept in the file.
+QUILL_EDIT_COMMAND(BlackSquaresCommand, "Black squares")
 
 #undef QUILL_EDIT_COMMAND
 
@@ -89,19 +89,6 @@ QUILL_EDIT_COMMAND(MirrorCommand, "Mirror")
 class TransformCommand : public GridEditCommand {
 public:
     using GridEditCommand::GridEditCommand;
-};
-
-// Black squares to the edge: a view setting kept in the file, so its change
-// is a step of its own and marks the document modified.
-class BlackSquaresCommand : public QUndoCommand {
-public:
-    BlackSquaresCommand(bool on, std::function<void(bool)> apply);
-    void undo() override { apply_(!on_); }
-    void redo() override { apply_(on_); }
-
-private:
-    bool on_;
-    std::function<void(bool)> apply_;
 };
 
 } // namespace quill

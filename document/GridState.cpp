@@ -29,6 +29,7 @@ GridState GridState::Capture(const Grid& g)
     GridState s;
     s.Cols = g.ColCount;
     s.Rows = g.RowCount;
+    s.BlackSquares = g.BlackSquares;
     const std::size_t n = std::size_t(g.ColCount) * std::size_t(g.RowCount);
     s.Letters.resize(n);
     s.Fixed.resize(n);
@@ -47,7 +48,10 @@ GridState GridState::Capture(const Grid& g)
     if (s.SelFloating)
         for (int x = g.SelMinX(); x <= g.SelMaxX(); ++x)
             for (int y = g.SelMinY(); y <= g.SelMaxY(); ++y)
+            {
                 s.FloatLetters.push_back(g.FloatLetters[x][y]);
+                s.FloatFixed.push_back(g.FloatFixed[x][y]);
+            }
     return s;
 }
 
@@ -55,13 +59,15 @@ void GridState::Restore(Grid& g) const
 {
     static thread_local Dirty dirty;
     std::memset(dirty.cells, 0, sizeof dirty.cells);
-    const bool resized = g.ColCount != Cols || g.RowCount != Rows;
+    // A change of size or of black squares draws every cell.
+    const bool redrawAll = g.ColCount != Cols || g.RowCount != Rows || g.BlackSquares != BlackSquares;
+    g.BlackSquares = BlackSquares;
 
     // What shows before: the tint and the letters as seen.
     auto tinted = [](const Grid& grid, int x, int y) { return grid.SelActive && grid.InSelection(x, y); };
     static thread_local std::uint8_t shown[LayerSide][LayerSide];
     static thread_local bool tint[LayerSide][LayerSide];
-    if (!resized)
+    if (!redrawAll)
         for (int x = 0; x < Cols; ++x)
             for (int y = 0; y < Rows; ++y) {
                 shown[x][y] = g.GetA(x, y);
@@ -96,12 +102,13 @@ void GridState::Restore(Grid& g) const
         for (int x = g.SelMinX(); x <= g.SelMaxX(); ++x)
             for (int y = g.SelMinY(); y <= g.SelMaxY(); ++y, ++i) {
                 g.FloatLetters[x][y] = FloatLetters[i];
+                g.FloatFixed[x][y] = FloatFixed[i];
                 g.FloatNumbers[x][y] = FloatLetters[i] != 0 ? NoNumber : 0;
             }
     }
 
-    if (resized || !g.Painter) {
-        g.Re(resized ? ReAll : ReMoved, 0);
+    if (redrawAll || !g.Painter) {
+        g.Re(redrawAll ? ReAll : ReMoved, 0);
         return;
     }
     for (int x = 0; x < Cols; ++x)

@@ -14,12 +14,14 @@ namespace quill {
 struct GridState {
     std::int32_t Cols = 0;
     std::int32_t Rows = 0;
+    bool BlackSquares = false;
     std::vector<std::uint8_t> Letters;  // base layer, Cols x Rows column by column
     std::vector<std::uint8_t> Fixed;
     bool SelActive = false;
     bool SelFloating = false;
     std::int32_t SelX1 = 0, SelY1 = 0, SelX2 = 0, SelY2 = 0;
     std::vector<std::uint8_t> FloatLetters;  // the rectangle's cells when floating
+    std::vector<std::uint8_t> FloatFixed;
 
     static GridState Capture(const Grid& g);
 

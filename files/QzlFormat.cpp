@@ -16,6 +16,7 @@ static_assert(sizeof QzlMagic - 1 == MagicSize);
 static_assert(sizeof GridTag - 1 == TagSize);
 static_assert(sizeof OptionsTag - 1 == TagSize);
 static_assert(sizeof FixedTag - 1 == TagSize);
+static_assert(sizeof BlackSquaresTag - 1 == TagSize);
 
 void PutBytes(std::vector<std::uint8_t>& out, const char* s, std::size_t n)
 {
@@ -140,6 +141,17 @@ ReadResult ReadFixedBlock(Grid& g, Reader& in)
     return {};
 }
 
+ReadResult ReadBlackSquaresBlock(Grid& g, Reader& in)
+{
+    if (in.Left() < 8)
+        return Fail(ReadStatus::Truncated, "the file ends inside the black-squares block");
+    const std::int32_t length = in.Int();
+    if (length != 4)
+        return Fail(ReadStatus::BadValue, "the black-squares block's length is " + std::to_string(length));
+    g.BlackSquares = in.Int() != 0;
+    return {};
+}
+
 bool AnyFixed(const Grid& g)
 {
     for (int x = 0; x < g.ColCount; ++x)
@@ -182,6 +194,12 @@ std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, b
             for (int y = 0; y < h; ++y)
                 out.push_back(g.IsFixed(x, y) ? 1 : 0);
     }
+
+    if (g.BlackSquares) {
+        PutBytes(out, BlackSquaresTag, TagSize);
+        PutInt(out, 4);
+        PutInt(out, 1);
+    }
     return out;
 }
 
@@ -193,6 +211,7 @@ ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
 
     Reader in(data, size);
     in.Skip(MagicSize);
+    g.BlackSquares = false;
     while (!in.AtEnd()) {
         if (in.Left() < TagSize)
             return Fail(ReadStatus::Truncated, "the file ends inside a block's name");
@@ -207,6 +226,9 @@ ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
                 return r;
         } else if (std::memcmp(tag, FixedTag, TagSize) == 0) {
             if (ReadResult r = ReadFixedBlock(g, in); !r.ok())
+                return r;
+        } else if (std::memcmp(tag, BlackSquaresTag, TagSize) == 0) {
+            if (ReadResult r = ReadBlackSquaresBlock(g, in); !r.ok())
                 return r;
         } else {
             if (in.Left() < 4)

@@ -18,9 +18,13 @@ inline constexpr char OptionsTag[] = "QXOPTIONS_1.1";
 // Optional: which letters the user fixed. Written only when there are any,
 // so a grid without them gives the same bytes as before; older readers skip it.
 inline constexpr char FixedTag[] = "QXFIXEDLT_1.1";
+// Optional: blocked cells are all drawn black (Grid::BlackSquares). Written
+// only when on; its body is one integer, 1.
+inline constexpr char BlackSquaresTag[] = "QXBLACKSQ_1.1";
 
 // The grid block holds each cell as GetA shows it; a fixed-letters block
-// follows the options block when any letter is fixed.
+// follows the options block when any letter is fixed, then a black-squares
+// block when that is on.
 std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, bool showLines);
 
 enum class ReadStatus {
@@ -36,7 +40,7 @@ struct ReadResult {
     bool ok() const { return Status == ReadStatus::Ok; }
 };
 
-// Reads into g. onOptions runs after each options block has been applied
+// Reads into g; BlackSquares is off unless the file has its block. onOptions runs after each options block has been applied
 // (the window lays itself out anew there); it may be empty.
 ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
                          const std::function<void()>& onOptions = {});

@@ -60,9 +60,7 @@ CellBlock CellBlock::CopyFrom(const Grid& g, int x1, int y1, int x2, int y2)
     for (int y = 0; y < b.height_; ++y)
         for (int x = 0; x < b.width_; ++x) {
             const int gx = left + x, gy = top + y;
-            // The floating layer has no marks of its own: a cell's mark is
-            // the one it will have once the block is dropped.
-            b.Set(x, y, g.GetA(gx, gy), g.Fixed[gx][gy] != 0);
+            b.Set(x, y, g.GetA(gx, gy), g.IsFixed(gx, gy));
         }
     return b;
 }

@@ -112,6 +112,7 @@ void Grid::SelDown()
         for (int y = SelMinY(); y <= SelMaxY(); ++y) {
             Letters[x][y] = FloatLetters[x][y];
             Numbers[x][y] = FloatNumbers[x][y];
+            Fixed[x][y] = FloatFixed[x][y];
         }
     SelFloating = false;
 }

@@ -48,6 +48,9 @@ public:
     virtual ~Grid() = default;
 
     bool ShowLines = true;
+    // Every blocked cell drawn black, also outside the shape (American
+    // grids); kept in the file.
+    bool BlackSquares = false;
     std::int32_t ColCount = 17;
     std::int32_t RowCount = 17;
     std::int32_t CellHeight = 25;
@@ -70,6 +73,8 @@ public:
     // 1 where the letter was entered by the user (a theme entry): the
     // Smart fill keeps it. Meaningful only on cells holding a letter.
     RingLayer Fixed;
+    // The fixed marks of a floating block's cells; they go down with it.
+    RingLayer FloatFixed;
 
     // Null: the model runs without a window and nothing is drawn.
     GridPainter* Painter = nullptr;
@@ -92,10 +97,13 @@ public:
         return x >= SelMinX() && x <= SelMaxX() && y >= SelMinY() && y <= SelMaxY();
     }
 
-    // True when (x, y) holds a letter the user fixed.
+    // True when (x, y) holds a letter the user fixed, as the grid shows it.
     bool IsFixed(int x, int y) const
     {
-        return InGrid(x, y) && Fixed[x][y] != 0 && Letters[x][y] != 0 && Letters[x][y] != Blank;
+        if (!InGrid(x, y))
+            return false;
+        const std::uint8_t a = GetA(x, y);
+        return (Floats(x, y) ? FloatFixed[x][y] : Fixed[x][y]) != 0 && a != 0 && a != Blank;
     }
 
     // Blocks the whole grid: letters (ring included), fixed marks and numbers to 0.

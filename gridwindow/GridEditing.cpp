@@ -62,12 +62,15 @@ void TFormCros::LiftBlock()
     // Start from an empty layer: it may still hold the filler's marks or an
     // earlier block.
     FloatLetters.Clear();
+    FloatFixed.Clear();
     for (int x = SelMinX(); x <= SelMaxX(); ++x)
         for (int y = SelMinY(); y <= SelMaxY(); ++y) {
             FloatLetters[x][y] = Letters[x][y];
             FloatNumbers[x][y] = Numbers[x][y];
+            FloatFixed[x][y] = Fixed[x][y];
             Letters[x][y] = 0;
             Numbers[x][y] = 0;
+            Fixed[x][y] = 0;
         }
     SelFloating = true;
 }

@@ -88,7 +88,7 @@ void TFormCros::ReP(int x, int y)
         C.Font.Name = ArialFace();
         C.Font.Style = fsBold;
         // Letters the user typed in ink of their own, apart from the filler's.
-        C.Font.Color = Fixed[x][y] != 0 && !(SelFloating && InSelection(x, y)) ? FixedInk : clBlue;
+        C.Font.Color = IsFixed(x, y) ? FixedInk : clBlue;
         C.Font.Size = Scaled(h, 0.48);
         C.TextRect(L, T + Scaled(h, 0.4), R - 1, B - 1, L + Scaled(h, 0.24), T + Scaled(h, 0.28),
                    QString(Cp1251Char(GetA(x, y))));

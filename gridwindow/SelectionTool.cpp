@@ -30,6 +30,7 @@ void SelectionTool::Press(MouseButton button, int X, int Y, int c, int r)
                     for (int y = W.SelMinY(); y <= W.SelMaxY(); ++y) {
                         W.Letters[x][y] = W.FloatLetters[x][y];
                         W.Numbers[x][y] = W.FloatNumbers[x][y];
+                        W.Fixed[x][y] = W.FloatFixed[x][y];
                     }
             }
             return;
@@ -123,6 +124,7 @@ void SelectionTool::DragBlock(int X, int Y)
         for (int y = yFrom; y != yTo + yStep; y += yStep) {
             W.FloatLetters[x + dx][y + dy] = W.FloatLetters[x][y];
             W.FloatNumbers[x + dx][y + dy] = W.FloatNumbers[x][y];
+            W.FloatFixed[x + dx][y + dy] = W.FloatFixed[x][y];
         }
 
     W.SelX1 = o;

@@ -44,8 +44,6 @@ public:
 
     // Owns the undo stack of this grid and announces its changes.
     GridDocument* Document = nullptr;
-    // Draw every blocked cell black, also outside the shape (kept in the file).
-    bool BlackSquares = false;
     // Sets BlackSquares and draws the grid anew (no undo step of its own).
     void SetBlackSquares(bool on);
 

@@ -4,13 +4,22 @@
 #include "shell/UnitMain.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "document/Clipboard.h"
 #include "document/EditCommands.h"
 #include "document/GridDocument.h"
+#include "grid/CellBlock.h"
+#include "grid/Symmetry.h"
 #include "gridwindow/UnitCros.h"
+#include "shell/MirrorDialog.h"
 
 namespace quill {
 
@@ -45,22 +54,222 @@ void TFormMain::ButtonPaintClick()
             a->setEnabled(W->SelActive);
 }
 
+namespace {
+
+// Empties the selection's cells: the block floats empty until dropped.
+void ClearCells(TFormCros* W)
+{
+    W->FloatLetters.Clear();
+    W->FloatFixed.Clear();
+    std::memset(W->FloatNumbers, 0, sizeof W->FloatNumbers);
+    // A rectangle the filler dropped is cleared where it lies.
+    W->SelFloating = true;
+    W->Re(ReMoved, 0);
+    // One cell more on each side: the neighbours' outline marks change too.
+    W->RePArea(W->SelMinX() - 1, W->SelMinY() - 1, W->SelMaxX() + 1, W->SelMaxY() + 1);
+    W->ShowPicture();
+}
+
+// At most as large as the grid: a floating block lies inside it.
+CellBlock Cropped(const CellBlock& b, int cols, int rows)
+{
+    if (b.Width() <= cols && b.Height() <= rows)
+        return b;
+    CellBlock out(std::min(b.Width(), cols), std::min(b.Height(), rows));
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x)
+            out.Set(x, y, b.Letter(x, y), b.IsFixed(x, y));
+    return out;
+}
+
+// Makes the block the floating selection with its top-left at (x, y),
+// moved in as far as it must to lie inside the grid. A floating block
+// there before goes down first unless the new one replaces it (a flip).
+void Float(TFormCros* W, const CellBlock& b, int x, int y, bool replaces)
+{
+    const int oldX1 = W->SelMinX(), oldY1 = W->SelMinY(), oldX2 = W->SelMaxX(), oldY2 = W->SelMaxY();
+    const bool had = W->SelActive;
+    if (!replaces)
+        W->SelDown();
+    x = std::max(0, std::min(x, W->ColCount - b.Width()));
+    y = std::max(0, std::min(y, W->RowCount - b.Height()));
+    W->SelActive = W->SelFloating = true;
+    W->SelX1 = x;
+    W->SelY1 = y;
+    W->SelX2 = x + b.Width() - 1;
+    W->SelY2 = y + b.Height() - 1;
+    W->FloatLetters.Clear();
+    W->FloatFixed.Clear();
+    for (int by = 0; by < b.Height(); ++by)
+        for (int bx = 0; bx < b.Width(); ++bx) {
+            const std::uint8_t c = b.Letter(bx, by);
+            W->FloatLetters[x + bx][y + by] = c;
+            W->FloatNumbers[x + bx][y + by] = c == 0 ? 0 : NoNumber;
+            W->FloatFixed[x + bx][y + by] = b.IsFixed(bx, by) ? 1 : 0;
+        }
+    W->Re(ReMoved, 0);
+    if (had)
+        W->RePArea(oldX1 - 1, oldY1 - 1, oldX2 + 1, oldY2 + 1);
+    W->RePArea(W->SelMinX() - 1, W->SelMinY() - 1, W->SelMaxX() + 1, W->SelMaxY() + 1);
+    W->ShowPicture();
+}
+
+// The whole grid takes the block's size and cells.
+void ReplaceAll(TFormCros* W, const CellBlock& b)
+{
+    const bool resized = b.Width() != W->ColCount || b.Height() != W->RowCount;
+    ReplaceGrid(*W, b);
+    if (resized) {
+        W->UpdateCaption();
+        FormMain->ReMake(W);
+    } else {
+        W->Re(ReAll, 0);
+    }
+}
+
+enum class Turn { FlipH, FlipV, RotateCW, RotateCCW };
+
+CellBlock Turned(const CellBlock& b, Turn t)
+{
+    switch (t) {
+    case Turn::FlipH: return b.FlippedHorizontally();
+    case Turn::FlipV: return b.FlippedVertically();
+    case Turn::RotateCW: return b.RotatedClockwise();
+    case Turn::RotateCCW: return b.RotatedCounterClockwise();
+    }
+    return b;
+}
+
+QString TurnName(Turn t)
+{
+    switch (t) {
+    case Turn::FlipH: return QStringLiteral("Flip horizontal");
+    case Turn::FlipV: return QStringLiteral("Flip vertical");
+    case Turn::RotateCW: return QStringLiteral("Rotate +90°");
+    case Turn::RotateCCW: return QStringLiteral("Rotate −90°");
+    }
+    return {};
+}
+
+// The floating block turns where it lies; without a selection the whole
+// grid turns, a rotation swapping its columns and rows.
+void TurnActive(TFormCros* W, Turn t)
+{
+    GridState before = GridState::Capture(*W);
+    if (W->SelActive) {
+        if (!W->SelFloating)
+            W->LiftBlock();
+        const CellBlock b = Turned(CellBlock::CopyFrom(*W, W->SelX1, W->SelY1, W->SelX2, W->SelY2), t);
+        // A rotated block that cannot lie inside the grid stays as it is.
+        if (b.Width() > W->ColCount || b.Height() > W->RowCount) {
+            QApplication::beep();
+            return;
+        }
+        Float(W, b, W->SelMinX(), W->SelMinY(), true);
+    } else {
+        ReplaceAll(W, Turned(WholeGrid(*W), t));
+    }
+    W->Document->push(new TransformCommand(W->Document, TurnName(t), std::move(before), GridState::Capture(*W)));
+}
+
+} // namespace
+
 void TFormMain::ButtonClearClick()
 {
     TFormCros* W = ActiveCros();
     if (!W || !W->SelActive)
         return;
     GridState before = GridState::Capture(*W);
-    W->FloatLetters.Clear();
-    std::memset(W->FloatNumbers, 0, sizeof W->FloatNumbers);
-    // A rectangle the filler dropped is cleared where it lies.
-    if (!W->SelFloating)
-        W->SelFloating = true;
-    W->Re(ReMoved, 0);
-    // One cell more on each side: the neighbours' outline marks change too.
-    W->RePArea(W->SelMinX() - 1, W->SelMinY() - 1, W->SelMaxX() + 1, W->SelMaxY() + 1);
-    W->ShowPicture();
+    ClearCells(W);
     W->Document->push(new ClearSelectionCommand(W->Document, std::move(before), GridState::Capture(*W)));
+}
+
+void TFormMain::CutClick()
+{
+    TFormCros* W = ActiveCros();
+    if (!W || !W->SelActive)
+        return;
+    PutOnClipboard(CellBlock::CopyFrom(*W, W->SelX1, W->SelY1, W->SelX2, W->SelY2));
+    GridState before = GridState::Capture(*W);
+    ClearCells(W);
+    W->Document->push(new CutCommand(W->Document, std::move(before), GridState::Capture(*W)));
+}
+
+void TFormMain::CopyClick()
+{
+    TFormCros* W = ActiveCros();
+    if (!W || !W->SelActive)
+        return;
+    PutOnClipboard(CellBlock::CopyFrom(*W, W->SelX1, W->SelY1, W->SelX2, W->SelY2));
+}
+
+void TFormMain::PasteClick()
+{
+    TFormCros* W = ActiveCros();
+    if (!W)
+        return;
+    const std::optional<CellBlock> block = FromClipboard();
+    if (!block) {
+        QApplication::beep();
+        return;
+    }
+    // The pasted block is a selection: it drags and drops in Selection mode.
+    if (CurrentEditMode() != EditMode::Selection && ButtonSel) {
+        if (ButtonLetters)
+            ButtonLetters->setChecked(false);
+        ButtonSel->trigger();
+    }
+    int x, y;
+    if (W->SelActive) {
+        x = W->SelMinX();
+        y = W->SelMinY();
+    } else {
+        // The top-left cell whose whole square shows.
+        const int sx = W->ScrollBox1->horizontalScrollBar()->value();
+        const int sy = W->ScrollBox1->verticalScrollBar()->value();
+        x = (sx + W->CellWidth - 1) / W->CellWidth;
+        y = (sy + W->CellHeight - 1) / W->CellHeight;
+    }
+    GridState before = GridState::Capture(*W);
+    Float(W, Cropped(*block, W->ColCount, W->RowCount), x, y, false);
+    W->Document->push(new PasteCommand(W->Document, std::move(before), GridState::Capture(*W)));
+}
+
+void TFormMain::FlipClick(bool horizontal)
+{
+    if (TFormCros* W = ActiveCros())
+        TurnActive(W, horizontal ? Turn::FlipH : Turn::FlipV);
+}
+
+void TFormMain::RotateClick(bool clockwise)
+{
+    if (TFormCros* W = ActiveCros())
+        TurnActive(W, clockwise ? Turn::RotateCW : Turn::RotateCCW);
+}
+
+void TFormMain::MirrorClick()
+{
+    TFormCros* W = ActiveCros();
+    if (!W)
+        return;
+    const auto paint = Symmetry(PaintSymmetry);
+    const std::optional<Symmetry> s = TMirrorDialog::Ask(this, paint == Symmetry::None ? Symmetry::Rotate180 : paint);
+    if (!s)
+        return;
+    GridState before = GridState::Capture(*W);
+    MakeSymmetric(*W, *s);
+    W->Re(ReAll, 0);
+    W->Document->push(new MirrorCommand(W->Document, std::move(before), GridState::Capture(*W)));
+}
+
+void TFormMain::BlackSquaresClick(bool on)
+{
+    TFormCros* W = ActiveCros();
+    if (!W || W->BlackSquares == on)
+        return;
+    GridState before = GridState::Capture(*W);
+    W->SetBlackSquares(on);
+    W->Document->push(new BlackSquaresCommand(W->Document, std::move(before), GridState::Capture(*W)));
 }
 
 TFormMain::EditMode TFormMain::CurrentEditMode() const
@@ -71,13 +280,5 @@ TFormMain::EditMode TFormMain::CurrentEditMode() const
         return EditMode::Selection;
     return EditMode::Paint;
 }
-
-void TFormMain::CutClick() {}
-void TFormMain::CopyClick() {}
-void TFormMain::PasteClick() {}
-void TFormMain::FlipClick(bool) {}
-void TFormMain::RotateClick(bool) {}
-void TFormMain::MirrorClick() {}
-void TFormMain::BlackSquaresClick(bool) {}
 
 } // namespace quill

@@ -18,6 +18,7 @@
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"
+#include "shell/MirrorDialog.h"
 #include "shell/UnitMain.h"
 #include "shell/UnitRes.h"
 #include "tests/support/AppFixture.h"
@@ -98,6 +99,7 @@ private slots:
     void cleanup()
     {
         TFormRes::ModalHook = {};
+        TMirrorDialog::ModalHook = {};
         FormMain->PaintSymmetry = 0;
         FormMain->ButtonPaint->trigger();
         W->Document->markSaved();
@@ -160,6 +162,32 @@ private slots:
             FormMain->ButtonResizeClick();
         });
         QTest::newRow("fill") << none << Edit([](TFormCros*) { FormMain->ToolButton3->trigger(); });
+        QTest::newRow("cut") << marked << Edit([](TFormCros*) { FormMain->CutClick(); });
+        QTest::newRow("paste") << Edit([](TFormCros* w) {
+            Mark(w, 0, 0, 2, 1);
+            FormMain->CopyClick();
+            Stroke(w, MouseButton::Right, {{9, 9}});
+            FormMain->ButtonPaint->trigger();
+        }) << Edit([](TFormCros*) { FormMain->PasteClick(); });
+        QTest::newRow("flip the grid") << none << Edit([](TFormCros*) { FormMain->FlipClick(true); });
+        QTest::newRow("flip a block") << marked << Edit([](TFormCros*) { FormMain->FlipClick(false); });
+        QTest::newRow("rotate a resized grid") << Edit([](TFormCros*) {
+            TFormRes::ModalHook = [](TFormRes& d) {
+                d.Hor->SetValue(9);
+                d.Ver->SetValue(12);
+                return int(QDialog::Accepted);
+            };
+            FormMain->ButtonResizeClick();
+        }) << Edit([](TFormCros*) { FormMain->RotateClick(true); });
+        QTest::newRow("rotate a block") << marked << Edit([](TFormCros*) { FormMain->RotateClick(false); });
+        QTest::newRow("mirror") << none << Edit([](TFormCros*) {
+            TMirrorDialog::ModalHook = [](TMirrorDialog& d) {
+                d.SetChoice(Symmetry::LeftRight);
+                return int(QDialog::Accepted);
+            };
+            FormMain->MirrorClick();
+        });
+        QTest::newRow("black squares") << none << Edit([](TFormCros*) { FormMain->BlackSquaresClick(true); });
     }
 
     void editIsOneStep()

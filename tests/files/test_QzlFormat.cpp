@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -385,6 +386,48 @@ TEST(QzlFormat, DamagedFixedBlocksFail)
     for (const auto& c : cases) {
         Grid g;
         EXPECT_EQ(Read(g, Cat({head, c.tail})).Status, c.status) << c.what;
+    }
+}
+
+// The black-squares flag: a block of its own after the others, written
+// only when on, read back, and off for a file without it.
+TEST(QzlFormat, BlackSquaresRoundTripAndStayOptional)
+{
+    Grid g;
+    const Bytes head = Cat({Text(QzlMagic), GridBlock(6, 7, SmallCells()), OptionsBlock(20, 1)});
+    ASSERT_TRUE(Read(g, head).ok());
+    EXPECT_FALSE(g.BlackSquares);
+    EXPECT_EQ(WriteCrossword(g, 20, true), head);
+
+    g.BlackSquares = true;
+    g.Fixed[3][3] = 1;
+    const Bytes file = WriteCrossword(g, 20, true);
+    const Bytes tail = Cat({Text(BlackSquaresTag), Int(4), Int(1)});
+    ASSERT_GE(file.size(), tail.size());
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), file.end() - std::ptrdiff_t(tail.size())));
+    Grid back;
+    back.BlackSquares = false;
+    ASSERT_TRUE(Read(back, file).ok());
+    EXPECT_TRUE(back.BlackSquares);
+    EXPECT_TRUE(back.IsFixed(3, 3));
+    EXPECT_EQ(WriteCrossword(back, 20, true), file);
+
+    // Reading a file without the block turns it off again.
+    ASSERT_TRUE(Read(back, head).ok());
+    EXPECT_FALSE(back.BlackSquares);
+
+    const struct {
+        const char* what;
+        Bytes tail;
+        ReadStatus status;
+    } damaged[] = {
+        {"cut in its length", Cat({Text(BlackSquaresTag), Bytes{4, 0}}), ReadStatus::Truncated},
+        {"cut in its value", Cat({Text(BlackSquaresTag), Int(4), Bytes{1}}), ReadStatus::Truncated},
+        {"wrong length", Cat({Text(BlackSquaresTag), Int(8), Int(1), Int(1)}), ReadStatus::BadValue},
+    };
+    for (const auto& c : damaged) {
+        Grid d;
+        EXPECT_EQ(Read(d, Cat({head, c.tail})).Status, c.status) << c.what;
     }
 }
 

@@ -116,14 +116,17 @@ TEST(CellBlock, CopyClipsAndPasteClipsToTheGrid)
 TEST(CellBlock, CopySeesTheFloatingBlockWhereItFloats)
 {
     Grid g = MakeGrid({"ABCDE", "FGHIJ", "KLMNO", "PQRST", "UVWXY"});
+    // Marks float with the block: the base's mark under it does not show.
     g.Fixed[1][1] = 1;
+    g.Fixed[3][1] = 1;
     g.SelActive = g.SelFloating = true;
     g.SelX1 = 2;
     g.SelX2 = 1;
     g.SelY1 = g.SelY2 = 1;
     g.FloatLetters[1][1] = 'Z';
-    g.FloatLetters[2][1] = 0;
-    EXPECT_EQ(Show(CellBlock::CopyFrom(g, 0, 1, 3, 1)), (Picture{"Fz#I"}));
+    g.FloatLetters[2][1] = 'Y';
+    g.FloatFixed[2][1] = 1;
+    EXPECT_EQ(Show(CellBlock::CopyFrom(g, 0, 1, 3, 1)), (Picture{"FZyi"}));
 }
 
 TEST(CellBlock, FlipsAndRotations)

@@ -1,0 +1,53 @@
+#include "shell/MirrorDialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace quill {
+
+std::function<int(TMirrorDialog&)> TMirrorDialog::ModalHook;
+
+TMirrorDialog::TMirrorDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Mirror"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Make the pattern symmetric:"), this));
+    Rotate180 = new QRadioButton(QStringLiteral("&180\u00B0 rotation"), this);
+    LeftRight = new QRadioButton(QStringLiteral("&Left to right (the left half is kept)"), this);
+    TopBottom = new QRadioButton(QStringLiteral("&Top to bottom (the top half is kept)"), this);
+    for (QRadioButton* b : {Rotate180, LeftRight, TopBottom})
+        layout->addWidget(b);
+    Rotate180->setChecked(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+void TMirrorDialog::SetChoice(Symmetry s)
+{
+    (s == Symmetry::LeftRight ? LeftRight : s == Symmetry::TopBottom ? TopBottom : Rotate180)->setChecked(true);
+}
+
+Symmetry TMirrorDialog::Choice() const
+{
+    if (LeftRight->isChecked())
+        return Symmetry::LeftRight;
+    if (TopBottom->isChecked())
+        return Symmetry::TopBottom;
+    return Symmetry::Rotate180;
+}
+
+std::optional<Symmetry> TMirrorDialog::Ask(QWidget* parent, Symmetry initial)
+{
+    TMirrorDialog d(parent);
+    d.SetChoice(initial);
+    const int result = ModalHook ? ModalHook(d) : d.exec();
+    if (result != QDialog::Accepted)
+        return std::nullopt;
+    return d.Choice();
+}
+
+} // namespace quill
