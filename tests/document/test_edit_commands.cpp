@@ -1,0 +1,266 @@
+// The edit commands on the active window: the clipboard in both forms,
+// flips and rotations of a block and of the grid, Mirror, symmetric
+// painting and black squares.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "document/Clipboard.h"
+#include "document/GridDocument.h"
+#include "grid/Symmetry.h"
+#include "gridwindow/UnitCros.h"
+#include "platform/Canvas.h"
+#include "shell/MirrorDialog.h"
+#include "shell/UnitMain.h"
+#include "tests/support/AppFixture.h"
+
+using namespace quill;
+
+namespace {
+
+// Rows of the grid as shown: '#' blocked, '.' empty, the letter, lower
+// case for a fixed one.
+QStringList Shown(const TFormCros* W, int x1, int y1, int x2, int y2)
+{
+    QStringList rows;
+    for (int y = y1; y <= y2; ++y) {
+        QString row;
+        for (int x = x1; x <= x2; ++x) {
+            const std::uint8_t a = W->GetA(x, y);
+            QChar c = a == 0 ? QChar('#') : a == Blank ? QChar('.') : QChar(a);
+            row += W->IsFixed(x, y) ? c.toLower() : c;
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+void Mark(TFormCros* W, int c1, int r1, int c2, int r2)
+{
+    FormMain->ButtonSel->trigger();
+    const int s = W->CellWidth;
+    W->ImageMouseDown(MouseButton::Left, c1 * s + 3, r1 * s + 3);
+    MouseButtons held;
+    held.Left = true;
+    W->ImageMouseMove(held, c2 * s + 3, r2 * s + 3);
+    W->ImageMouseUp(MouseButton::Left);
+}
+
+void SetClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+} // namespace
+
+class TestEditCommands : public QObject {
+    Q_OBJECT
+    TFormCros* W = nullptr;
+
+private slots:
+    void initTestCase() { testing::StartApp(); }
+    void cleanupTestCase() { testing::StopApp(); }
+
+    void init()
+    {
+        W = testing::NewGridWindow();
+        QVERIFY(W);
+        // 17 x 17: an L of letters at the top left, one fixed.
+        testing::DrawRows(*W, {"AB#", "C##", "D##"});
+        W->Fixed[1][0] = 1;
+        W->Re(ReAll, 0);
+    }
+    void cleanup()
+    {
+        TMirrorDialog::ModalHook = {};
+        FormMain->PaintSymmetry = 0;
+        FormMain->ButtonPaint->trigger();
+        W->Document->markSaved();
+        FormMain->MdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // Copy puts both forms on the clipboard; a paste of the private form
+    // keeps the fixed mark, floats at the selection and drops where it lies.
+    void copyAndPasteKeepFixedMarks()
+    {
+        Mark(W, 0, 0, 1, 1);
+        FormMain->CopyClick();
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime->hasFormat(QString::fromLatin1(CellsMimeType)));
+        QCOMPARE(mime->text(), QStringLiteral("AB\nC#\n"));
+
+        Mark(W, 5, 6, 5, 6);
+        FormMain->PasteClick();
+        QVERIFY(W->SelActive && W->SelFloating);
+        QCOMPARE(QRect(QPoint(W->SelMinX(), W->SelMinY()), QPoint(W->SelMaxX(), W->SelMaxY())),
+                 QRect(5, 6, 2, 2));
+        QCOMPARE(Shown(W, 5, 6, 6, 7), QStringList({"Ab", "C#"}));
+        FormMain->ButtonPaint->trigger();  // drops it
+        QVERIFY(!W->SelActive);
+        QCOMPARE(Shown(W, 5, 6, 6, 7), QStringList({"Ab", "C#"}));
+        QCOMPARE(Shown(W, 0, 0, 1, 1), QStringList({"Ab", "C#"}));
+    }
+
+    // Text as another program writes it: no marks; lower case comes in as
+    // letters; pasted in Paint mode at the top left of the visible part, it
+    // switches to Selection mode. Text that is no grid pastes nothing.
+    void pasteTextFromElsewhere()
+    {
+        W->ScrollBox1->resize(100, 100);
+        W->ScrollBox1->horizontalScrollBar()->setValue(2 * W->CellWidth + 1);
+        W->ScrollBox1->verticalScrollBar()->setValue(W->CellHeight);
+        const int x = W->ScrollBox1->horizontalScrollBar()->value() > 2 * W->CellWidth ? 3 : 2;
+        const int y = W->ScrollBox1->verticalScrollBar()->value() / W->CellHeight;
+
+        SetClipboardText(QStringLiteral("x.\r\n#Y\r\n"));
+        FormMain->PasteClick();
+        QCOMPARE(FormMain->CurrentEditMode(), TFormMain::EditMode::Selection);
+        QCOMPARE(QPoint(W->SelMinX(), W->SelMinY()), QPoint(x, y));
+        QCOMPARE(Shown(W, x, y, x + 1, y + 1), QStringList({"X.", "#Y"}));
+
+        const int steps = W->Document->undoStack()->count();
+        for (const QString& bad : {QStringLiteral("AB\nC\n"), QStringLiteral("A\u00c9\n"), QString()}) {
+            SetClipboardText(bad);
+            FormMain->PasteClick();
+            QCOMPARE(W->Document->undoStack()->count(), steps);
+        }
+    }
+
+    // Cut copies and leaves the selection empty; a block larger than the
+    // grid is cut to fit.
+    void cutAndOversizedPaste()
+    {
+        Mark(W, 0, 0, 0, 2);
+        FormMain->CutClick();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("A\nC\nD\n"));
+        QCOMPARE(Shown(W, 0, 0, 1, 2), QStringList({"#b", "##", "##"}));
+
+        QString wide;
+        for (int r = 0; r < 3; ++r)
+            wide += QString(20, QChar('Q')) + QChar('\n');
+        SetClipboardText(wide);
+        FormMain->PasteClick();
+        QCOMPARE(W->SelMaxX() - W->SelMinX() + 1, 17);
+        QCOMPARE(W->SelMinX(), 0);
+    }
+
+    void turnTheGrid_data()
+    {
+        QTest::addColumn<int>("turn");  // 0 flip h, 1 flip v, 2 +90, 3 -90
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("corner");  // around the moved L
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("flip horizontal") << 0 << QSize(17, 6) << QStringList({"#bA", "##C", "##D"}) << QPoint(14, 0);
+        QTest::newRow("flip vertical") << 1 << QSize(17, 6) << QStringList({"D##", "C##", "Ab#"}) << QPoint(0, 3);
+        QTest::newRow("rotate +90") << 2 << QSize(6, 17) << QStringList({"DCA", "##b", "###"}) << QPoint(3, 0);
+        QTest::newRow("rotate -90") << 3 << QSize(6, 17) << QStringList({"###", "b##", "ACD"}) << QPoint(0, 14);
+    }
+
+    // Without a selection the whole grid turns; a rotation swaps the sides
+    // and the window follows the new size.
+    void turnTheGrid()
+    {
+        QFETCH(int, turn);
+        QFETCH(QSize, size);
+        QFETCH(QStringList, corner);
+        QFETCH(QPoint, at);
+        W->ColCount = 17;
+        W->RowCount = 6;
+        FormMain->ReMake(W);
+        switch (turn) {
+        case 0: FormMain->FlipClick(true); break;
+        case 1: FormMain->FlipClick(false); break;
+        case 2: FormMain->RotateClick(true); break;
+        case 3: FormMain->RotateClick(false); break;
+        }
+        QCOMPARE(QSize(W->ColCount, W->RowCount), size);
+        QCOMPARE(W->Image->BitmapWidth(), size.width() * W->CellWidth);
+        QVERIFY(W->windowTitle().contains(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        QCOMPARE(Shown(W, at.x(), at.y(), at.x() + 2, at.y() + 2), corner);
+    }
+
+    // A floating block turns where it lies, keeping its top left; one that
+    // would not fit after a rotation stays as it is.
+    void turnABlock()
+    {
+        Mark(W, 0, 0, 1, 2);
+        FormMain->RotateClick(true);
+        QCOMPARE(QRect(QPoint(W->SelMinX(), W->SelMinY()), QPoint(W->SelMaxX(), W->SelMaxY())),
+                 QRect(0, 0, 3, 2));
+        QCOMPARE(Shown(W, 0, 0, 2, 2), QStringList({"DCA", "##b", "###"}));
+        FormMain->FlipClick(true);
+        QCOMPARE(Shown(W, 0, 0, 2, 1), QStringList({"ACD", "b##"}));
+
+        FormMain->ButtonPaint->trigger();
+        W->ColCount = 17;
+        W->RowCount = 5;
+        FormMain->ReMake(W);
+        Mark(W, 0, 0, 5, 0);
+        const QStringList before = Shown(W, 0, 0, 5, 0);
+        FormMain->RotateClick(false);  // 6 tall: no room
+        QCOMPARE(Shown(W, 0, 0, 5, 0), before);
+        QCOMPARE(W->SelMaxY(), 0);
+    }
+
+    void mirror()
+    {
+        TMirrorDialog::ModalHook = [](TMirrorDialog& d) {
+            // The paint symmetry is offered first.
+            if (d.Choice() != Symmetry::TopBottom)
+                return int(QDialog::Rejected);
+            return int(QDialog::Accepted);
+        };
+        FormMain->PaintSymmetry = int(Symmetry::TopBottom);
+        FormMain->MirrorClick();
+        QVERIFY(IsSymmetric(*W, Symmetry::TopBottom));
+        QCOMPARE(Shown(W, 0, 14, 0, 16), QStringList({".", ".", "."}));
+
+        TMirrorDialog::ModalHook = [](TMirrorDialog&) { return int(QDialog::Rejected); };
+        const int steps = W->Document->undoStack()->count();
+        FormMain->MirrorClick();
+        QCOMPARE(W->Document->undoStack()->count(), steps);
+    }
+
+    // A paint stroke paints each cell's partner in the same step.
+    void symmetricPainting()
+    {
+        FormMain->PaintSymmetry = int(Symmetry::Rotate180);
+        const int steps = W->Document->undoStack()->count();
+        W->ImageMouseDown(MouseButton::Left, 5 * 25 + 3, 4 * 25 + 3);
+        MouseButtons held;
+        held.Left = true;
+        W->ImageMouseMove(held, 6 * 25 + 3, 4 * 25 + 3);
+        W->ImageMouseUp(MouseButton::Left);
+        QCOMPARE(Shown(W, 10, 12, 11, 12), QStringList({".."}));
+        QCOMPARE(W->Document->undoStack()->count(), steps + 1);
+        W->Document->undoStack()->undo();
+        QCOMPARE(Shown(W, 10, 12, 11, 12), QStringList({"##"}));
+        QCOMPARE(Shown(W, 5, 4, 6, 4), QStringList({"##"}));
+    }
+
+    // Blocked cells outside the shape are white unless black squares are on.
+    void blackSquares()
+    {
+        const QImage& pic = W->Image->Bitmap();
+        const QPoint outside(10 * 25 + 12, 10 * 25 + 12);
+        QCOMPARE(pic.pixel(outside), clWhite);
+        FormMain->BlackSquaresClick(true);
+        QVERIFY(W->BlackSquares);
+        QVERIFY(W->Document->isModified());
+        QCOMPARE(W->Image->Bitmap().pixel(outside), clBlack);
+        W->Document->undoStack()->undo();
+        QVERIFY(!W->BlackSquares);
+        QCOMPARE(W->Image->Bitmap().pixel(outside), clWhite);
+    }
+};
+
+QTEST_MAIN(TestEditCommands)
+#include "test_edit_commands.moc"
