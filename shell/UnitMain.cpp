@@ -14,13 +14,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QSettings>
 #include <QToolBar>
+#include <QUndoGroup>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <array>
 #include <exception>
 
 #include "dictionary/UnitWord.h"
+#include "grid/Symmetry.h"
 #include "document/GridDocument.h"
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
@@ -67,6 +71,17 @@ QAction* makeButton(QObject* owner, const QString& hint, int icon)
     QAction* a = makeAction(owner, hint, icon);
     a->setToolTip(hint);
     return a;
+}
+
+// The symmetry of painting lives in the settings beside the placement.
+const QString SymmetryKey = QStringLiteral("Editing/Symmetry");
+
+Symmetry StoredSymmetry()
+{
+    const auto s = TFormStorage::OpenSettings();
+    const QByteArray name = s->value(SymmetryKey).toString().toLatin1();
+    return SymmetryFromName(std::string_view(name.constData(), static_cast<std::size_t>(name.size())))
+        .value_or(Symmetry::None);
 }
 
 QToolBar* makeToolBar(const QString& caption, const QString& name)
@@ -135,22 +150,39 @@ TFormMain::~TFormMain()
 
 void TFormMain::CreateActions()
 {
+    // One action for each command: the menu item and the toolbar button
+    // are the same object, so they agree on being enabled and checked.
     ToolButton1 = makeButton(this, QStringLiteral("New"), 0);
     ButtonOpen = makeButton(this, QStringLiteral("Open..."), 1);
     ButtonSave = makeButton(this, QStringLiteral("Save"), 2);
     ButtonResize = makeButton(this, QStringLiteral("Resize..."), 3);
-    ButtonSave->setEnabled(false);
-    ButtonResize->setEnabled(false);
+    NewItem = ToolButton1;
+    OpenItem = ButtonOpen;
+    SaveItem = ButtonSave;
+    SaveAsItem = makeAction(this, QStringLiteral("Save as..."));
+    ExitItem = makeAction(this, QStringLiteral("Exit"));
+    ExitItem->setMenuRole(QAction::QuitRole);
+
+    Undo1 = makeButton(this, QStringLiteral("Undo"), 15);
+    Redo1 = makeButton(this, QStringLiteral("Redo"), 16);
 
     ButtonPaint = makeButton(this, QStringLiteral("Paint"), 4);
     ButtonSel = makeButton(this, QStringLiteral("Selection"), 5);
+    ButtonLetters = makeButton(this, QStringLiteral("Letters"), -1);
+    ButtonLetters->setIcon(QIcon(QStringLiteral(":/icons/letters.png")));
+    ButtonPaint->setText(QStringLiteral("Paint mode"));
+    ButtonSel->setText(QStringLiteral("Selection mode"));
+    ButtonLetters->setText(QStringLiteral("Letters mode"));
     auto* mode = new QActionGroup(this);
     mode->setExclusive(true);
-    for (QAction* a : {ButtonPaint, ButtonSel}) {
+    for (QAction* a : {ButtonPaint, ButtonSel, ButtonLetters}) {
         a->setCheckable(true);
         mode->addAction(a);
     }
     ButtonPaint->setChecked(true);
+    Showlines1 = ButtonPaint;
+    Selectionmode1 = ButtonSel;
+    Lettersmode1 = ButtonLetters;
 
     ToolButton3 = makeButton(this, QStringLiteral("Easy"), 17);
     ToolButton5 = makeButton(this, QStringLiteral("Normal"), 18);
@@ -164,6 +196,9 @@ void TFormMain::CreateActions()
 
     ButtonSetka = makeButton(this, QStringLiteral("Show lines"), 6);
     ButtonSetka->setCheckable(true);
+    Showlines2 = ButtonSetka;
+    BlackSquares1 = makeAction(this, QStringLiteral("Black squares to the edge"));
+    BlackSquares1->setCheckable(true);
 
     ButtonClear = makeButton(this, QStringLiteral("Clear"), 7);
     ButtonCut = makeButton(this, QStringLiteral("Cut"), 8);
@@ -175,58 +210,94 @@ void TFormMain::CreateActions()
     ButtonRotL = makeButton(this, QStringLiteral("-90° rotation"), 14);
     ButtonMir = makeButton(this, QStringLiteral("Mirror..."), -1);
     ButtonMir->setIcon(QIcon(QStringLiteral(":/icons/mirror.png")));
+    Clear1 = ButtonClear;
+    Cut1 = ButtonCut;
+    Copy1 = ButtonCopy;
+    Paste1 = ButtonPaste;
+    Fliphorizontal1 = ButtonFlipH;
+    Flipvertical1 = ButtonFlipV;
+    N901 = ButtonRotR;
+    N90rotation1 = ButtonRotL;
+    Mirror1 = ButtonMir;
 
-    // New and Open look and act the same in the menu and on the toolbar.
-    // Save and Clear do not: the toolbar's are disabled by the command
-    // state while the menu's never are, so they are actions of their own.
-    NewItem = ToolButton1;
-    OpenItem = ButtonOpen;
-    SaveItem = makeAction(this, QStringLiteral("Save"), 2);
-    SaveAsItem = makeAction(this, QStringLiteral("Save as..."));
-    ExitItem = makeAction(this, QStringLiteral("Exit"));
+    // Spelled out rather than taken from the platform's standard keys, so
+    // that every desktop shows the same ones.
+    const struct {
+        QAction* action;
+        QList<QKeySequence> keys;
+    } shortcuts[] = {
+        {NewItem, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+        {OpenItem, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {SaveItem, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {SaveAsItem, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {ExitItem, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {Undo1, {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {Redo1, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+        {Cut1, {QKeySequence(Qt::CTRL | Qt::Key_X)}},
+        {Copy1, {QKeySequence(Qt::CTRL | Qt::Key_C)}},
+        {Paste1, {QKeySequence(Qt::CTRL | Qt::Key_V)}},
+        {Clear1, {QKeySequence(Qt::Key_Delete)}},
+    };
+    for (const auto& s : shortcuts)
+        s.action->setShortcuts(s.keys);
 
-    Undo1 = makeAction(this, QStringLiteral("Undo"), 15);
-    Redo1 = makeAction(this, QStringLiteral("Redo"), 16);
-    Cut1 = makeAction(this, QStringLiteral("Cut"), 8);
-    Copy1 = makeAction(this, QStringLiteral("Copy"), 9);
-    Paste1 = makeAction(this, QStringLiteral("Paste"), 10);
-    Clear1 = makeAction(this, QStringLiteral("Clear"), 7);
-    Flipvertical1 = makeAction(this, QStringLiteral("Flip vertical"), 11);
-    Fliphorizontal1 = makeAction(this, QStringLiteral("Flip horizontal"), 12);
-    N901 = makeAction(this, QStringLiteral("+90° rotation"), 13);
-    N90rotation1 = makeAction(this, QStringLiteral("-90° rotation"), 14);
-    Mirror1 = makeAction(this, QStringLiteral("Mirror"));
+    SymmetryGroup = new QActionGroup(this);
+    SymmetryGroup->setExclusive(true);
+    const struct {
+        Symmetry value;
+        const char* text;
+    } symmetries[] = {{Symmetry::None, "None"}, {Symmetry::Rotate180, "180° rotation"},
+                      {Symmetry::LeftRight, "Left-right"}, {Symmetry::TopBottom, "Top-bottom"}};
+    for (const auto& sym : symmetries) {
+        QAction* a = makeAction(SymmetryGroup, QString::fromUtf8(sym.text));
+        a->setCheckable(true);
+        a->setData(static_cast<int>(sym.value));
+        SymmetryGroup->addAction(a);
+    }
+    SetPaintSymmetry(static_cast<int>(StoredSymmetry()));
 
-    // The View menu's checks are fixed: they show, they do not follow.
-    Showlines1 = makeAction(this, QStringLiteral("Paint mode"), 4);
-    Selectionmode1 = makeAction(this, QStringLiteral("Selection mode"), 5);
-    Showlines2 = makeAction(this, QStringLiteral("Show lines"), 6);
-    auto* radio = new QActionGroup(this);
-    radio->setExclusive(true);
-    Showlines1->setCheckable(true);
-    Showlines1->setChecked(true);
-    radio->addAction(Showlines1);
-    Showlines2->setCheckable(true);
-    Showlines2->setChecked(true);
-    connect(Showlines2, &QAction::toggled, this, [this](bool on) {
-        if (!on)
-            Showlines2->setChecked(true);
-    });
+    UndoGroup = new QUndoGroup(this);
+    Undo1->setEnabled(false);
+    Redo1->setEnabled(false);
+    connect(UndoGroup, &QUndoGroup::canUndoChanged, Undo1, &QAction::setEnabled);
+    connect(UndoGroup, &QUndoGroup::canRedoChanged, Redo1, &QAction::setEnabled);
+    connect(Undo1, &QAction::triggered, UndoGroup, &QUndoGroup::undo);
+    connect(Redo1, &QAction::triggered, UndoGroup, &QUndoGroup::redo);
 
     connect(ToolButton1, &QAction::triggered, this, [this] { ToolButton1Click(); });
     connect(ButtonOpen, &QAction::triggered, this, [this] { ButtonOpenClick(); });
     connect(ButtonSave, &QAction::triggered, this, [this] { ButtonSaveClick(ButtonSave); });
-    connect(SaveItem, &QAction::triggered, this, [this] { ButtonSaveClick(SaveItem); });
     connect(SaveAsItem, &QAction::triggered, this, [this] { ButtonSaveClick(SaveAsItem); });
+    connect(ExitItem, &QAction::triggered, this, [this] { ExitItemClick(); });
     connect(ButtonResize, &QAction::triggered, this, [this] { ButtonResizeClick(); });
-    connect(ButtonPaint, &QAction::triggered, this, [this] { ButtonPaintClick(); });
-    connect(ButtonSel, &QAction::triggered, this, [this] { ButtonPaintClick(); });
+    for (QAction* a : {ButtonPaint, ButtonSel, ButtonLetters})
+        connect(a, &QAction::triggered, this, [this] {
+            ButtonPaintClick();
+            ActiveFormChange();
+        });
     for (QAction* a : {ToolButton3, ToolButton5, ToolButton6, ButtonSmart})
         connect(a, &QAction::triggered, this, [this, a] { ToolButton3Click(a); });
     connect(ButtonSetka, &QAction::triggered, this, [this] { ButtonSetkaClick(); });
+    connect(BlackSquares1, &QAction::triggered, this, [this](bool on) {
+        BlackSquaresClick(on);
+        // The check shows what the window does, whatever the click made of it.
+        TFormCros* W = ActiveCros();
+        BlackSquares1->setChecked(W && W->BlackSquares);
+    });
     connect(ButtonClear, &QAction::triggered, this, [this] { ButtonClearClick(); });
-    connect(Clear1, &QAction::triggered, this, [this] { ButtonClearClick(); });
-    connect(ExitItem, &QAction::triggered, this, [this] { ExitItemClick(); });
+    connect(ButtonCut, &QAction::triggered, this, [this] { CutClick(); });
+    connect(ButtonCopy, &QAction::triggered, this, [this] { CopyClick(); });
+    connect(ButtonPaste, &QAction::triggered, this, [this] { PasteClick(); });
+    connect(ButtonFlipH, &QAction::triggered, this, [this] { FlipClick(true); });
+    connect(ButtonFlipV, &QAction::triggered, this, [this] { FlipClick(false); });
+    connect(ButtonRotR, &QAction::triggered, this, [this] { RotateClick(true); });
+    connect(ButtonRotL, &QAction::triggered, this, [this] { RotateClick(false); });
+    connect(ButtonMir, &QAction::triggered, this, [this] { MirrorClick(); });
+    connect(SymmetryGroup, &QActionGroup::triggered, this, [this](QAction* a) {
+        SetPaintSymmetry(a->data().toInt());
+        TFormStorage::OpenSettings()->setValue(
+            SymmetryKey, QLatin1String(SymmetryName(static_cast<Symmetry>(PaintSymmetry))));
+    });
 }
 
 void TFormMain::CreateMenus()
@@ -248,17 +319,24 @@ void TFormMain::CreateMenus()
     EditMenu->addAction(Paste1);
     EditMenu->addAction(Clear1);
     EditMenu->addSeparator();
-    EditMenu->addAction(Flipvertical1);
     EditMenu->addAction(Fliphorizontal1);
+    EditMenu->addAction(Flipvertical1);
     EditMenu->addAction(N901);
     EditMenu->addAction(N90rotation1);
     EditMenu->addAction(Mirror1);
+    EditMenu->addSeparator();
+    EditMenu->addAction(ButtonResize);
 
     View1 = menuBar()->addMenu(QStringLiteral("View"));
     View1->addAction(Showlines1);
     View1->addAction(Selectionmode1);
+    View1->addAction(Lettersmode1);
     View1->addSeparator();
     View1->addAction(Showlines2);
+    View1->addAction(BlackSquares1);
+    QMenu* symmetry = View1->addMenu(QStringLiteral("Symmetry"));
+    symmetry->setObjectName(QStringLiteral("SymmetryMenu"));
+    symmetry->addActions(SymmetryGroup->actions());
     connect(View1, &QMenu::aboutToShow, this, [this] { ActiveFormChange(); });
 }
 
@@ -278,10 +356,14 @@ void TFormMain::CreateToolBars()
     ToolBar1->addAction(ButtonOpen);
     ToolBar1->addAction(ButtonSave);
     ToolBar1->addAction(ButtonResize);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(Undo1);
+    ToolBar1->addAction(Redo1);
 
     TBEdit = makeToolBar(QStringLiteral("Заполнение"), QStringLiteral("TBEdit"));
     TBEdit->addAction(ButtonPaint);
     TBEdit->addAction(ButtonSel);
+    TBEdit->addAction(ButtonLetters);
     TBEdit->addSeparator();
     TBEdit->addAction(ToolButton3);
     TBEdit->addAction(ToolButton5);
@@ -320,20 +402,76 @@ void TFormMain::CreateToolBars()
     TBSel->hide();
 }
 
+GridCounts CountGrid(const Grid& g)
+{
+    // A word is a run of two or more letter cells, across or down.
+    GridCounts counts;
+    for (int y = 0; y < g.RowCount; ++y) {
+        int run = 0;
+        for (int x = 0; x <= g.ColCount; ++x) {
+            if (x < g.ColCount && g.GetA(x, y) != 0) {
+                ++run;
+                continue;
+            }
+            if (x < g.ColCount)
+                ++counts.Blocked;
+            counts.Words += run >= 2 ? 1 : 0;
+            run = 0;
+        }
+    }
+    for (int x = 0; x < g.ColCount; ++x) {
+        int run = 0;
+        for (int y = 0; y <= g.RowCount; ++y) {
+            if (y < g.RowCount && g.GetA(x, y) != 0) {
+                ++run;
+                continue;
+            }
+            counts.Words += run >= 2 ? 1 : 0;
+            run = 0;
+        }
+    }
+    return counts;
+}
+
 void TFormMain::CreateStatusBar()
 {
     SB = statusBar();
-    for (int i = 0; i < 5; ++i) {
-        auto* panel = new QLabel;
-        panel->setFixedWidth(50);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        SB->addWidget(panel);
+    const auto panel = [this](const char* name) {
+        auto* label = new QLabel;
+        label->setObjectName(QLatin1String(name));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setMinimumWidth(60);
+        SB->addWidget(label);
+        return label;
+    };
+    SizePanel = panel("SizePanel");
+    WordsPanel = panel("WordsPanel");
+    BlockedPanel = panel("BlockedPanel");
+    LettersPanel = panel("LettersPanel");
+}
+
+void TFormMain::UpdateStatus()
+{
+    TFormCros* W = ActiveCros();
+    if (!W) {
+        for (QLabel* p : {SizePanel, WordsPanel, BlockedPanel, LettersPanel})
+            p->clear();
+        LettersPanel->hide();
+        return;
     }
+    const GridCounts counts = CountGrid(*W);
+    SizePanel->setText(QStringLiteral("%1 x %2").arg(W->ColCount).arg(W->RowCount));
+    WordsPanel->setText(QStringLiteral("Words: %1").arg(counts.Words));
+    BlockedPanel->setText(QStringLiteral("Blocked: %1").arg(counts.Blocked));
+    const bool letters = CurrentEditMode() == EditMode::Letters;
+    LettersPanel->setText(letters ? W->LettersStatus() : QString());
+    LettersPanel->setVisible(letters);
 }
 
 void TFormMain::FormCreate()
 {
     activeFormChanged_ = connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { ActiveFormChange(); });
+    ActiveFormChange();
     LoadWords();
 }
 
@@ -392,23 +530,69 @@ TFormCros* TFormMain::ActiveCros() const
     return sub ? qobject_cast<TFormCros*>(sub->widget()) : nullptr;
 }
 
+// Sets every command from the active grid window, and listens to that
+// window alone from now on.
 void TFormMain::ActiveFormChange()
 {
-    ButtonSave->setEnabled(ActiveCros() != nullptr);
-    ButtonResize->setEnabled(ActiveCros() != nullptr);
-    TBEdit->setVisible(ActiveCros() != nullptr);
-    TBVid->setVisible(ActiveCros() != nullptr);
-    TBSel->setVisible(ActiveCros() != nullptr && ButtonSel->isChecked());
-    if (!ActiveCros())
-        return;
-    ButtonSetka->setChecked(ActiveCros()->ShowLines);
-    Mas->SetValue(ActiveCros()->CellHeight);
-    // MasChange has run in between; the window may be gone.
-    if (TFormCros* W = ActiveCros()) {
-        ButtonClear->setEnabled(W->SelActive);
-        ButtonCut->setEnabled(W->SelActive);
-        ButtonCopy->setEnabled(W->SelActive);
+    TFormCros* W = ActiveCros();
+    FollowWindow(W);
+    const bool has = W != nullptr;
+    for (QAction* a : {ButtonSave, SaveAsItem, ButtonResize, ButtonPaste, ButtonFlipH, ButtonFlipV, ButtonRotR,
+                       ButtonRotL, ButtonMir, BlackSquares1})
+        a->setEnabled(has);
+    TBEdit->setVisible(has);
+    TBVid->setVisible(has);
+    TBSel->setVisible(has && ButtonSel->isChecked());
+    if (W) {
+        ButtonSetka->setChecked(W->ShowLines);
+        BlackSquares1->setChecked(W->BlackSquares);
+        Mas->SetValue(W->CellHeight);
+    } else {
+        BlackSquares1->setChecked(false);
     }
+    // MasChange has run in between; the window may be gone.
+    W = ActiveCros();
+    SetSelectionCommands(W && W->SelActive);
+    UpdateStatus();
+}
+
+void TFormMain::SetPaintSymmetry(int symmetry)
+{
+    PaintSymmetry = symmetry;
+    for (QAction* a : SymmetryGroup->actions())
+        if (a->data().toInt() == symmetry)
+            a->setChecked(true);
+}
+
+void TFormMain::SetSelectionCommands(bool present)
+{
+    for (QAction* a : {ButtonClear, ButtonCut, ButtonCopy})
+        a->setEnabled(present);
+}
+
+void TFormMain::FollowWindow(TFormCros* W)
+{
+    if (W == followed_)
+        return;
+    for (const QMetaObject::Connection& c : followConnections_)
+        disconnect(c);
+    followConnections_.clear();
+    followed_ = W;
+    if (!W) {
+        UndoGroup->setActiveStack(nullptr);
+        return;
+    }
+    UndoGroup->addStack(W->Document->undoStack());
+    UndoGroup->setActiveStack(W->Document->undoStack());
+    followConnections_ = {
+        connect(W->Document, &GridDocument::selectionChanged, this, [this](bool present) { SetSelectionCommands(present); }),
+        connect(W->Document, &GridDocument::gridChanged, this, [this] {
+            TFormCros* A = ActiveCros();
+            BlackSquares1->setChecked(A && A->BlackSquares);
+            UpdateStatus();
+        }),
+        connect(W, &TFormCros::cursorChanged, this, [this] { UpdateStatus(); }),
+    };
 }
 
 void TFormMain::ToolButton1Click()

@@ -2,13 +2,16 @@
 // and status bar, and the command state that follows the active child.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QMetaObject>
+#include <QPointer>
 #include <QStringList>
 
 class QAction;
 class QIcon;
 class QActionGroup;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QStatusBar;
@@ -19,6 +22,7 @@ class QWidget;
 
 namespace quill {
 
+class Grid;
 class TFormCros;
 class TSpinEdit;
 class TFormStorage;
@@ -36,13 +40,21 @@ public:
     QStatusBar* SB = nullptr;
     QStringList Strings;        // index 0: "New crossword"
 
+    // Status bar panels: the active grid's size, its words and blocked
+    // cells, and in Letters mode the cursor's cell and word.
+    QLabel* SizePanel = nullptr;
+    QLabel* WordsPanel = nullptr;
+    QLabel* BlockedPanel = nullptr;
+    QLabel* LettersPanel = nullptr;
+
     // Toolbars
     QToolBar* ToolBar1 = nullptr;
     QToolBar* TBEdit = nullptr;
     QToolBar* TBVid = nullptr;
     QToolBar* TBSel = nullptr;
 
-    // Toolbar buttons (actions)
+    // Commands: one action serves the menu item and the toolbar button;
+    // the menu-item names below are the same objects as the buttons.
     QAction* ToolButton1 = nullptr;   // New
     QAction* ButtonOpen = nullptr;
     QAction* ButtonSave = nullptr;
@@ -65,7 +77,7 @@ public:
     QAction* ButtonRotL = nullptr;
     QAction* ButtonMir = nullptr;
 
-    // Menu items
+    // Menus, and the names of the menu items
     QMenu* FileMenu = nullptr;
     QMenu* EditMenu = nullptr;
     QMenu* View1 = nullptr;
@@ -74,7 +86,7 @@ public:
     QAction* SaveItem = nullptr;
     QAction* SaveAsItem = nullptr;
     QAction* ExitItem = nullptr;
-    QAction* Undo1 = nullptr;
+    QAction* Undo1 = nullptr;           // also on ToolBar1
     QAction* Redo1 = nullptr;
     QAction* Cut1 = nullptr;
     QAction* Copy1 = nullptr;
@@ -85,9 +97,9 @@ public:
     QAction* N901 = nullptr;
     QAction* N90rotation1 = nullptr;
     QAction* Mirror1 = nullptr;
-    QAction* Showlines1 = nullptr;      // "Paint mode"
-    QAction* Selectionmode1 = nullptr;
-    QAction* Showlines2 = nullptr;      // "Show lines"
+    QAction* Showlines1 = nullptr;      // "Paint mode": ButtonPaint
+    QAction* Selectionmode1 = nullptr;  // ButtonSel
+    QAction* Showlines2 = nullptr;      // "Show lines": ButtonSetka
 
     // Editing as constructors expect (created with the other actions).
     QAction* ButtonLetters = nullptr;   // "Letters" mode, beside Paint and Selection
@@ -104,8 +116,10 @@ public:
     // The active child when it is a grid window, else null.
     TFormCros* ActiveCros() const;
 
-    // Command state
+    // Command state: sets every action from the active grid window.
     void ActiveFormChange();
+    // The status bar from the active grid window.
+    void UpdateStatus();
 
     // Handlers
     void ToolButton1Click();                  // New
@@ -131,6 +145,7 @@ public:
     void BlackSquaresClick(bool on);
     // The symmetry of painting, kept in the settings.
     int PaintSymmetry = 0;                    // a quill::Symmetry value
+    void SetPaintSymmetry(int symmetry);      // also checks its View menu item
 
     // Asks "Save changes to NAME?" for a modified window: true when the
     // window may close (saved or discarded), false on Cancel or a failed save.
@@ -163,11 +178,24 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateStatusBar();
+    void SetSelectionCommands(bool present);
+    void FollowWindow(TFormCros* W);
     bool placementRestored_ = false;
     QMetaObject::Connection activeFormChanged_;
+    // The window whose document the commands listen to.
+    QPointer<TFormCros> followed_;
+    QList<QMetaObject::Connection> followConnections_;
 };
 
 extern TFormMain* FormMain;
+
+// What the status bar counts: words are runs of two or more letter cells
+// across and down; blocked cells are those inside the grid.
+struct GridCounts {
+    int Words = 0;
+    int Blocked = 0;
+};
+GridCounts CountGrid(const Grid& g);
 
 // The application's title: the frame's caption and the caption of its boxes.
 extern const QString ProgramTitle;

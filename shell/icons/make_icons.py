@@ -346,6 +346,14 @@ def icon_mirror(c):
     c.rect(7.5, 0, 8.5, 16, RED)
 
 
+def icon_letters(c):
+    # A cell with a typed letter in the fixed letters' blue, and a cursor.
+    c.frame(1, 1, 15, 15, BLACK, WHITE)
+    c.polyline([(3.5, 13), (7, 3.5), (10.5, 13)], 1.7, NAVY)
+    c.line((5, 9.8), (9, 9.8), 1.5, NAVY)
+    c.rect(12, 3, 13, 13, BLUE)
+
+
 ICONS = [
     ("new", icon_new), ("open", icon_open), ("save", icon_save), ("resize", icon_resize),
     ("paint", icon_paint), ("select", icon_select), ("lines", icon_lines), ("clear", icon_clear),
@@ -353,6 +361,7 @@ ICONS = [
     ("flipv", icon_flipv), ("rotright", icon_rotright), ("rotleft", icon_rotleft),
     ("undo", icon_undo), ("redo", icon_redo), ("easy", icon_easy), ("normal", icon_normal),
     ("hard", icon_hard), ("smart", icon_smart), ("mirror", icon_mirror),
+    ("letters", icon_letters),
 ]
 
 if __name__ == "__main__":

@@ -59,11 +59,14 @@ private slots:
             {FormMain->ButtonPaint, "Paint", true}, {FormMain->ButtonSel, "Selection", true},
             {FormMain->ToolButton3, "Easy", true}, {FormMain->ToolButton5, "Normal", true},
             {FormMain->ToolButton6, "Hard", true}, {FormMain->ButtonSetka, "Show lines", true},
-            {FormMain->ButtonClear, "Clear", true}, {FormMain->ButtonCut, "Cut", true},
-            {FormMain->ButtonCopy, "Copy", true}, {FormMain->ButtonPaste, "Paste", true},
-            {FormMain->ButtonFlipH, "Flip horizontal", true}, {FormMain->ButtonFlipV, "Flip vertical", true},
-            {FormMain->ButtonRotR, "+90° rotation", true}, {FormMain->ButtonRotL, "-90° rotation", true},
-            {FormMain->ButtonMir, "Mirror...", true},
+            {FormMain->ButtonLetters, "Letters", true},
+            {FormMain->Undo1, "Undo", false}, {FormMain->Redo1, "Redo", false},
+            // The grid commands wait for a grid window.
+            {FormMain->ButtonClear, "Clear", false}, {FormMain->ButtonCut, "Cut", false},
+            {FormMain->ButtonCopy, "Copy", false}, {FormMain->ButtonPaste, "Paste", false},
+            {FormMain->ButtonFlipH, "Flip horizontal", false}, {FormMain->ButtonFlipV, "Flip vertical", false},
+            {FormMain->ButtonRotR, "+90° rotation", false}, {FormMain->ButtonRotL, "-90° rotation", false},
+            {FormMain->ButtonMir, "Mirror...", false},
         };
         for (const Button& b : buttons) {
             QCOMPARE(b.a->toolTip(), QString::fromUtf8(b.hint));
@@ -85,14 +88,17 @@ private slots:
         QVERIFY(!shown(FormMain->TBEdit));
         QVERIFY(!shown(FormMain->TBVid));
         QVERIFY(!shown(FormMain->TBSel));
-        QCOMPARE(FormMain->SB->findChildren<QLabel*>().size(), 5);
+        QCOMPARE(FormMain->SB->findChildren<QLabel*>().size(), 4);
     }
 
-    // Hints show as tool-tips only: the status bar's panels stay empty.
-    void hintsLeaveTheStatusBarEmpty()
+    // Hints show as tool-tips only: the status bar keeps showing the grid.
+    void hintsLeaveTheStatusBarAlone()
     {
         StartApp();
         FormMain->NewCros();
+        QStringList panels;
+        for (QLabel* panel : FormMain->SB->findChildren<QLabel*>())
+            panels << panel->text();
         int hovered = 0;
         for (QToolBar* bar : {FormMain->ToolBar1, FormMain->TBEdit, FormMain->TBVid, FormMain->TBSel})
             for (QAction* a : bar->actions())
@@ -103,8 +109,11 @@ private slots:
                     ++hovered;
                 }
         QVERIFY(hovered >= 20);
+        QStringList after;
         for (QLabel* panel : FormMain->SB->findChildren<QLabel*>())
-            QVERIFY(panel->isVisible() && panel->text().isEmpty());
+            after << panel->text();
+        QCOMPARE(after, panels);
+        QCOMPARE(FormMain->SizePanel->text(), QStringLiteral("17 x 17"));
     }
 
     void modeButtonsAreExclusive()
@@ -123,12 +132,11 @@ private slots:
     void commandStateFollowsGridWindows()
     {
         StartApp();
-        // Without a grid the menu's Save and Clear stay usable.
+        // Without a grid Save, Save as and Clear have nothing to act on.
         QVERIFY(!FormMain->ButtonSave->isEnabled());
         QVERIFY(!FormMain->ButtonResize->isEnabled());
-        QVERIFY(FormMain->SaveItem->isEnabled());
-        QVERIFY(FormMain->SaveAsItem->isEnabled());
-        QVERIFY(FormMain->Clear1->isEnabled());
+        QVERIFY(!FormMain->SaveAsItem->isEnabled());
+        QVERIFY(!FormMain->Clear1->isEnabled());
 
         FormMain->ToolButton1->trigger();
         QVERIFY(FormMain->ActiveCros());
@@ -142,7 +150,7 @@ private slots:
         QVERIFY(!FormMain->ButtonClear->isEnabled());  // no selection yet
         QVERIFY(!FormMain->ButtonCut->isEnabled());
         QVERIFY(!FormMain->ButtonCopy->isEnabled());
-        QVERIFY(FormMain->Clear1->isEnabled());
+        QVERIFY(FormMain->SaveAsItem->isEnabled());
 
         // Selection mode shows TBSel, at the latest when the View menu opens.
         FormMain->ButtonSel->setChecked(true);
@@ -203,19 +211,6 @@ private slots:
         QVERIFY(FormMain->ButtonSave->isEnabled());
         QVERIFY(shown(FormMain->TBEdit));
         QVERIFY(shown(FormMain->TBVid));
-    }
-
-    void viewMenuChecksNeverChange()
-    {
-        StartApp();
-        FormMain->NewCros();
-        FormMain->ButtonSel->trigger();
-        FormMain->ButtonSetka->trigger();
-        for (QAction* a : {FormMain->Showlines1, FormMain->Selectionmode1, FormMain->Showlines2})
-            a->trigger();
-        QVERIFY(FormMain->Showlines1->isChecked());
-        QVERIFY(!FormMain->Selectionmode1->isChecked());
-        QVERIFY(FormMain->Showlines2->isChecked());
     }
 
     void closingDuringAFillWaitsForTheSearch()
