@@ -263,6 +263,8 @@ void TFormMain::CreateActions()
     connect(UndoGroup, &QUndoGroup::canRedoChanged, Redo1, &QAction::setEnabled);
     connect(Undo1, &QAction::triggered, UndoGroup, &QUndoGroup::undo);
     connect(Redo1, &QAction::triggered, UndoGroup, &QUndoGroup::redo);
+    // Every edit moves the active stack: the counts follow it too.
+    connect(UndoGroup, &QUndoGroup::indexChanged, this, [this] { GridEdited(); });
 
     connect(ToolButton1, &QAction::triggered, this, [this] { ToolButton1Click(); });
     connect(ButtonOpen, &QAction::triggered, this, [this] { ButtonOpenClick(); });
@@ -453,6 +455,8 @@ void TFormMain::CreateStatusBar()
 void TFormMain::UpdateStatus()
 {
     TFormCros* W = ActiveCros();
+    for (QLabel* p : {SizePanel, WordsPanel, BlockedPanel})
+        p->setVisible(W != nullptr);
     if (!W) {
         for (QLabel* p : {SizePanel, WordsPanel, BlockedPanel, LettersPanel})
             p->clear();
@@ -564,6 +568,13 @@ void TFormMain::SetPaintSymmetry(int symmetry)
             a->setChecked(true);
 }
 
+void TFormMain::GridEdited()
+{
+    TFormCros* W = ActiveCros();
+    BlackSquares1->setChecked(W && W->BlackSquares);
+    UpdateStatus();
+}
+
 void TFormMain::SetSelectionCommands(bool present)
 {
     for (QAction* a : {ButtonClear, ButtonCut, ButtonCopy})
@@ -586,11 +597,7 @@ void TFormMain::FollowWindow(TFormCros* W)
     UndoGroup->setActiveStack(W->Document->undoStack());
     followConnections_ = {
         connect(W->Document, &GridDocument::selectionChanged, this, [this](bool present) { SetSelectionCommands(present); }),
-        connect(W->Document, &GridDocument::gridChanged, this, [this] {
-            TFormCros* A = ActiveCros();
-            BlackSquares1->setChecked(A && A->BlackSquares);
-            UpdateStatus();
-        }),
+        connect(W->Document, &GridDocument::gridChanged, this, [this] { GridEdited(); }),
         connect(W, &TFormCros::cursorChanged, this, [this] { UpdateStatus(); }),
     };
 }

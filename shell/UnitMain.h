@@ -179,6 +179,7 @@ private:
     void CreateToolBars();
     void CreateStatusBar();
     void SetSelectionCommands(bool present);
+    void GridEdited();  // the active grid changed: counts and checks
     void FollowWindow(TFormCros* W);
     bool placementRestored_ = false;
     QMetaObject::Connection activeFormChanged_;

@@ -312,7 +312,20 @@ private slots:
         QCOMPARE(FormMain->LettersPanel->text(), A->LettersStatus());
         FormMain->ButtonPaint->trigger();
         QVERIFY(FormMain->LettersPanel->isHidden());
-        Q_UNUSED(B);
+
+        // An edit through the undo stack updates the counts, and so does its undo.
+        Activate(B);
+        B->Letters[3][3] = Blank;
+        B->Letters[4][3] = Blank;
+        fx::MakeModified(B);  // (0, 0) becomes a letter cell too
+        QCOMPARE(FormMain->BlockedPanel->text(), QStringLiteral("Blocked: 286"));
+        QCOMPARE(FormMain->WordsPanel->text(), QStringLiteral("Words: 1"));
+        FormMain->Undo1->trigger();
+        QCOMPARE(FormMain->BlockedPanel->text(), QStringLiteral("Blocked: 287"));
+
+        FormMain->MdiArea->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        QVERIFY(FormMain->SizePanel->isHidden() && FormMain->WordsPanel->isHidden());
     }
 };
 
