@@ -28,7 +28,9 @@ using Clock = std::chrono::steady_clock;
 using Block = std::uint64_t;
 
 std::chrono::milliseconds DispatchEvery(50);
-constexpr std::uint64_t RestartBase = 64;  // failures in the first run
+// Failures before the first restart: the weights need a long first run to
+// find the hard part of an open grid; the budget then grows (Luby).
+constexpr std::uint64_t RestartBase = 4096;
 
 // A 256-bit set of letter bytes.
 struct LetterSet {
@@ -58,7 +60,8 @@ struct Slot {
     int count = 0;       // candidates left
     double weight = 1;   // failures it took part in
     std::uint64_t savedAt = 0;
-    std::uint32_t version = 1;  // changes with the candidates
+    std::uint32_t version = 1;   // changes with the candidates
+    std::uint32_t restored = 0;  // changes when an undo gives candidates back
 };
 
 struct TrailEntry {
@@ -143,6 +146,7 @@ private:
     std::vector<Cross> crosses_;     // one per cell of each slot
     std::vector<LetterSet> letterCache_;  // one per cell of each slot
     std::vector<std::uint32_t> letterVersion_;  // the slot's version it was made for
+    std::vector<std::uint32_t> letterRestored_;  // the slot's restore count then
     std::vector<int> usedWords_[MaxWordLen + 1];  // words of complete slots
     std::vector<int> sameLength_[MaxWordLen + 1];  // open slots by length
     std::vector<std::uint8_t> given_;  // cell id -> letter that stays, 0 none
@@ -337,6 +341,7 @@ void Solver::LinkCrossings()
     crosses_.assign(slotCells_.size(), Cross{});
     letterCache_.assign(slotCells_.size(), LetterSet{});
     letterVersion_.assign(slotCells_.size(), 0);
+    letterRestored_.assign(slotCells_.size(), 0);
     for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
         Slot& s = slots_[i];
         s.firstCross = s.firstCell;
@@ -381,6 +386,7 @@ void Solver::Undo(std::size_t mark)
             Dom(e.slot)[e.block] = trailData_[e.data];
         s.count = e.count;
         ++s.version;
+        ++s.restored;
         trailData_.resize(e.data);
     }
     // Later changes at the level we are back on must be saved afresh.
@@ -483,23 +489,41 @@ const LetterSet& Solver::LettersAt(int s, int p)
     LetterSet& out = letterCache_[at];
     if (letterVersion_[at] == slot.version)
         return out;
+    // Candidates only went since the cache was made: its letters are all
+    // that can still be there, so only they need testing.
+    const bool shrunk = letterVersion_[at] != 0 && letterRestored_[at] == slot.restored;
     letterVersion_[at] = slot.version;
-    out = LetterSet{};
+    letterRestored_[at] = slot.restored;
     const Block* d = Dom(s);
     if (slot.count <= 16 * slot.blocks) {
+        out = LetterSet{};
         for (int b = 0; b < slot.blocks; ++b)
             for (Block v = d[b]; v; v &= v - 1)
                 out.Add(words_.Text(slot.len, b * 64 + __builtin_ctzll(v))[p]);
         return out;
     }
-    for (const std::uint8_t c : letters_[slot.len * MaxWordLen + p]) {
+    auto holds = [&](std::uint8_t c) {
         const Block* bits = words_.Bits(slot.len, p, c);
         for (int b = 0; b < slot.blocks; ++b)
-            if (d[b] & bits[b]) {
-                out.Add(c);
-                break;
+            if (d[b] & bits[b])
+                return true;
+        return false;
+    };
+    if (shrunk) {
+        LetterSet kept;
+        for (int i = 0; i < 4; ++i)
+            for (Block v = out.w[i]; v; v &= v - 1) {
+                const auto c = static_cast<std::uint8_t>(i * 64 + __builtin_ctzll(v));
+                if (holds(c))
+                    kept.Add(c);
             }
+        out = kept;
+        return out;
     }
+    out = LetterSet{};
+    for (const std::uint8_t c : letters_[slot.len * MaxWordLen + p])
+        if (holds(c))
+            out.Add(c);
     return out;
 }
 
