@@ -13,11 +13,11 @@ std::size_t At(int x, int y, int rows) { return std::size_t(x) * std::size_t(row
 // outline marks and lone-cell colour depend on it. One flag per cell, so a
 // change of every cell draws each once.
 struct Dirty {
-    bool cells[LayerSide + 2][LayerSide + 2] = {};
+    bool cells[RingSide][RingSide] = {};
     void Mark(int x, int y)
     {
-        for (int i = std::max(x - 1, -1); i <= std::min(x + 1, LayerSide); ++i)
-            for (int j = std::max(y - 1, -1); j <= std::min(y + 1, LayerSide); ++j)
+        for (int i = std::max(x - 1, -1); i <= std::min(x + 1, RingSide - 2); ++i)
+            for (int j = std::max(y - 1, -1); j <= std::min(y + 1, RingSide - 2); ++j)
                 cells[i + 1][j + 1] = true;
     }
 };
@@ -111,16 +111,20 @@ void GridState::Restore(Grid& g) const
         g.Re(redrawAll ? ReAll : ReMoved, 0);
         return;
     }
+    // A cell's neighbours show whether it is blocked (outline marks, the
+    // lone letter cell's colour), not its letter or tint: they are drawn
+    // again only where a cell was blocked or opened.
     for (int x = 0; x < Cols; ++x)
-        for (int y = 0; y < Rows; ++y)
-            if (shown[x][y] != g.GetA(x, y) || tint[x][y] != tinted(g, x, y))
+        for (int y = 0; y < Rows; ++y) {
+            const std::uint8_t now = g.GetA(x, y);
+            if ((shown[x][y] == 0) != (now == 0))
                 dirty.Mark(x, y);
+            else if (shown[x][y] != now || tint[x][y] != tinted(g, x, y))
+                dirty.cells[x + 1][y + 1] = true;
+        }
     // The numbering pass draws the cells whose number or outside changed.
     g.Re(ReMoved, 0);
-    for (int x = -1; x <= LayerSide; ++x)
-        for (int y = -1; y <= LayerSide; ++y)
-            if (dirty.cells[x + 1][y + 1] && x <= Cols && y <= Rows)
-                g.Painter->ReP(x, y);
+    g.Painter->RePMarked(dirty.cells);
     g.Painter->ShowPicture();
 }
 

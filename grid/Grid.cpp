@@ -8,6 +8,14 @@ thread_local RingLayer OldOutside;
 
 void RingLayer::Clear() { std::memset(cells, 0, sizeof cells); }
 
+void GridPainter::RePMarked(const bool (&cells)[RingSide][RingSide])
+{
+    for (int y = 0; y < RingSide; ++y)
+        for (int x = 0; x < RingSide; ++x)
+            if (cells[x][y])
+                ReP(x - 1, y - 1);
+}
+
 Grid::Grid() = default;
 
 void Grid::ClearLayers()

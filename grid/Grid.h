@@ -40,6 +40,9 @@ public:
     virtual void ReP(int x, int y) = 0;   // draw one cell
     virtual void ReP9(int x, int y) = 0;  // draw the 3 x 3 block around a cell
     virtual void ShowPicture() = 0;       // show the drawn picture at once
+    // Draws the cells flagged in a map indexed [x + 1][y + 1], row by row.
+    // A painter may draw the cells out of sight a moment later.
+    virtual void RePMarked(const bool (&cells)[RingSide][RingSide]);
 };
 
 class Grid {

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QTimer>
+
 #include "gridwindow/UnitCros.h"
 
 namespace quill {
@@ -70,9 +72,13 @@ void TFormCros::ReP(int x, int y)
     }
 
     TCanvas& C = Image->Canvas;
-    C.PenColor = line;
+    // The cell in its fill with the grid line along its top and left side:
+    // one fill of the square, as the bottom and right lines belong to the
+    // next cells.
+    C.BrushColor = line;
+    C.FillRect(L, T, R, T + 1);
+    C.FillRect(L, T + 1, L + 1, B);
     C.BrushColor = fill;
-    C.Rectangle(L, T, R, B);
     C.FillRect(L + 1, T + 1, R, B);
     C.PenColor = clBlack;
 
@@ -85,13 +91,20 @@ void TFormCros::ReP(int x, int y)
             C.Font.Size = Scaled(h, 0.28);
             C.TextOut(L + 2, T, QString::number(n));
         }
+        // An empty unnumbered cell is all fill already: no text box to clear.
+        const std::uint8_t a = GetA(x, y);
+        if (a == Blank && n == NoNumber) {
+            C.BrushColor = clBlack;
+            C.FrameRect(L, T, R, B);
+            return;
+        }
         C.Font.Name = ArialFace();
         C.Font.Style = fsBold;
         // Letters the user typed in ink of their own, apart from the filler's.
         C.Font.Color = IsFixed(x, y) ? FixedInk : clBlue;
         C.Font.Size = Scaled(h, 0.48);
         C.TextRect(L, T + Scaled(h, 0.4), R - 1, B - 1, L + Scaled(h, 0.24), T + Scaled(h, 0.28),
-                   QString(Cp1251Char(GetA(x, y))));
+                   QString(Cp1251Char(a)));
         C.BrushColor = clBlack;
         C.FrameRect(L, T, R, B);
         return;
@@ -125,6 +138,52 @@ void TFormCros::RePArea(int x1, int y1, int x2, int y2)
     for (int x = left; x <= right; ++x)
         for (int y = top; y <= bottom; ++y)
             ReP(x, y);
+}
+
+void TFormCros::RePMarked(const bool (&cells)[RingSide][RingSide])
+{
+    // Below this many cells drawing them all is quick enough.
+    constexpr int Batch = 1500;
+    int count = 0;
+    for (int x = 0; x < RingSide; ++x)
+        for (int y = 0; y < RingSide; ++y)
+            count += cells[x][y];
+    // The cells in sight, with a cell's margin: the first and last column and row.
+    const QRect seen = Image->visibleRegion().boundingRect();
+    const int c1 = seen.isEmpty() ? 1 : seen.left() / CellWidth - 1;
+    const int c2 = seen.isEmpty() ? 0 : seen.right() / CellWidth + 1;
+    const int r1 = seen.isEmpty() ? 1 : seen.top() / CellHeight - 1;
+    const int r2 = seen.isEmpty() ? 0 : seen.bottom() / CellHeight + 1;
+    bool deferred = false;
+    // Row by row: a band of cells shares the picture's memory lines.
+    for (int y = -1; y < RingSide - 1; ++y)
+        for (int x = -1; x < RingSide - 1; ++x) {
+            if (!cells[x + 1][y + 1])
+                continue;
+            if (count < Batch || (x >= c1 && x <= c2 && y >= r1 && y <= r2)) {
+                ReP(x, y);
+            } else {
+                pending_[x + 1][y + 1] = true;
+                deferred = true;
+            }
+        }
+    if (deferred && !anyPending_) {
+        anyPending_ = true;
+        QTimer::singleShot(0, this, &TFormCros::DrawPending);
+    }
+}
+
+void TFormCros::DrawPending()
+{
+    if (!anyPending_)
+        return;
+    anyPending_ = false;
+    for (int y = 0; y < RingSide; ++y)
+        for (int x = 0; x < RingSide; ++x)
+            if (pending_[x][y]) {
+                pending_[x][y] = false;
+                ReP(x - 1, y - 1);
+            }
 }
 
 void TFormCros::ShowPicture()

@@ -54,6 +54,8 @@ TFormCros::TFormCros(QWidget* parent) : QWidget(parent)
     for (QScrollBar* bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()}) {
         bar->setSingleStep(ScrollStep);
         bar->setTracking(true);
+        // Cells left to draw later must be drawn before they come in sight.
+        connect(bar, &QScrollBar::valueChanged, this, &TFormCros::DrawPending);
     }
 
     Image = new TImage;
@@ -126,6 +128,7 @@ void TFormCros::FormCreate()
 void TFormCros::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    DrawPending();
     FormResize();
 }
 

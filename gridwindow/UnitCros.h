@@ -91,6 +91,11 @@ public:
     void ReP9(int x, int y) override;
     void RePArea(int x1, int y1, int x2, int y2);
     void ShowPicture() override;
+    // A large batch draws the cells in sight now and the rest at the next
+    // turn of the event loop, or as soon as scrolling brings them in sight.
+    void RePMarked(const bool (&cells)[RingSide][RingSide]) override;
+    // Draws the cells left for later now.
+    void DrawPending();
 
     // Mouse handlers: the cell under the mouse to the current tool.
     void ImageMouseDown(MouseButton button, int X, int Y);
@@ -119,6 +124,9 @@ private:
     void FormClose(QCloseEvent* e);
     void RePaintWord();
     bool ShowsCursor() const;
+
+    bool pending_[RingSide][RingSide] = {};
+    bool anyPending_ = false;
 
     std::unique_ptr<PaintTool> paintTool_;
     std::unique_ptr<SelectionTool> selectionTool_;

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 
+#include "document/EditCommands.h"
 #include "document/GridDocument.h"
 #include "document/GridState.h"
 #include "files/QzlFormat.h"
@@ -220,6 +223,47 @@ private slots:
         QVERIFY(Bytes(W) == editedBytes);
         QVERIFY(GridState::Capture(*W) == edited);
         QVERIFY(testing::SameCells(*W, editedCells));
+    }
+
+    // A large undo draws the cells in sight at once and the others before
+    // they show: after a scroll, or the next turn of the event loop, the
+    // picture is the one a full repaint gives.
+    void largeUndoDrawsEveryCellInTime()
+    {
+        W->ColCount = W->RowCount = 100;
+        W->ClearLayers();
+        for (int x = 0; x < 100; ++x)
+            for (int y = 0; y < 100; ++y)
+                if ((x + y) % 7 != 0) {
+                    W->Letters[x][y] = Blank;
+                    W->Numbers[x][y] = NoNumber;
+                }
+        FormMain->ReMake(W);
+        const GridState before = GridState::Capture(*W);
+        for (int x = 0; x < 100; ++x)
+            for (int y = 0; y < 100; ++y)
+                if (W->Letters[x][y] != 0)
+                    W->Letters[x][y] = std::uint8_t('A' + (x + 2 * y) % 26);
+        W->Re(ReAll, 0);
+        W->Document->push(new FillRunCommand(W->Document, before, GridState::Capture(*W)));
+        QCoreApplication::processEvents();
+
+        auto fullRepaint = [&] {
+            const QImage drawn = W->Image->Bitmap().copy();
+            W->Re(ReAll, 0);
+            return drawn == W->Image->Bitmap();
+        };
+        QScrollBar* bar = W->ScrollBox1->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        W->Document->undoStack()->undo();
+        bar->setValue(bar->maximum());
+        const QImage atBottom = W->Image->Bitmap().copy(0, W->Image->BitmapHeight() - 200, 300, 200);
+        W->Re(ReAll, 0);
+        QCOMPARE(W->Image->Bitmap().copy(0, W->Image->BitmapHeight() - 200, 300, 200), atBottom);
+
+        W->Document->undoStack()->redo();
+        QCoreApplication::processEvents();
+        QVERIFY(fullRepaint());
     }
 };
 
