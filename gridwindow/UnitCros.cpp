@@ -1,7 +1,6 @@
 // The grid window: creation, title and caption, resize handling, closing.
 #include "gridwindow/UnitCros.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -183,14 +182,6 @@ TFormCros* TFormMain::NewCros(const QString& pendingTitle)
     sub->move(pos.Left, pos.Top);
 
     w->FormCreate();
-    // The selection's commands follow the active window's selection.
-    connect(w->Document, &GridDocument::selectionChanged, this, [this, w](bool present) {
-        if (ActiveCros() != w)
-            return;
-        for (QAction* a : {ButtonClear, ButtonCut, ButtonCopy})
-            if (a)
-                a->setEnabled(present);
-    });
     sub->show();
     MdiArea->setActiveSubWindow(sub);
     return w;
