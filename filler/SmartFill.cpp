@@ -495,7 +495,7 @@ const LetterSet& Solver::LettersAt(int s, int p)
     letterVersion_[at] = slot.version;
     letterRestored_[at] = slot.restored;
     const Block* d = Dom(s);
-    if (slot.count <= 16 * slot.blocks) {
+    if (slot.count <= 4 * slot.blocks) {
         out = LetterSet{};
         for (int b = 0; b < slot.blocks; ++b)
             for (Block v = d[b]; v; v &= v - 1)
