@@ -14,7 +14,7 @@ TMirrorDialog::TMirrorDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Mirror"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Make the pattern symmetric:"), this));
-    Rotate180 = new QRadioButton(QStringLiteral("&180\u00B0 rotation"), this);
+    Rotate180 = new QRadioButton(QStringLiteral("&180\u00B0 rotation (the left half is kept)"), this);
     LeftRight = new QRadioButton(QStringLiteral("&Left to right (the left half is kept)"), this);
     TopBottom = new QRadioButton(QStringLiteral("&Top to bottom (the top half is kept)"), this);
     for (QRadioButton* b : {Rotate180, LeftRight, TopBottom})
