@@ -406,12 +406,13 @@ void TFormMain::CreateToolBars()
 
 GridCounts CountGrid(const Grid& g)
 {
-    // A word is a run of two or more letter cells, across or down.
+    // A word is a run of two or more letter cells, across or down. A cell
+    // is told by its number, as the drawing and the numbering tell it.
     GridCounts counts;
     for (int y = 0; y < g.RowCount; ++y) {
         int run = 0;
         for (int x = 0; x <= g.ColCount; ++x) {
-            if (x < g.ColCount && g.GetA(x, y) != 0) {
+            if (x < g.ColCount && g.Get(x, y) != 0) {
                 ++run;
                 continue;
             }
@@ -424,7 +425,7 @@ GridCounts CountGrid(const Grid& g)
     for (int x = 0; x < g.ColCount; ++x) {
         int run = 0;
         for (int y = 0; y <= g.RowCount; ++y) {
-            if (y < g.RowCount && g.GetA(x, y) != 0) {
+            if (y < g.RowCount && g.Get(x, y) != 0) {
                 ++run;
                 continue;
             }

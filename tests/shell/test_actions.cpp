@@ -315,8 +315,10 @@ private slots:
 
         // An edit through the undo stack updates the counts, and so does its undo.
         Activate(B);
-        B->Letters[3][3] = Blank;
-        B->Letters[4][3] = Blank;
+        for (int x : {3, 4}) {
+            B->Letters[x][3] = Blank;
+            B->Numbers[x][3] = NoNumber;
+        }
         fx::MakeModified(B);  // (0, 0) becomes a letter cell too
         QCOMPARE(FormMain->BlockedPanel->text(), QStringLiteral("Blocked: 286"));
         QCOMPARE(FormMain->WordsPanel->text(), QStringLiteral("Words: 1"));

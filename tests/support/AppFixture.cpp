@@ -104,16 +104,26 @@ void AnswerNext(const QList<platform::Answer>& next)
 namespace {
 class SetLetter : public QUndoCommand {
 public:
-    SetLetter(Grid& g, std::uint8_t letter) : g_(g), before_(g.Letters[0][0]), after_(letter)
+    SetLetter(Grid& g, std::uint8_t letter)
+        : g_(g), before_(g.Letters[0][0]), beforeNumber_(g.Numbers[0][0]), after_(letter)
     {
         setText(QStringLiteral("Set a letter"));
     }
-    void redo() override { g_.Letters[0][0] = after_; }
-    void undo() override { g_.Letters[0][0] = before_; }
+    void redo() override
+    {
+        g_.Letters[0][0] = after_;
+        g_.Numbers[0][0] = NoNumber;
+    }
+    void undo() override
+    {
+        g_.Letters[0][0] = before_;
+        g_.Numbers[0][0] = beforeNumber_;
+    }
 
 private:
     Grid& g_;
     std::uint8_t before_;
+    std::uint16_t beforeNumber_;
     std::uint8_t after_;
 };
 } // namespace

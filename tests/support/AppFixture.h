@@ -43,7 +43,7 @@ struct Question {
 QList<Question>& Questions();
 void AnswerNext(const QList<platform::Answer>& answers);
 
-// Changes one letter of the window's grid through its undo stack, as an edit
+// Puts a letter in the top-left cell through the window's undo stack, as an edit
 // does: the document is then modified.
 void MakeModified(TFormCros* W);
 
