@@ -57,6 +57,34 @@ void TFormCros::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
+// In Letters mode the typing keys belong to the word, even where a menu
+// command has the same key (Delete clears a selection).
+bool TFormCros::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride && ShowsCursor()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        switch (k->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+        case Qt::Key_Space:
+        case Qt::Key_Escape:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (plain) {
+                e->accept();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::event(e);
+}
+
 void TFormCros::LiftBlock()
 {
     // Start from an empty layer: it may still hold the filler's marks or an

@@ -171,7 +171,9 @@ private slots:
         Click(W, 0, 2);
         Key(W, Qt::Key_End);  // not an editing key
         QCOMPARE(Row(W, 2, 4), QStringLiteral("TOE."));
-        Key(W, Qt::Key_Delete);  // in place
+        // In place, though Delete is also the key of Clear.
+        FormMain->ButtonClear->setEnabled(true);
+        Key(W, Qt::Key_Delete);
         QCOMPARE(Row(W, 2, 4), QStringLiteral(".OE."));
         QCOMPARE(W->CursorX, 0);
 
