@@ -69,6 +69,8 @@ public:
     // Puts the cursor on a letter cell, redraws the old and the new word.
     void SetCursor(int x, int y, bool across);
     void LeaveWord();
+    // Draws the cursor's word again, as the mode shows it (tinted in Letters mode).
+    void RePaintWord();
 
     // In Letters mode the cursor's cell and the current word's pattern for
     // the status bar ("C 3, R 5  1 Across: CA??"); empty in other modes.
@@ -123,7 +125,6 @@ private:
     friend class TFormMain;  // NewCros runs the creation handler
     void FormCreate();
     void FormClose(QCloseEvent* e);
-    void RePaintWord();
     bool ShowsCursor() const;
 
     bool pending_[RingSide][RingSide] = {};

@@ -40,11 +40,12 @@ void TFormMain::ButtonPaintClick()
         W->Document->push(new DropSelectionCommand(W->Document, std::move(before), GridState::Capture(*W)));
         W->Document->notify();
     }
-    if (mode == EditMode::Letters) {
+    if (mode == EditMode::Letters)
         W->setFocus(Qt::OtherFocusReason);
-    } else if (W->CursorOn) {
+    if (W->CursorOn) {
         // The cursor shows in Letters mode only; it comes back there.
-        W->Re(ReAll, 0);
+        W->RePaintWord();
+        W->ShowPicture();
         emit W->cursorChanged();
     }
     if (TBSel)

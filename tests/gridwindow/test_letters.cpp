@@ -66,15 +66,7 @@ class TestLetters : public QObject {
     TFormCros* W = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        testing::StartApp();
-        // Letters mode as the mode action sets it.
-        if (!FormMain->ButtonLetters) {
-            FormMain->ButtonLetters = new QAction(FormMain);
-            FormMain->ButtonLetters->setCheckable(true);
-        }
-    }
+    void initTestCase() { testing::StartApp(); }
     void cleanupTestCase() { testing::StopApp(); }
 
     void init()
@@ -82,14 +74,12 @@ private slots:
         W = testing::NewGridWindow();
         QVERIFY(W);
         testing::DrawRows(*W, Rows);
-        FormMain->ButtonLetters->setChecked(true);
-        FormMain->ButtonPaintClick();
+        FormMain->ButtonLetters->trigger();
         QVERIFY(QTest::qWaitForWindowActive(FormMain));
     }
     void cleanup()
     {
-        FormMain->ButtonLetters->setChecked(false);
-        FormMain->ButtonPaint->setChecked(true);
+        FormMain->ButtonPaint->trigger();
         W->Document->markSaved();
         FormMain->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -199,12 +189,18 @@ private slots:
         Click(W, 1, 1);
         QVERIFY(!W->CursorOn);
         Click(W, 1, 0);
-        FormMain->ButtonLetters->setChecked(false);
-        FormMain->ButtonPaint->setChecked(true);
-        FormMain->ButtonPaintClick();
+        const QPoint word(25 + 3, 3);  // the cursor's cell, clear of its text
+        QVERIFY(W->Image->Bitmap().pixel(word) != clWhite);
+        FormMain->ButtonPaint->trigger();
         QVERIFY(W->LettersStatus().isEmpty());
+        QCOMPARE(W->Image->Bitmap().pixel(word), clWhite);
         Type(W, "q");
         QCOMPARE(Row(W, 0, 4), QStringLiteral("CA.."));
+
+        // Back in Letters mode the cursor is where it was.
+        FormMain->ButtonLetters->trigger();
+        QVERIFY(W->Image->Bitmap().pixel(word) != clWhite);
+        QCOMPARE(W->LettersStatus(), QStringLiteral("Cell 2, 1  1 Across: CA??"));
     }
 };
 
