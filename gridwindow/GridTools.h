@@ -48,7 +48,6 @@ private:
     bool left_ = false;
     bool right_ = false;
     int stroke_ = 0;
-    GridState before_;
 };
 
 // Marks a rectangle and lifts it on release; drags the floating block,

@@ -14,10 +14,8 @@ void PaintTool::Press(MouseButton button, int, int, int c, int r)
 {
     if (button == MouseButton::Middle)
         return;
-    if (!left_ && !right_) {
+    if (!left_ && !right_)
         ++stroke_;
-        before_ = GridState::Capture(W);
-    }
     (button == MouseButton::Left ? left_ : right_) = true;
     PaintCell(button, c, r);
 }
@@ -27,21 +25,25 @@ void PaintTool::PaintCell(MouseButton button, int c, int r)
     const auto symmetry = FormMain ? Symmetry(FormMain->PaintSymmetry) : Symmetry::None;
     CellXY cells[MaxPartners];
     const int n = Partners(symmetry, W.ColCount, W.RowCount, c, r, cells);
+    const bool letter = button == MouseButton::Left;
     bool changed[MaxPartners] = {};
     bool any = false;
-    for (int i = 0; i < n; ++i) {
-        const int x = cells[i].x, y = cells[i].y;
-        const bool letter = button == MouseButton::Left;
-        if ((W.Numbers[x][y] != 0) == letter)
-            continue;
-        W.Numbers[x][y] = letter ? NoNumber : 0;
-        W.Letters[x][y] = letter ? Blank : 0;
-        W.Fixed[x][y] = 0;
-        changed[i] = any = true;
-    }
+    for (int i = 0; i < n; ++i)
+        any |= changed[i] = (W.Numbers[cells[i].x][cells[i].y] != 0) != letter;
     // A press on a cell already in the state it paints leaves the picture alone.
     if (!any)
         return;
+    // Each step starts from the grid as it is: an undo in the middle of a
+    // drag leaves nothing stale to bring back.
+    GridState before = GridState::Capture(W);
+    for (int i = 0; i < n; ++i) {
+        if (!changed[i])
+            continue;
+        const int x = cells[i].x, y = cells[i].y;
+        W.Numbers[x][y] = letter ? NoNumber : 0;
+        W.Letters[x][y] = letter ? Blank : 0;
+        W.Fixed[x][y] = 0;
+    }
     W.Re(c, r);
     bool more = false;
     for (int i = 1; i < n; ++i)
@@ -52,9 +54,7 @@ void PaintTool::PaintCell(MouseButton button, int c, int r)
     if (more)
         W.ShowPicture();
 
-    GridState after = GridState::Capture(W);
-    W.Document->push(new PaintStrokeCommand(W.Document, stroke_, before_, after));
-    before_ = std::move(after);
+    W.Document->push(new PaintStrokeCommand(W.Document, stroke_, std::move(before), GridState::Capture(W)));
 }
 
 void PaintTool::Move(MouseButtons held, int, int, int c, int r)

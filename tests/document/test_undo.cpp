@@ -225,6 +225,24 @@ private slots:
         QVERIFY(testing::SameCells(*W, editedCells));
     }
 
+    // An undo in the middle of a drag ends that step: the rest of the drag
+    // is a step of its own and never brings the undone cells back.
+    void undoInTheMiddleOfADrag()
+    {
+        QUndoStack* stack = W->Document->undoStack();
+        Press(W, MouseButton::Left, 5, 5);
+        DragTo(W, true, 6, 5);
+        stack->undo();
+        QCOMPARE(W->Get(5, 5), std::uint16_t(0));
+        DragTo(W, true, 7, 5);
+        Release(W, MouseButton::Left);
+        QCOMPARE(stack->count(), 1);
+        stack->undo();
+        for (int c = 5; c <= 7; ++c)
+            QCOMPARE(W->Get(c, 5), std::uint16_t(0));
+        QVERIFY(!W->Document->isModified());
+    }
+
     // A large undo draws the cells in sight at once and the others before
     // they show: after a scroll, or the next turn of the event loop, the
     // picture is the one a full repaint gives.
