@@ -88,7 +88,7 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& caption, M
 }
 
 Answer Ask(QWidget* parent, const QString& text, const QString& caption,
-           std::initializer_list<Answer> buttons, MsgIcon icon)
+           std::initializer_list<Answer> buttons, Answer defaultButton, MsgIcon icon)
 {
     const std::vector<Answer> offered(buttons);
     const auto has = [&](Answer a) { return std::find(offered.begin(), offered.end(), a) != offered.end(); };
@@ -99,7 +99,7 @@ Answer Ask(QWidget* parent, const QString& text, const QString& caption,
     QMessageBox box(boxIconOf(icon), caption, text, QMessageBox::NoButton, boxOwner(parent));
     for (Answer a : offered)
         box.addButton(buttonOf(a));
-    box.setDefaultButton(buttonOf(offered.empty() ? escape : offered.front()));
+    box.setDefaultButton(buttonOf(has(defaultButton) ? defaultButton : escape));
     box.setEscapeButton(box.button(buttonOf(escape)));
     const int pressed = box.exec();
     for (Answer a : offered)

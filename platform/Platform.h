@@ -32,11 +32,11 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& caption,
 using MessageHook = std::function<void(const QString& text, const QString& caption, MsgIcon icon)>;
 void SetMessageHook(MessageHook hook);
 
-// A modal question; returns the button pressed. Closing the box (Escape)
-// answers Cancel where there is one, else No.
+// A modal question; returns the button pressed. Enter presses the default
+// button; closing the box (Escape) answers Cancel where there is one, else No.
 enum class Answer { Save, Discard, Cancel, Yes, No };
 Answer Ask(QWidget* parent, const QString& text, const QString& caption,
-           std::initializer_list<Answer> buttons, MsgIcon icon = MsgIcon::Warning);
+           std::initializer_list<Answer> buttons, Answer defaultButton, MsgIcon icon = MsgIcon::Warning);
 
 // Tests answer questions through a hook; null restores the box.
 using QuestionHook = std::function<Answer(const QString& text, const QString& caption,

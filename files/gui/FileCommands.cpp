@@ -83,7 +83,7 @@ QString ChooseSavePath(TFormMain& main, const TFormCros& W)
             return path;
         const platform::Answer replace = platform::Ask(
             &main, QStringLiteral("%1 already exists. Replace it?").arg(QFileInfo(path).fileName()), ProgramTitle,
-            {platform::Answer::Yes, platform::Answer::No});
+            {platform::Answer::Yes, platform::Answer::No}, platform::Answer::No);
         if (replace == platform::Answer::Yes)
             return path;
         preset = path;
@@ -222,7 +222,7 @@ bool TFormMain::MaybeSave(TFormCros* W)
         return true;
     const platform::Answer answer = platform::Ask(
         this, QStringLiteral("Save changes to %1?").arg(ShownName(*this, *W)), ProgramTitle,
-        {platform::Answer::Save, platform::Answer::Discard, platform::Answer::Cancel});
+        {platform::Answer::Save, platform::Answer::Discard, platform::Answer::Cancel}, platform::Answer::Save);
     if (answer == platform::Answer::Discard)
         return true;
     if (answer != platform::Answer::Save)

@@ -78,7 +78,9 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::newRow("Escape, Cancel offered") << true << int(Qt::Key_Escape) << int(Answer::Cancel);
         QTest::newRow("Escape, Yes or No") << false << int(Qt::Key_Escape) << int(Answer::No);
-        QTest::newRow("Enter takes the first") << true << int(Qt::Key_Return) << int(Answer::Save);
+        QTest::newRow("Enter saves") << true << int(Qt::Key_Return) << int(Answer::Save);
+        // Replacing a file is never the default.
+        QTest::newRow("Enter keeps the file") << false << int(Qt::Key_Return) << int(Answer::No);
     }
 
     void questionBoxAnswers()
@@ -97,8 +99,9 @@ private slots:
         });
         const Answer a = withCancel
                              ? Ask(nullptr, QStringLiteral("Save changes to x?"), QStringLiteral("Q"),
-                                   {Answer::Save, Answer::Discard, Answer::Cancel})
-                             : Ask(nullptr, QStringLiteral("Replace x?"), QStringLiteral("Q"), {Answer::Yes, Answer::No});
+                                   {Answer::Save, Answer::Discard, Answer::Cancel}, Answer::Save)
+                             : Ask(nullptr, QStringLiteral("Replace x?"), QStringLiteral("Q"), {Answer::Yes, Answer::No},
+                                   Answer::No);
         QCOMPARE(int(a), expected);
         buttons.sort();
         QCOMPARE(buttons, withCancel ? (QStringList{"Cancel", "Discard", "Save"}) : (QStringList{"No", "Yes"}));
@@ -112,7 +115,7 @@ private slots:
             return Answer::Discard;
         });
         const Answer a = Ask(nullptr, QStringLiteral("Save?"), QStringLiteral("Q"),
-                             {Answer::Save, Answer::Discard, Answer::Cancel});
+                             {Answer::Save, Answer::Discard, Answer::Cancel}, Answer::Save);
         SetQuestionHook({});
         QCOMPARE(int(a), int(Answer::Discard));
         QCOMPARE(offered.size(), std::size_t(3));
