@@ -33,6 +33,7 @@ void GridDocument::restore(const GridState& state)
 {
     const bool resized = grid_.ColCount != state.Cols || grid_.RowCount != state.Rows;
     state.Restore(grid_);
+    emit restored();
     if (resized)
         emit sizeChanged();
     notify();

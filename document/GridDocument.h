@@ -49,6 +49,8 @@ signals:
     void sizeChanged();
     // A selection rectangle appeared or went away.
     void selectionChanged(bool present);
+    // An undo or redo put a recorded state back: a gesture under way ends.
+    void restored();
 
 private:
     Grid& grid_;

@@ -61,6 +61,8 @@ public:
     void Release(MouseButton button) override;
 
     bool Pressed() const { return pressed_; }
+    // Forgets the gesture under way: its start is no longer the grid's past.
+    void Cancel();
 
 private:
     enum class Gesture { None, Mark, Move, Stamp, Deselect };

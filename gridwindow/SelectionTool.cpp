@@ -101,6 +101,13 @@ void SelectionTool::Release(MouseButton)
     doc->notify();
 }
 
+void SelectionTool::Cancel()
+{
+    pressed_ = false;
+    gesture_ = Gesture::None;
+    W.SelDragging = false;
+}
+
 void SelectionTool::DragBlock(int X, int Y)
 {
     const int minX = W.SelMinX(), maxX = W.SelMaxX(), minY = W.SelMinY(), maxY = W.SelMaxY();

@@ -38,6 +38,7 @@ TFormCros::TFormCros(QWidget* parent) : QWidget(parent)
         if (FormMain)
             FormMain->ReMake(this);
     });
+    connect(Document, &GridDocument::restored, this, [this] { selectionTool_->Cancel(); });
     // The cursor stays on a letter cell; an undo may have blocked it.
     connect(Document, &GridDocument::gridChanged, this, [this] {
         if (CursorOn && Get(CursorX, CursorY) == 0)

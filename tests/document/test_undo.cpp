@@ -241,6 +241,21 @@ private slots:
         for (int c = 5; c <= 7; ++c)
             QCOMPARE(W->Get(c, 5), std::uint16_t(0));
         QVERIFY(!W->Document->isModified());
+
+        // A block's drag ends there too.
+        Mark(W, 0, 0, 2, 1);
+        const GridState marked = GridState::Capture(*W);
+        const int steps = stack->count();
+        Press(W, MouseButton::Left, 1, 1);
+        DragTo(W, true, 4, 4);
+        stack->undo();
+        const GridState undone = GridState::Capture(*W);
+        DragTo(W, true, 6, 6);
+        Release(W, MouseButton::Left);
+        QCOMPARE(stack->count(), steps);
+        QVERIFY(GridState::Capture(*W) == undone);
+        stack->redo();
+        QVERIFY(GridState::Capture(*W) == marked);
     }
 
     // A large undo draws the cells in sight at once and the others before
