@@ -20,6 +20,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -626,10 +627,16 @@ void TFormMain::setVisible(bool visible)
 void TFormMain::closeEvent(QCloseEvent* e)
 {
     if (Filling) {
+        // Asked at once, while the search goes on, so that a Cancel leaves
+        // the fill running; a second close waits with the first one's answers.
+        if (!CloseAfterFill && !AskBeforeClose(true)) {
+            e->ignore();
+            return;
+        }
         // The fill command runs below this handler and closes the frame
-        // once the search has returned; the unsaved grids are asked about
-        // then, with the fill's result in them. The search's state belongs
-        // to its worker: the stop goes through the progress window's link.
+        // once the search has returned, with the fill's result in the grid.
+        // The search's state belongs to its worker: the stop goes through
+        // the progress window's link.
         CloseAfterFill = true;
         if (FormProg && FormProg->Link.IsOpen())
             FormProg->Link.RequestStop(StopPressed);
@@ -638,22 +645,51 @@ void TFormMain::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    // Every modified grid is asked about before anything closes: a Cancel
-    // keeps all windows as they are, those already answered included. The
-    // windows themselves go with the frame, not one by one.
-    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
-        auto* W = qobject_cast<TFormCros*>(sub->widget());
-        if (!W || !W->Document->isModified())
-            continue;
-        MdiArea->setActiveSubWindow(sub);
-        if (!MaybeSave(W)) {
-            e->ignore();
-            return;
-        }
+    if (!AskBeforeClose(false)) {
+        e->ignore();
+        return;
     }
     FormStorage1->SavePlacement(false);
     FormClose();
     e->accept();
+}
+
+// Every grid with unsaved work is asked about before anything closes: a
+// Cancel keeps all windows as they are, those already answered included.
+// The windows themselves go with the frame, not one by one. During a fill
+// the grid being filled counts as changed, and the answers are only taken:
+// the saving waits for the close that follows the search.
+bool TFormMain::AskBeforeClose(bool duringFill)
+{
+    const TFormCros* filled = duringFill ? ActiveCros() : nullptr;
+    std::vector<std::pair<QPointer<TFormCros>, platform::Answer>> answers;
+    answers.swap(closeAnswers_);
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+        auto* W = qobject_cast<TFormCros*>(sub->widget());
+        if (!W)
+            continue;
+        const auto known = std::find_if(answers.begin(), answers.end(), [W](const auto& a) { return a.first == W; });
+        if (known != answers.end()) {
+            if (known->second == platform::Answer::Save && !SaveBeforeClose(W))
+                return false;
+            continue;
+        }
+        if (!W->Document->isModified() && W != filled)
+            continue;
+        if (duringFill) {
+            const platform::Answer answer = AskSaveChanges(W);
+            if (answer == platform::Answer::Cancel) {
+                closeAnswers_.clear();
+                return false;
+            }
+            closeAnswers_.emplace_back(W, answer);
+            continue;
+        }
+        MdiArea->setActiveSubWindow(sub);
+        if (!MaybeSave(W))
+            return false;
+    }
+    return true;
 }
 
 void CreateForms()

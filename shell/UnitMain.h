@@ -8,6 +8,11 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
+#include "platform/Platform.h"
+
 class QAction;
 class QIcon;
 class QActionGroup;
@@ -150,6 +155,10 @@ public:
     // Asks "Save changes to NAME?" for a modified window: true when the
     // window may close (saved or discarded), false on Cancel or a failed save.
     bool MaybeSave(TFormCros* W);
+    // The question alone: Save, Discard or Cancel.
+    platform::Answer AskSaveChanges(TFormCros* W);
+    // Saves W for a close (Save as when untitled); false when not saved.
+    bool SaveBeforeClose(TFormCros* W);
 
     // Lays a grid window out anew after a change of its size or cell size.
     void ReMake(TFormCros* W);                // gridwindow/Fitting.cpp
@@ -181,11 +190,14 @@ private:
     void SetSelectionCommands(bool present);
     void GridEdited();  // the active grid changed: counts and checks
     void FollowWindow(TFormCros* W);
+    bool AskBeforeClose(bool duringFill);
     bool placementRestored_ = false;
     QMetaObject::Connection activeFormChanged_;
     // The window whose document the commands listen to.
     QPointer<TFormCros> followed_;
     QList<QMetaObject::Connection> followConnections_;
+    // The answers given during a fill, for the close after it.
+    std::vector<std::pair<QPointer<TFormCros>, platform::Answer>> closeAnswers_;
 };
 
 extern TFormMain* FormMain;

@@ -216,17 +216,15 @@ void TFormMain::ButtonOpenClick()
         platform::ShowMessage(this, opened.Failure, ProgramTitle, platform::MsgIcon::Error);
 }
 
-bool TFormMain::MaybeSave(TFormCros* W)
+platform::Answer TFormMain::AskSaveChanges(TFormCros* W)
 {
-    if (!W || !W->Document->isModified())
-        return true;
-    const platform::Answer answer = platform::Ask(
-        this, QStringLiteral("Save changes to %1?").arg(ShownName(*this, *W)), ProgramTitle,
-        {platform::Answer::Save, platform::Answer::Discard, platform::Answer::Cancel}, platform::Answer::Save);
-    if (answer == platform::Answer::Discard)
-        return true;
-    if (answer != platform::Answer::Save)
-        return false;
+    return platform::Ask(this, QStringLiteral("Save changes to %1?").arg(ShownName(*this, *W)), ProgramTitle,
+                         {platform::Answer::Save, platform::Answer::Discard, platform::Answer::Cancel},
+                         platform::Answer::Save);
+}
+
+bool TFormMain::SaveBeforeClose(TFormCros* W)
+{
     QString failure;
     SaveOutcome outcome;
     {
@@ -236,6 +234,16 @@ bool TFormMain::MaybeSave(TFormCros* W)
     if (outcome == SaveOutcome::Failed)
         platform::ShowMessage(this, failure, ProgramTitle, platform::MsgIcon::Error);
     return outcome == SaveOutcome::Saved;
+}
+
+bool TFormMain::MaybeSave(TFormCros* W)
+{
+    if (!W || !W->Document->isModified())
+        return true;
+    const platform::Answer answer = AskSaveChanges(W);
+    if (answer == platform::Answer::Discard)
+        return true;
+    return answer == platform::Answer::Save && SaveBeforeClose(W);
 }
 
 } // namespace quill

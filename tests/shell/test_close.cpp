@@ -37,19 +37,23 @@ bool Closed(const QPointer<TFormCros>& W)
 void CloseGridWindow(TFormCros* W) { W->SubWindow()->close(); }
 void Exit(TFormCros*) { FormMain->ExitItem->trigger(); }
 void CloseMainWindow(TFormCros*) { FormMain->close(); }
-// A close during a fill stops the search; the fill command closes the
-// frame again once the search has let go of the grid.
+// A close during a fill asks at once, while the search goes on: a Cancel
+// leaves the fill running; otherwise the search is stopped and the fill
+// command closes the frame again once it has returned, with the answers
+// already given.
 void CloseDuringFill(TFormCros*)
 {
     StopState = StopNone;
     FormMain->Filling = true;
     QVERIFY(!FormMain->close());
-    QVERIFY(FormMain->CloseAfterFill);
-    QVERIFY(fx::Questions().isEmpty());  // not while the search holds the grid
+    QCOMPARE(fx::Questions().size(), 1);
+    const bool closing = FormMain->CloseAfterFill;
+    QCOMPARE(StopState, closing ? StopPressed : StopNone);
     FormMain->Filling = false;
     FormMain->CloseAfterFill = false;
     StopState = StopNone;
-    FormMain->close();
+    if (closing)
+        FormMain->close();
 }
 
 } // namespace
@@ -147,6 +151,31 @@ private slots:
         fx::AnswerNext({Answer::Discard, Answer::Discard});
         QVERIFY(FormMain->close());
         QCOMPARE(fx::Questions().size(), 4);
+    }
+
+    // The grid being filled is about to change: it is asked about even when
+    // unchanged so far, and only once however often the close comes.
+    void closeDuringAFillAsksAboutTheFilledGrid()
+    {
+        TFormCros* other = fx::NewGridWindow();
+        TFormCros* filled = fx::NewGridWindow();
+        QVERIFY(other && !filled->Document->isModified());
+        StopState = StopNone;
+        FormMain->Filling = true;
+        fx::AnswerNext({Answer::Discard});
+        QVERIFY(!FormMain->close());
+        QVERIFY(!FormMain->close());
+        QCOMPARE(fx::Questions().size(), 1);
+        QCOMPARE(fx::Questions().first().Text, QStringLiteral("Save changes to %1?").arg(filled->Title));
+        QVERIFY(FormMain->CloseAfterFill);
+
+        // The fill's result arrives; the close after it asks nothing more.
+        fx::MakeModified(filled);
+        FormMain->Filling = false;
+        FormMain->CloseAfterFill = false;
+        StopState = StopNone;
+        QVERIFY(FormMain->close());
+        QCOMPARE(fx::Questions().size(), 1);
     }
 
     // The caption shows '*' while the stack is away from its saved state.
