@@ -67,11 +67,13 @@ void GridState::Restore(Grid& g) const
     auto tinted = [](const Grid& grid, int x, int y) { return grid.SelActive && grid.InSelection(x, y); };
     static thread_local std::uint8_t shown[LayerSide][LayerSide];
     static thread_local bool tint[LayerSide][LayerSide];
+    static thread_local bool ink[LayerSide][LayerSide];  // fixed letters have their own
     if (!redrawAll)
         for (int x = 0; x < Cols; ++x)
             for (int y = 0; y < Rows; ++y) {
                 shown[x][y] = g.GetA(x, y);
                 tint[x][y] = tinted(g, x, y);
+                ink[x][y] = g.IsFixed(x, y);
             }
 
     g.SelDragging = false;
@@ -119,7 +121,7 @@ void GridState::Restore(Grid& g) const
             const std::uint8_t now = g.GetA(x, y);
             if ((shown[x][y] == 0) != (now == 0))
                 dirty.Mark(x, y);
-            else if (shown[x][y] != now || tint[x][y] != tinted(g, x, y))
+            else if (shown[x][y] != now || tint[x][y] != tinted(g, x, y) || ink[x][y] != g.IsFixed(x, y))
                 dirty.cells[x + 1][y + 1] = true;
         }
     // The numbering pass draws the cells whose number or outside changed.

@@ -38,8 +38,20 @@ TFormCros::TFormCros(QWidget* parent) : QWidget(parent)
         if (FormMain)
             FormMain->ReMake(this);
     });
-    connect(Document, &GridDocument::restored, this, [this] { selectionTool_->Cancel(); });
-    // The cursor stays on a letter cell; an undo may have blocked it.
+    connect(Document, &GridDocument::restored, this, [this] {
+        selectionTool_->Cancel();
+        // The word may have grown or shrunk: its row or column is drawn anew.
+        if (CursorOn) {
+            if (Get(CursorX, CursorY) == 0)
+                CursorOn = false;
+            RePArea(0, CursorY, ColCount - 1, CursorY);
+            RePArea(CursorX, 0, CursorX, RowCount - 1);
+            ShowPicture();
+            emit cursorChanged();
+        }
+    });
+    // The cursor stays on a letter cell (painting may block it), and the
+    // word's pattern in the status follows the letters.
     connect(Document, &GridDocument::gridChanged, this, [this] {
         if (CursorOn && Get(CursorX, CursorY) == 0)
             LeaveWord();

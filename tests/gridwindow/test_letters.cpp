@@ -183,6 +183,50 @@ private slots:
         QCOMPARE(Row(W, 2, 4), QStringLiteral("...."));
     }
 
+    // An undo that blocks part of the word leaves no tint on the cells
+    // now outside it; one that blocks the cursor's cell ends the word.
+    void undoReshapesTheWord()
+    {
+        FormMain->ButtonPaint->trigger();
+        W->ImageMouseDown(MouseButton::Right, 1 * 25 + 3, 3);
+        W->ImageMouseUp(MouseButton::Right);
+        FormMain->ButtonLetters->trigger();
+        W->Document->undoStack()->undo();  // (1, 0) a letter cell again
+        Click(W, 0, 0);
+        QVERIFY(W->CursorAcross);
+        Type(W, "s");
+        const QPoint last(3 * 25 + 3, 3);
+        QVERIFY(W->Image->Bitmap().pixel(last) != clWhite);  // in the word
+        W->Document->undoStack()->undo();  // the letter
+        W->Document->undoStack()->redo();
+        FormMain->ButtonPaint->trigger();
+        W->ImageMouseDown(MouseButton::Right, 2 * 25 + 3, 3);
+        W->ImageMouseUp(MouseButton::Right);
+        FormMain->ButtonLetters->trigger();
+        W->Document->undoStack()->undo();
+        W->Document->undoStack()->redo();  // (2, 0) blocked by a redo
+        QCOMPARE(W->Image->Bitmap().pixel(last), clYellow);  // a lone cell, untinted
+        QCOMPARE(W->LettersStatus(), QStringLiteral("Cell 2, 1  1 Across: SA"));
+        W->Document->undoStack()->undo();
+        W->Document->undoStack()->undo();  // the letter again
+        QCOMPARE(W->LettersStatus(), QStringLiteral("Cell 2, 1  1 Across: CA??"));
+
+        // Typing the letter a cell already holds changes its ink alone;
+        // the undo gives the filler's ink back.
+        auto inked = [&](QRgb ink) {
+            for (int y = 0; y < 25; ++y)
+                for (int x = 25; x < 50; ++x)
+                    if (W->Image->Bitmap().pixel(x, y) == ink)
+                        return true;
+            return false;
+        };
+        Click(W, 1, 0);
+        Type(W, "a");
+        QVERIFY(inked(clBlack) && !inked(clBlue));
+        W->Document->undoStack()->undo();
+        QVERIFY(inked(clBlue));
+    }
+
     // Clicks on blocked cells set no cursor; leaving the mode hides it.
     void blockedCellsAndOtherModes()
     {
