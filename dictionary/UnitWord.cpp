@@ -1,5 +1,6 @@
 #include "dictionary/UnitWord.h"
 
+#include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
 
 #include <algorithm>
@@ -45,7 +46,14 @@ public:
                 afterCr_ = c == Cr;
                 continue;
             }
-            if (found_) continue;  // definition text is not kept
+            if (found_) {
+                // The definition runs to the line end: hand it over in one piece.
+                std::size_t j = i + 1;
+                while (j < n && p[j] != Cr && p[j] != Lf && p[j] != EndOfText) ++j;
+                defs_.Append(p + i, j - i);
+                i = j - 1;
+                continue;
+            }
             if (c != ' ' && c != '\t') blank_ = false;
             if (lineLen_ < MaxStored) head_[lineLen_] = c;
             ++lineLen_;
@@ -70,6 +78,8 @@ public:
         r.LinesWithoutSeparator = withoutSep_;
         r.FirstWithoutSeparator = first_;
         r.FirstWithoutSeparatorLine = firstLine_;
+        r.DefinitionsLeftOut = defs_.Dropped();
+        r.DefinitionsCut = defs_.Cut();
         return r;
     }
 
@@ -77,6 +87,7 @@ private:
     static constexpr std::int64_t ShownBytes = 60;
 
     void EndLine() {
+        if (found_) defs_.End();
         if (!found_ && !blank_) {
             if (withoutSep_ == 0) {
                 firstLine_ = line_;
@@ -115,6 +126,7 @@ private:
         std::memcpy(WordPool + PoolUsed + 1, head_, static_cast<std::size_t>(stored));
         PoolUsed += static_cast<std::int32_t>(len + 1);
         if (indexed) ++indexed_;
+        defs_.Begin(head_, static_cast<std::size_t>(stored));
     }
 
     std::uint8_t head_[MaxStored];  // first bytes of the current line
@@ -130,9 +142,11 @@ private:
     std::int32_t withoutSep_ = 0;
     std::int32_t firstLine_ = 0;
     std::string first_;
+    DefinitionStore& defs_ = DictionaryDefinitions();
 };
 
 void BuildIndex() {
+    DictionaryDefinitions().Finish();
     WordCount = 0;
     for (int n = MinWordLen; n <= MaxWordLen; ++n) {
         LenStart[n] = WordCount + 1;
@@ -156,6 +170,7 @@ void ClearDictionary() {
     for (WordEntry& e : WordIndex) e = WordEntry{0, false};
     WordCount = 0;
     std::fill(std::begin(LenStart), std::end(LenStart), 0);
+    DictionaryDefinitions().Clear();
     RebuildDictionaryPatterns();
 }
 

@@ -39,6 +39,10 @@ struct LoadReport {
     std::int32_t LinesWithoutSeparator = 0;
     std::string FirstWithoutSeparator;          // its first bytes, "..." if cut
     std::int32_t FirstWithoutSeparatorLine = 0;  // 1-based; 0 when there is none
+    // Definitions (see Definitions.h) lost once the store's bound was
+    // reached; their words are kept.
+    std::int32_t DefinitionsLeftOut = 0;
+    std::int32_t DefinitionsCut = 0;  // longer than the cap, kept in part
 };
 
 // Reads dic.txt from the working directory.
