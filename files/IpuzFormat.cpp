@@ -1,0 +1,596 @@
+#include "files/IpuzFormat.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace quill {
+
+namespace {
+
+// ---- A small strict JSON reader -------------------------------------------
+
+constexpr int MaxDepth = 32;                       // nesting of arrays and objects
+constexpr std::size_t MaxText = 16u << 20;          // bytes of a whole file
+constexpr std::size_t MaxValues = 1u << 20;         // values in a whole file
+
+struct Json {
+    enum class Type { Null, Bool, Number, String, Array, Object } type = Type::Null;
+    bool boolean = false;
+    double number = 0;
+    std::string string;
+    std::vector<Json> items;
+    std::vector<std::pair<std::string, Json>> members;
+
+    const Json* Member(const std::string& key) const
+    {
+        for (const auto& [k, v] : members)
+            if (k == key)
+                return &v;
+        return nullptr;
+    }
+    bool IsInt() const { return type == Type::Number && std::floor(number) == number && std::fabs(number) < 1e9; }
+};
+
+class Parser {
+public:
+    explicit Parser(const std::string& t) : text_(t) {}
+
+    bool Parse(Json& out)
+    {
+        SkipSpace();
+        if (!Value(out, 0))
+            return false;
+        SkipSpace();
+        if (pos_ != text_.size())
+            return Error("text follows the JSON value");
+        return true;
+    }
+    std::string error;
+
+private:
+    bool Error(const std::string& what)
+    {
+        if (error.empty())
+            error = "invalid JSON at byte " + std::to_string(pos_) + ": " + what;
+        return false;
+    }
+    void SkipSpace()
+    {
+        while (pos_ < text_.size()
+               && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+            ++pos_;
+    }
+    bool Literal(const char* word)
+    {
+        const std::string w(word);
+        if (text_.compare(pos_, w.size(), w) != 0)
+            return Error("unknown word");
+        pos_ += w.size();
+        return true;
+    }
+    bool Value(Json& v, int depth)
+    {
+        if (++values_ > MaxValues)
+            return Error("too many values");
+        if (pos_ >= text_.size())
+            return Error("the text ends where a value should be");
+        const char c = text_[pos_];
+        if (c == '{' || c == '[') {
+            if (depth >= MaxDepth)
+                return Error("nesting deeper than " + std::to_string(MaxDepth));
+            return c == '{' ? Object(v, depth + 1) : Array(v, depth + 1);
+        }
+        if (c == '"') {
+            v.type = Json::Type::String;
+            return String(v.string);
+        }
+        if (c == 't') {
+            v.type = Json::Type::Bool;
+            v.boolean = true;
+            return Literal("true");
+        }
+        if (c == 'f') {
+            v.type = Json::Type::Bool;
+            return Literal("false");
+        }
+        if (c == 'n')
+            return Literal("null");
+        if (c == '-' || (c >= '0' && c <= '9'))
+            return Number(v);
+        return Error("unexpected character");
+    }
+    bool Digits()
+    {
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
+            ++pos_;
+        return pos_ > start;
+    }
+    bool Number(Json& v)
+    {
+        const std::size_t start = pos_;
+        if (text_[pos_] == '-')
+            ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '0')
+            ++pos_;
+        else if (!Digits())
+            return Error("bad number");
+        if (pos_ < text_.size() && text_[pos_] == '.') {
+            ++pos_;
+            if (!Digits())
+                return Error("bad number");
+        }
+        if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+            ++pos_;
+            if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-'))
+                ++pos_;
+            if (!Digits())
+                return Error("bad number");
+        }
+        v.type = Json::Type::Number;
+        v.number = std::strtod(text_.substr(start, pos_ - start).c_str(), nullptr);
+        return true;
+    }
+    bool Hex4(unsigned& out)
+    {
+        if (text_.size() - pos_ < 4)
+            return Error("the text ends inside a \\u escape");
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char h = text_[pos_++];
+            out <<= 4;
+            if (h >= '0' && h <= '9') out |= unsigned(h - '0');
+            else if (h >= 'a' && h <= 'f') out |= unsigned(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F') out |= unsigned(h - 'A' + 10);
+            else return Error("bad \\u escape");
+        }
+        return true;
+    }
+    static void PutUtf8(std::string& s, unsigned cp)
+    {
+        if (cp < 0x80) {
+            s += char(cp);
+        } else if (cp < 0x800) {
+            s += char(0xC0 | (cp >> 6));
+            s += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            s += char(0xE0 | (cp >> 12));
+            s += char(0x80 | ((cp >> 6) & 0x3F));
+            s += char(0x80 | (cp & 0x3F));
+        } else {
+            s += char(0xF0 | (cp >> 18));
+            s += char(0x80 | ((cp >> 12) & 0x3F));
+            s += char(0x80 | ((cp >> 6) & 0x3F));
+            s += char(0x80 | (cp & 0x3F));
+        }
+    }
+    bool String(std::string& s)
+    {
+        ++pos_;  // the opening quote
+        while (true) {
+            if (pos_ >= text_.size())
+                return Error("the text ends inside a string");
+            const char c = text_[pos_++];
+            if (c == '"')
+                return true;
+            if (static_cast<unsigned char>(c) < 0x20)
+                return Error("a control character inside a string");
+            if (c != '\\') {
+                s += c;
+                continue;
+            }
+            if (pos_ >= text_.size())
+                return Error("the text ends inside a string");
+            const char e = text_[pos_++];
+            switch (e) {
+            case '"': s += '"'; break;
+            case '\\': s += '\\'; break;
+            case '/': s += '/'; break;
+            case 'b': s += '\b'; break;
+            case 'f': s += '\f'; break;
+            case 'n': s += '\n'; break;
+            case 'r': s += '\r'; break;
+            case 't': s += '\t'; break;
+            case 'u': {
+                unsigned cp = 0;
+                if (!Hex4(cp))
+                    return false;
+                if (cp >= 0xDC00 && cp <= 0xDFFF)
+                    return Error("a lone low surrogate");
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    unsigned low = 0;
+                    if (text_.compare(pos_, 2, "\\u") != 0)
+                        return Error("a lone high surrogate");
+                    pos_ += 2;
+                    if (!Hex4(low))
+                        return false;
+                    if (low < 0xDC00 || low > 0xDFFF)
+                        return Error("a lone high surrogate");
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                }
+                PutUtf8(s, cp);
+                break;
+            }
+            default:
+                return Error("bad escape");
+            }
+        }
+    }
+    bool Array(Json& v, int depth)
+    {
+        v.type = Json::Type::Array;
+        ++pos_;
+        SkipSpace();
+        if (pos_ < text_.size() && text_[pos_] == ']') {
+            ++pos_;
+            return true;
+        }
+        while (true) {
+            SkipSpace();
+            v.items.emplace_back();
+            if (!Value(v.items.back(), depth))
+                return false;
+            SkipSpace();
+            if (pos_ >= text_.size())
+                return Error("the text ends inside an array");
+            const char c = text_[pos_++];
+            if (c == ']')
+                return true;
+            if (c != ',')
+                return Error("expected ',' or ']'");
+        }
+    }
+    bool Object(Json& v, int depth)
+    {
+        v.type = Json::Type::Object;
+        ++pos_;
+        SkipSpace();
+        if (pos_ < text_.size() && text_[pos_] == '}') {
+            ++pos_;
+            return true;
+        }
+        while (true) {
+            SkipSpace();
+            if (pos_ >= text_.size() || text_[pos_] != '"')
+                return Error("expected a member name");
+            std::string key;
+            if (!String(key))
+                return false;
+            SkipSpace();
+            if (pos_ >= text_.size() || text_[pos_] != ':')
+                return Error("expected ':'");
+            ++pos_;
+            SkipSpace();
+            v.members.emplace_back(std::move(key), Json{});
+            if (!Value(v.members.back().second, depth))
+                return false;
+            SkipSpace();
+            if (pos_ >= text_.size())
+                return Error("the text ends inside an object");
+            const char c = text_[pos_++];
+            if (c == '}')
+                return true;
+            if (c != ',')
+                return Error("expected ',' or '}'");
+        }
+    }
+
+    const std::string& text_;
+    std::size_t pos_ = 0;
+    std::size_t values_ = 0;
+};
+
+// ---- Writing ----------------------------------------------------------------
+
+std::string Quote(const std::string& s)
+{
+    std::string out = "\"";
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"') out += "\\\"";
+        else if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else out += ch;
+    }
+    return out + "\"";
+}
+
+ReadResult Fail(ReadStatus status, std::string message) { return {status, std::move(message)}; }
+
+std::string Where(int x, int y)
+{
+    return "row " + std::to_string(y + 1) + ", column " + std::to_string(x + 1);
+}
+
+// A style that draws a circle or other shape in the cell.
+bool HasShape(const Json& cell)
+{
+    const Json* style = cell.Member("style");
+    return style && style->type == Json::Type::Object && style->Member("shapebg");
+}
+
+} // namespace
+
+std::string WriteIpuz(const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& withClues,
+                      bool solution)
+{
+    std::vector<Entry> entries = Entries(g);
+    for (Entry& e : entries)
+        for (const Entry& c : withClues)
+            if (c.X == e.X && c.Y == e.Y && c.Across == e.Across) {
+                e.Clue = c.Clue;
+                break;
+            }
+    std::map<std::pair<int, int>, int> numbers;
+    for (const Entry& e : entries)
+        numbers[{e.X, e.Y}] = e.Number;
+
+    std::string o = "{\n";
+    o += "\"version\": \"http://ipuz.org/v2\",\n";
+    o += "\"kind\": [\"http://ipuz.org/crossword#1\"],\n";
+    o += "\"title\": " + Quote(info.Title) + ",\n";
+    o += "\"author\": " + Quote(info.Author) + ",\n";
+    o += "\"copyright\": " + Quote(info.Copyright) + ",\n";
+    o += "\"notes\": " + Quote(info.Notes) + ",\n";
+    o += "\"block\": \"#\",\n\"empty\": 0,\n";
+    o += "\"dimensions\": {\"width\": " + std::to_string(g.ColCount)
+         + ", \"height\": " + std::to_string(g.RowCount) + "},\n";
+    auto grid = [&](const char* name, auto cell) {
+        o += "\"" + std::string(name) + "\": [\n";
+        for (int y = 0; y < g.RowCount; ++y) {
+            o += "  [";
+            for (int x = 0; x < g.ColCount; ++x) {
+                if (x)
+                    o += ", ";
+                o += cell(x, y);
+            }
+            o += y + 1 < g.RowCount ? "],\n" : "]\n";
+        }
+        o += "],\n";
+    };
+    grid("puzzle", [&](int x, int y) -> std::string {
+        if (g.GetA(x, y) == 0)
+            return "\"#\"";
+        const auto it = numbers.find({x, y});
+        return std::to_string(it == numbers.end() ? 0 : it->second);
+    });
+    if (solution)
+        grid("solution", [&](int x, int y) -> std::string {
+            const std::uint8_t a = g.GetA(x, y);
+            if (a == 0)
+                return "\"#\"";
+            if (a == Blank)
+                return "null";
+            return Quote(Latin1ToUtf8(std::string(1, static_cast<char>(a))));
+        });
+    o += "\"clues\": {\n";
+    for (const bool across : {true, false}) {
+        o += across ? "  \"Across\": [" : "  \"Down\": [";
+        bool first = true;
+        for (const Entry& e : entries)
+            if (e.Across == across) {
+                o += first ? "\n    " : ",\n    ";
+                first = false;
+                o += "[" + std::to_string(e.Number) + ", " + Quote(e.Clue) + "]";
+            }
+        o += across ? "\n  ],\n" : "\n  ]\n";
+    }
+    o += "}\n}\n";
+    return o;
+}
+
+ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
+                    std::vector<Entry>& entries, std::vector<std::string>& warnings)
+{
+    entries.clear();
+    info = {};
+    if (text.size() > MaxText)
+        return Fail(ReadStatus::BadValue, "the file is larger than " + std::to_string(MaxText >> 20) + " MB");
+    if (!IsValidUtf8(text))
+        return Fail(ReadStatus::NotCrossword, "the file is not valid UTF-8");
+    Json root;
+    Parser parser(text);
+    if (!parser.Parse(root))
+        return Fail(ReadStatus::NotCrossword, parser.error);
+    if (root.type != Json::Type::Object)
+        return Fail(ReadStatus::NotCrossword, "the JSON is not an object");
+
+    const Json* version = root.Member("version");
+    if (!version || version->type != Json::Type::String
+        || version->string.rfind("http://ipuz.org/v", 0) != 0)
+        return Fail(ReadStatus::NotCrossword, "the file has no ipuz \"version\"");
+    const Json* kind = root.Member("kind");
+    bool crossword = false;
+    if (kind && kind->type == Json::Type::Array)
+        for (const Json& k : kind->items)
+            if (k.type == Json::Type::String && k.string.rfind("http://ipuz.org/crossword", 0) == 0)
+                crossword = true;
+    if (!crossword)
+        return Fail(ReadStatus::NotCrossword, "the puzzle's \"kind\" is not a crossword");
+
+    const Json* dims = root.Member("dimensions");
+    const Json* jw = dims ? dims->Member("width") : nullptr;
+    const Json* jh = dims ? dims->Member("height") : nullptr;
+    if (!jw || !jh || !jw->IsInt() || !jh->IsInt())
+        return Fail(ReadStatus::BadValue, "the \"dimensions\" width and height are missing or no integers");
+    const int w = static_cast<int>(jw->number), h = static_cast<int>(jh->number);
+    const std::string sizeText = std::to_string(w) + " x " + std::to_string(h);
+    if (w > MaxSide || h > MaxSide)
+        return Fail(ReadStatus::BadValue, "the grid " + sizeText + " is larger than "
+                                              + std::to_string(MaxSide) + " x " + std::to_string(MaxSide));
+    if (w < MinSide || h < MinSide)
+        return Fail(ReadStatus::BadValue, "the grid " + sizeText + " is smaller than "
+                                              + std::to_string(MinSide) + " x " + std::to_string(MinSide));
+
+    std::string block = "#";
+    if (const Json* b = root.Member("block"); b && b->type == Json::Type::String)
+        block = b->string;
+    auto rows = [&](const char* name, const Json*& out) -> ReadResult {
+        out = root.Member(name);
+        if (!out)
+            return {};
+        if (out->type != Json::Type::Array || out->items.size() != static_cast<std::size_t>(h))
+            return Fail(ReadStatus::BadValue, std::string("the \"") + name + "\" does not have "
+                                                  + std::to_string(h) + " rows");
+        for (const Json& r : out->items)
+            if (r.type != Json::Type::Array || r.items.size() != static_cast<std::size_t>(w))
+                return Fail(ReadStatus::BadValue, std::string("a row of the \"") + name
+                                                      + "\" does not have " + std::to_string(w) + " cells");
+        return {};
+    };
+    const Json* puzzle = nullptr;
+    const Json* solution = nullptr;
+    if (ReadResult r = rows("puzzle", puzzle); !r.ok())
+        return r;
+    if (!puzzle)
+        return Fail(ReadStatus::BadValue, "the file has no \"puzzle\" grid");
+    if (ReadResult r = rows("solution", solution); !r.ok())
+        return r;
+
+    // Blocked cells come from the puzzle grid; omitted (null) cells are blocked too.
+    bool open[MaxSide][MaxSide] = {};
+    std::uint16_t given[MaxSide][MaxSide] = {};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Json* c = &puzzle->items[y].items[x];
+            if (c->type == Json::Type::Object) {
+                if (HasShape(*c))
+                    return Fail(ReadStatus::BadValue, "the cell at " + Where(x, y)
+                                                          + " is circled or shaped, which the grid cannot hold");
+                const Json* inner = c->Member("cell");
+                static const Json none;
+                c = inner ? inner : &none;
+            }
+            if (c->type == Json::Type::String && c->string == block)
+                continue;
+            if (c->type == Json::Type::Null)
+                continue;
+            open[x][y] = true;
+            if (c->IsInt() && c->number > 0 && c->number < 65536)
+                given[x][y] = static_cast<std::uint16_t>(c->number);
+        }
+
+    g.ClearLayers();
+    g.SelActive = g.SelFloating = false;
+    g.ColCount = w;
+    g.RowCount = h;
+    auto refuse = [&](ReadStatus st, std::string m) {
+        g.ClearLayers();
+        entries.clear();
+        return Fail(st, std::move(m));
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!open[x][y])
+                continue;
+            std::uint8_t letter = Blank;
+            if (solution) {
+                const Json* c = &solution->items[y].items[x];
+                if (c->type == Json::Type::Object) {
+                    const Json* v = c->Member("value");
+                    static const Json none;
+                    c = v ? v : &none;
+                }
+                if (c->type == Json::Type::String && !c->string.empty() && c->string != block) {
+                    std::string s = c->string;
+                    if (s.size() > 1)
+                        return refuse(ReadStatus::BadValue,
+                                      "the cell at " + Where(x, y) + " holds \"" + s
+                                          + "\": a rebus (more than one letter), which the grid cannot hold");
+                    char ch = s[0];
+                    if (ch >= 'a' && ch <= 'z')
+                        ch = static_cast<char>(ch - 'a' + 'A');
+                    if (ch < 'A' || ch > 'Z')
+                        return refuse(ReadStatus::BadValue, "the cell at " + Where(x, y) + " holds \""
+                                                                + s + "\", which is no letter A-Z");
+                    letter = static_cast<std::uint8_t>(ch);
+                }
+            }
+            g.Letters[x][y] = letter;
+            g.Numbers[x][y] = NoNumber;
+        }
+
+    entries = Entries(g);
+    bool numbersDiffer = false;
+    for (const Entry& e : entries)
+        if (given[e.X][e.Y] != 0 && given[e.X][e.Y] != e.Number)
+            numbersDiffer = true;
+    if (numbersDiffer)
+        warnings.push_back("the puzzle's numbers differ from the grid's numbering; the grid's are used");
+
+    const Json* clues = root.Member("clues");
+    if (clues && clues->type != Json::Type::Object)
+        return refuse(ReadStatus::BadValue, "the \"clues\" are not an object");
+    for (const bool across : {true, false}) {
+        const char* name = across ? "Across" : "Down";
+        std::size_t slots = 0;
+        for (const Entry& e : entries)
+            slots += e.Across == across;
+        const Json* list = nullptr;
+        if (clues)
+            for (const auto& [k, v] : clues->members)
+                if (k == name || k.rfind(std::string(name) + ":", 0) == 0)
+                    list = &v;
+        if (!list) {
+            if (clues && slots > 0)
+                warnings.push_back(std::string("the file has no ") + name + " clues");
+            continue;
+        }
+        if (list->type != Json::Type::Array)
+            return refuse(ReadStatus::BadValue, std::string("the ") + name + " clues are not a list");
+        if (list->items.size() != slots)
+            return refuse(ReadStatus::BadValue, "the file has " + std::to_string(list->items.size()) + " "
+                                                    + name + " clues but its grid has "
+                                                    + std::to_string(slots) + " " + name + " entries");
+        for (const Json& c : list->items) {
+            const Json* number = nullptr;
+            const Json* clue = nullptr;
+            if (c.type == Json::Type::Array && c.items.size() == 2) {
+                number = &c.items[0];
+                clue = &c.items[1];
+            } else if (c.type == Json::Type::Object) {
+                number = c.Member("number");
+                clue = c.Member("clue");
+            }
+            int n = -1;
+            if (number && number->IsInt())
+                n = static_cast<int>(number->number);
+            else if (number && number->type == Json::Type::String)
+                n = std::atoi(number->string.c_str());
+            if (!clue || clue->type != Json::Type::String || n <= 0)
+                return refuse(ReadStatus::BadValue, std::string("an ") + name
+                                                        + " clue is not a [number, text] pair");
+            Entry* target = nullptr;
+            for (Entry& e : entries)
+                if (e.Across == across && e.Number == n)
+                    target = &e;
+            if (!target)
+                return refuse(ReadStatus::BadValue, std::string("the ") + name + " clue " + std::to_string(n)
+                                                        + " has no entry in the grid");
+            target->Clue = clue->string;
+        }
+    }
+
+    auto text_of = [&root](const char* key) {
+        const Json* v = root.Member(key);
+        return v && v->type == Json::Type::String ? v->string : std::string();
+    };
+    info.Title = text_of("title");
+    info.Author = text_of("author");
+    info.Copyright = text_of("copyright");
+    info.Notes = text_of("notes");
+    return {};
+}
+
+} // namespace quill

@@ -1,0 +1,151 @@
+#include "files/Puzzle.h"
+
+namespace quill {
+
+std::vector<Entry> Entries(const Grid& g)
+{
+    std::vector<Entry> out;
+    auto open = [&g](int x, int y) { return g.InGrid(x, y) && g.GetA(x, y) != 0; };
+    auto answer = [&g](int x, int y, int dx, int dy, int n) {
+        std::string s;
+        s.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const std::uint8_t a = g.GetA(x + i * dx, y + i * dy);
+            s += a == Blank ? '?' : static_cast<char>(a);
+        }
+        return s;
+    };
+    int number = 0;
+    for (int y = 0; y < g.RowCount; ++y)
+        for (int x = 0; x < g.ColCount; ++x) {
+            if (!open(x, y))
+                continue;
+            const bool across = !open(x - 1, y) && open(x + 1, y);
+            const bool down = !open(x, y - 1) && open(x, y + 1);
+            if (!across && !down)
+                continue;
+            ++number;
+            if (across) {
+                int n = 0;
+                while (open(x + n, y))
+                    ++n;
+                out.push_back({number, true, x, y, n, answer(x, y, 1, 0, n), {}});
+            }
+            if (down) {
+                int n = 0;
+                while (open(x, y + n))
+                    ++n;
+                out.push_back({number, false, x, y, n, answer(x, y, 0, 1, n), {}});
+            }
+        }
+    return out;
+}
+
+const std::string* ClueSet::Find(const Entry& e) const
+{
+    const auto it = Clues.find(KeyOf(e));
+    return it == Clues.end() ? nullptr : &it->second;
+}
+
+void CarryClues(const std::vector<Entry>& before, std::vector<Entry>& after)
+{
+    ClueSet set;
+    for (const Entry& e : before)
+        set.Add(e);
+    for (Entry& e : after) {
+        const std::string* clue = set.Find(e);
+        e.Clue = clue ? *clue : std::string();
+    }
+}
+
+namespace {
+
+// Decodes one UTF-8 sequence at s[i]; returns the code point and advances
+// i, or returns -1 (and advances past one byte) when the bytes are no UTF-8.
+long DecodeUtf8(const std::string& s, std::size_t& i)
+{
+    const auto b = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    int extra;
+    long cp;
+    if (c < 0x80) {
+        ++i;
+        return c;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        ++i;
+        return -1;
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size()) {
+        ++i;
+        return -1;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return -1;
+        }
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    static constexpr long minimum[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        ++i;
+        return -1;
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+} // namespace
+
+bool IsValidUtf8(const std::string& s)
+{
+    for (std::size_t i = 0; i < s.size();)
+        if (DecodeUtf8(s, i) < 0)
+            return false;
+    return true;
+}
+
+std::string Utf8ToLatin1(const std::string& s, int* lost)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const long cp = DecodeUtf8(s, i);
+        if (cp >= 0 && cp <= 0xFF) {
+            out += static_cast<char>(cp);
+        } else {
+            out += '?';
+            if (lost)
+                ++*lost;
+        }
+    }
+    return out;
+}
+
+std::string Latin1ToUtf8(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace quill

@@ -1,0 +1,57 @@
+// What a crossword carries beyond its grid: the properties and the clued
+// entries. Plain values, so the file formats and the windows share them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "grid/Grid.h"
+
+namespace quill {
+
+// All text is UTF-8.
+struct PuzzleInfo {
+    std::string Title, Author, Copyright, Notes;
+    bool operator==(const PuzzleInfo&) const = default;
+};
+
+// One numbered slot of the grid and its clue.
+struct Entry {
+    int Number = 0;
+    bool Across = true;
+    int X = 0, Y = 0, Length = 0;
+    std::string Answer;  // '?' for an empty cell
+    std::string Clue;
+    bool operator==(const Entry&) const = default;
+};
+
+// The slots of the grid as it is shown (a floating block where it floats),
+// numbered row by row: a letter cell starting an across or down run of two
+// or more letter cells takes the next number. Ordered by number, across
+// before down.
+std::vector<Entry> Entries(const Grid& g);
+
+// Clue texts keyed by what makes an entry the same entry: its cells and answer.
+struct ClueSet {
+    using Key = std::tuple<int, int, bool, int, std::string>;  // x, y, across, length, answer
+    std::map<Key, std::string> Clues;
+
+    static Key KeyOf(const Entry& e) { return {e.X, e.Y, e.Across, e.Length, e.Answer}; }
+    void Add(const Entry& e) { Clues[KeyOf(e)] = e.Clue; }
+    // The clue of an entry with the same cells and answer, or null.
+    const std::string* Find(const Entry& e) const;
+};
+
+// Gives each entry of after the clue of the entry of before with the same
+// start, direction, length and answer; the others get an empty clue.
+void CarryClues(const std::vector<Entry>& before, std::vector<Entry>& after);
+
+// Converts between UTF-8 and ISO-8859-1. Characters beyond it, and bytes
+// that are no UTF-8, become '?'; *lost counts them when given.
+std::string Utf8ToLatin1(const std::string& s, int* lost = nullptr);
+std::string Latin1ToUtf8(const std::string& s);
+bool IsValidUtf8(const std::string& s);
+
+} // namespace quill
