@@ -1,5 +1,6 @@
 #include "dictionary/Definitions.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quill {
@@ -45,6 +46,10 @@ void DefinitionStore::Clear() {
     start_ = defLen_ = 0;
     open_ = full_ = cutNow_ = false;
     count_ = dropped_ = cut_ = 0;
+}
+
+void DefinitionStore::Reserve(std::size_t fileBytes) {
+    bytes_.reserve(std::min(fileBytes, MaxDefinitionStore));
 }
 
 void DefinitionStore::Begin(const std::uint8_t* word, std::size_t len) {
@@ -101,7 +106,9 @@ void DefinitionStore::End() {
 
 void DefinitionStore::Finish() {
     if (open_) End();
-    bytes_.shrink_to_fit();
+    // Reserved from the file's size, which is close: only a far smaller
+    // fill is worth a copy.
+    if (bytes_.capacity() - bytes_.size() > bytes_.size() / 8) bytes_.shrink_to_fit();
     std::size_t size = 16;
     while (size < 2 * static_cast<std::size_t>(count_)) size *= 2;
     table_.assign(size, 0);

@@ -29,6 +29,8 @@ std::size_t DefinitionMemoryBytes();
 class DefinitionStore {
 public:
     void Clear();
+    // Room for a file of this many bytes: its records take no more.
+    void Reserve(std::size_t fileBytes);
     void Begin(const std::uint8_t* word, std::size_t len);
     void Append(const std::uint8_t* p, std::size_t n);
     void End();

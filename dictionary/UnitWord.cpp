@@ -176,6 +176,7 @@ void ClearDictionary() {
 
 LoadReport LoadDictionaryFromBytes(const std::string& bytes) {
     ClearDictionary();
+    DictionaryDefinitions().Reserve(bytes.size());
     Reader reader;
     reader.Feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     reader.Finish();
@@ -187,6 +188,12 @@ LoadReport LoadDictionaryFrom(const std::string& path) {
     ClearDictionary();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) throw DictionaryError(errno == ENOENT ? "File not found" : std::strerror(errno));
+    // One allocation for the definitions rather than a growing copy.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0) DictionaryDefinitions().Reserve(static_cast<std::size_t>(size));
+    }
+    std::rewind(f);
     Reader reader;
     std::uint8_t buf[16384];
     for (;;) {

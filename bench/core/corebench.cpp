@@ -1,6 +1,6 @@
 // Micro-benchmarks of the core: the numbering pass after one edit on the
 // largest grid, a look-ahead three levels deep, a small whole fill, and the
-// pattern index.
+// pattern index, the load of the bundled dictionary with its definitions.
 // Dictionaries are made up from a fixed seed, so runs compare.
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,10 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/UnitWord.h"
 #include "filler/FillRun.h"
@@ -169,5 +172,32 @@ void BM_PatternQuery7Two(benchmark::State& state)
     state.counters["7-letter words"] = index.Count(7);
 }
 BENCHMARK(BM_PatternQuery7Two);
+
+// The whole load of the bundled dictionary (words, index, pattern index and
+// definitions); the definitions' memory is a counter.
+void BM_LoadBundledDictionary(benchmark::State& state)
+{
+    for (auto _ : state) LoadBundledOrRandom();
+    state.counters["words"] = WordCount;
+    state.counters["definitions"] = DefinitionCount();
+    state.counters["definitions MB"] = static_cast<double>(DefinitionMemoryBytes()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_LoadBundledDictionary)->Unit(benchmark::kMillisecond);
+
+// Looking up the definition of every indexed word, as the clue list does
+// after a fill; the time is per lookup.
+void BM_DefinitionLookup(benchmark::State& state)
+{
+    LoadBundledOrRandom();
+    std::vector<std::string_view> words;
+    for (std::int32_t i = 1; i <= WordCount; ++i)
+        words.emplace_back(reinterpret_cast<const char*>(WordText(i)), WordPool[WordIndex[i].PoolOffset]);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DefinitionOf(words[i]).size());
+        if (++i == words.size()) i = 0;
+    }
+}
+BENCHMARK(BM_DefinitionLookup);
 
 BENCHMARK_MAIN();
