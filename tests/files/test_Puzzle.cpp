@@ -1,0 +1,123 @@
+#include "files/Puzzle.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quill {
+namespace {
+
+// '#' blocked, '.' an empty letter cell, else the letter.
+std::unique_ptr<Grid> MakeGrid(const std::vector<std::string>& rows)
+{
+    auto g = std::make_unique<Grid>();
+    g->ClearLayers();
+    g->ColCount = static_cast<int>(rows[0].size());
+    g->RowCount = static_cast<int>(rows.size());
+    for (int y = 0; y < g->RowCount; ++y)
+        for (int x = 0; x < g->ColCount; ++x) {
+            const char c = rows[y][x];
+            g->Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
+            g->Numbers[x][y] = c == '#' ? 0 : NoNumber;
+        }
+    g->Re(0, 0);
+    return g;
+}
+
+std::string Describe(const Entry& e)
+{
+    return std::to_string(e.Number) + (e.Across ? "A " : "D ") + std::to_string(e.X) + ","
+           + std::to_string(e.Y) + " " + e.Answer;
+}
+
+TEST(Puzzle, EntriesAreNumberedRowByRowAcrossBeforeDown)
+{
+    const auto g = MakeGrid({"CAT##",
+                             "A#O##",
+                             "B.ARD",
+                             "##D#E",
+                             "##SKY"});
+    std::vector<std::string> got;
+    for (const Entry& e : Entries(*g)) {
+        got.push_back(Describe(e));
+        EXPECT_EQ(e.Length, static_cast<int>(e.Answer.size()));
+    }
+    // (1, 2) starts nothing: its column is blocked above and below.
+    EXPECT_EQ(got, (std::vector<std::string>{"1A 0,0 CAT", "1D 0,0 CAB", "2D 2,0 TOADS",
+                                             "3A 0,2 B?ARD", "4D 4,2 DEY", "5A 2,4 SKY"}));
+}
+
+TEST(Puzzle, EntriesAgreeWithTheGridsOwnNumbers)
+{
+    const auto g = MakeGrid({"ABCDE",
+                             "F#G#H",
+                             "IJKLM",
+                             "N#O#P",
+                             "QRSTU"});
+    for (const Entry& e : Entries(*g))
+        EXPECT_EQ(g->Get(e.X, e.Y), e.Number) << Describe(e);
+}
+
+TEST(Puzzle, CluesFollowAnEntryWhileItsCellsAndAnswerStay)
+{
+    auto g = MakeGrid({"CAT##",
+                       "A#O##",
+                       "B.ARD",
+                       "##D#E",
+                       "##SKY"});
+    std::vector<Entry> before = Entries(*g);
+    for (Entry& e : before)
+        e.Clue = "clue " + Describe(e);
+
+    // Blocking (0, 0) renumbers everything, shortens 1A and 1D, and leaves
+    // TOADS, DEY and SKY with their cells and answers but new numbers.
+    g->Letters[0][0] = 0;
+    g->Numbers[0][0] = 0;
+    // B?ARD gets its blank filled: same cells, another answer.
+    g->Letters[1][2] = 'O';
+    g->Re(0, 0);
+    std::vector<Entry> after = Entries(*g);
+    CarryClues(before, after);
+
+    std::vector<std::string> got;
+    for (const Entry& e : after)
+        got.push_back(Describe(e) + " = " + e.Clue);
+    EXPECT_EQ(got, (std::vector<std::string>{"1A 1,0 AT = ", "2D 2,0 TOADS = clue 2D 2,0 TOADS",
+                                             "3D 0,1 AB = ", "4A 0,2 BOARD = ",
+                                             "5D 4,2 DEY = clue 4D 4,2 DEY",
+                                             "6A 2,4 SKY = clue 5A 2,4 SKY"}));
+}
+
+TEST(Puzzle, Latin1AndUtf8Conversions)
+{
+    struct Case {
+        std::string utf8;
+        std::string latin1;
+        int lost;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", "plain", 0, true},
+        {"caf\xC3\xA9 \xC2\xA9", "caf\xE9 \xA9", 0, true},
+        {"\xE2\x86\x92 arrow", "? arrow", 1, true},         // U+2192
+        {"\xF0\x9F\x98\x80", "?", 1, true},                // U+1F600
+        {"bad \xFF byte", "bad ? byte", 1, false},           // no UTF-8 at all
+        {"cut \xC3", "cut ?", 1, false},                     // a sequence cut short
+        {"\xC0\xAF", "??", 2, false},                        // overlong '/'
+        {"\xED\xA0\x80", "???", 3, false},                   // a surrogate
+    };
+    for (const Case& c : cases) {
+        int lost = 0;
+        EXPECT_EQ(Utf8ToLatin1(c.utf8, &lost), c.latin1) << c.utf8;
+        EXPECT_EQ(lost, c.lost) << c.utf8;
+        EXPECT_EQ(IsValidUtf8(c.utf8), c.valid) << c.utf8;
+        if (c.lost == 0) {
+            EXPECT_EQ(Latin1ToUtf8(c.latin1), c.utf8);
+        }
+    }
+}
+
+} // namespace
+} // namespace quill
