@@ -1,0 +1,184 @@
+#include "files/IpuzFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quill {
+namespace {
+
+// '#' blocked, '.' an empty letter cell, else the letter.
+std::unique_ptr<Grid> MakeGrid(const std::vector<std::string>& rows)
+{
+    auto g = std::make_unique<Grid>();
+    g->ClearLayers();
+    g->ColCount = static_cast<int>(rows[0].size());
+    g->RowCount = static_cast<int>(rows.size());
+    for (int y = 0; y < g->RowCount; ++y)
+        for (int x = 0; x < g->ColCount; ++x) {
+            const char c = rows[y][x];
+            g->Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
+            g->Numbers[x][y] = c == '#' ? 0 : NoNumber;
+        }
+    g->Re(0, 0);
+    return g;
+}
+
+std::vector<std::string> Rows(const Grid& g)
+{
+    std::vector<std::string> rows;
+    for (int y = 0; y < g.RowCount; ++y) {
+        std::string r;
+        for (int x = 0; x < g.ColCount; ++x) {
+            const std::uint8_t a = g.GetA(x, y);
+            r += a == 0 ? '#' : a == Blank ? '.' : static_cast<char>(a);
+        }
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::string Fixture()
+{
+    std::ifstream in(QUILL_SOURCE_DIR "/tests/files/data/small.ipuz", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Loaded {
+    std::unique_ptr<Grid> grid = std::make_unique<Grid>();
+    PuzzleInfo info;
+    std::vector<Entry> entries;
+    std::vector<std::string> warnings;
+    ReadResult result;
+};
+
+Loaded Load(const std::string& text)
+{
+    Loaded l;
+    l.result = ReadIpuz(text, *l.grid, l.info, l.entries, l.warnings);
+    return l;
+}
+
+std::string Replaced(std::string s, const std::string& from, const std::string& to)
+{
+    const std::size_t at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        s.replace(at, from.size(), to);
+    return s;
+}
+
+TEST(IpuzFormat, ReadsAHandWrittenFile)
+{
+    const Loaded l = Load(Fixture());
+    ASSERT_TRUE(l.result.ok()) << l.result.Message;
+    EXPECT_TRUE(l.warnings.empty());
+    // Omitted (null) cells are blocked; a null solution cell is an empty one.
+    EXPECT_EQ(Rows(*l.grid), (std::vector<std::string>{"CAT##", "A#O##", "BOARD", "##D#E", "##SK."}));
+    EXPECT_EQ(l.info.Title, "Sm\xC3\xA5ll \xF0\x9F\x98\x80");
+    EXPECT_EQ(l.info.Author, "Someone");
+    std::vector<std::string> clues;
+    for (const Entry& e : l.entries)
+        clues.push_back(std::to_string(e.Number) + (e.Across ? "A " : "D ") + e.Clue);
+    EXPECT_EQ(clues, (std::vector<std::string>{"1A Feline", "1D Taxi", "2D Frogs, loosely", "3A Plank",
+                                               "4D Caf\xC3\xA9 staff", "5A Up above"}));
+}
+
+TEST(IpuzFormat, RoundTripKeepsGridInfoCluesAndBlanks)
+{
+    const std::vector<std::string> rows = {"HE.LO#W", "A#.#.#O", "TRACKED", "#######",
+                                           "QUIZ#..", "U#.#A#.", "A.....Z"};
+    const auto g = MakeGrid(rows);
+    std::vector<Entry> entries = Entries(*g);
+    for (Entry& e : entries)
+        e.Clue = "\"Quoted\" \\ back\tslash\nnew line \x01 \xE2\x86\x92 " + std::to_string(e.Number);
+    const PuzzleInfo info = {"T\xC3\xADtulo", "Au \"thor\"", "\xC2\xA9 2026", "Line one\r\nLine two"};
+
+    const Loaded l = Load(WriteIpuz(*g, info, entries));
+    ASSERT_TRUE(l.result.ok()) << l.result.Message;
+    EXPECT_TRUE(l.warnings.empty());
+    EXPECT_EQ(Rows(*l.grid), rows);
+    EXPECT_EQ(l.info, info);
+    EXPECT_EQ(l.entries, entries);
+
+    const Loaded blank = Load(WriteIpuz(*g, info, entries, false));
+    ASSERT_TRUE(blank.result.ok()) << blank.result.Message;
+    EXPECT_EQ(Rows(*blank.grid)[2], ".......");
+    EXPECT_EQ(blank.entries.size(), entries.size());
+    EXPECT_EQ(blank.entries.back().Clue, entries.back().Clue);
+}
+
+TEST(IpuzFormat, EveryTruncationFailsCleanly)
+{
+    const std::string f = Fixture();
+    // The last byte is a newline after the closing brace.
+    for (std::size_t n = 0; n + 1 < f.size(); ++n) {
+        const Loaded l = Load(f.substr(0, n));
+        EXPECT_FALSE(l.result.ok()) << "cut at " << n;
+        EXPECT_FALSE(l.result.Message.empty()) << "cut at " << n;
+    }
+}
+
+TEST(IpuzFormat, DamagedHostileAndUnsupportedFilesAreRefusedByName)
+{
+    const std::string f = Fixture();
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"invalid UTF-8", Replaced(f, "Someone", "Some\xFF"), "UTF-8"},
+        {"overlong UTF-8", Replaced(f, "Someone", "Some\xC0\xAF"), "UTF-8"},
+        {"trailing comma", Replaced(f, "\"Someone\",", "\"Someone\",,"), "invalid JSON"},
+        {"single quotes", Replaced(f, "\"Someone\"", "'Someone'"), "invalid JSON"},
+        {"raw control character", Replaced(f, "Someone", "Some\tone"), "control character"},
+        {"lone surrogate", Replaced(f, "\\ud83d\\ude00", "\\ud83d"), "surrogate"},
+        {"text after the object", f + "{}", "text follows"},
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nesting"},
+        {"deep nesting inside", Replaced(f, "[true", std::string(40, '[') + "[true" + std::string(40, ']')),
+         "nesting"},
+        {"not an object", "[1, 2]", "not an object"},
+        {"no version", Replaced(f, "\"version\"", "\"versio\""), "version"},
+        {"another kind", Replaced(f, "ipuz.org/crossword#1", "ipuz.org/sudoku#1"), "kind"},
+        {"huge width", Replaced(f, "\"width\": 5", "\"width\": 1000000"), "larger than 100 x 100"},
+        {"absurd width", Replaced(f, "\"width\": 5", "\"width\": 1e300"), "dimensions"},
+        {"negative height", Replaced(f, "\"height\": 5", "\"height\": -5"), "smaller than 5 x 5"},
+        {"width as text", Replaced(f, "\"width\": 5", "\"width\": \"5\""), "dimensions"},
+        {"short row", Replaced(f, "[0, \"#\", 0, \"#\", \"#\"]", "[0, \"#\", 0, \"#\"]"), "5 cells"},
+        {"missing puzzle", Replaced(f, "\"puzzle\"", "\"puzzel\""), "no \"puzzle\""},
+        {"circle", Replaced(f, "{\"cell\": 1}", "{\"cell\": 1, \"style\": {\"shapebg\": \"circle\"}}"),
+         "circled"},
+        {"rebus", Replaced(f, "{\"value\": \"A\"}", "\"ANT\""), "rebus"},
+        {"digit", Replaced(f, "\"K\"", "\"7\""), "row 5, column 4"},
+        {"an across clue too many", Replaced(f, "[[1, \"Feline\"]", "[[1, \"Feline\"], [9, \"x\"]"),
+         "4 Across clues but its grid has 3"},
+        {"a down clue too few", Replaced(f, "[[1, \"Taxi\"], ", "["), "2 Down clues but its grid has 3"},
+        {"a clue for no entry", Replaced(f, "[2, \"Frogs", "[3, \"Frogs"), "Down clue 3 has no entry"},
+        {"a clue without text", Replaced(f, "[1, \"Taxi\"]", "[1, 2]"), "[number, text]"},
+    };
+    for (const Case& c : cases) {
+        const Loaded l = Load(c.text);
+        EXPECT_FALSE(l.result.ok()) << c.name;
+        EXPECT_NE(l.result.Message.find(c.message), std::string::npos) << c.name << ": " << l.result.Message;
+        EXPECT_TRUE(l.entries.empty()) << c.name;
+    }
+}
+
+TEST(IpuzFormat, NumbersThatDifferFromTheGridsWarn)
+{
+    const Loaded l = Load(Replaced(Fixture(), "[3, 0, 0, 0, 4]", "[7, 0, 0, 0, 4]"));
+    ASSERT_TRUE(l.result.ok()) << l.result.Message;
+    ASSERT_EQ(l.warnings.size(), 1u);
+    EXPECT_NE(l.warnings[0].find("numbers"), std::string::npos);
+    EXPECT_EQ(l.entries[3].Clue, "Plank");
+}
+
+} // namespace
+} // namespace quill
