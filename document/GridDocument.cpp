@@ -2,16 +2,47 @@
 
 #include <QUndoStack>
 
+#include <algorithm>
+
 #include "document/EditCommands.h"
 #include "document/GridState.h"
 #include "grid/Grid.h"
 
 namespace quill {
 
+namespace {
+
+// The cells as the file holds them: a floating block where it floats, its
+// fixed marks with it, and the black-squares view; nothing of the
+// selection itself.
+std::vector<std::uint8_t> FileContent(const GridState& s)
+{
+    std::vector<std::uint8_t> out = {static_cast<std::uint8_t>(s.Cols), static_cast<std::uint8_t>(s.Rows),
+                                     static_cast<std::uint8_t>(s.BlackSquares)};
+    const int x1 = std::min(s.SelX1, s.SelX2), x2 = std::max(s.SelX1, s.SelX2);
+    const int y1 = std::min(s.SelY1, s.SelY2), y2 = std::max(s.SelY1, s.SelY2);
+    for (int x = 0; x < s.Cols; ++x)
+        for (int y = 0; y < s.Rows; ++y) {
+            const std::size_t at = static_cast<std::size_t>(x) * s.Rows + y;
+            std::uint8_t letter = s.Letters[at], fixed = s.Fixed[at];
+            if (s.SelFloating && x >= x1 && x <= x2 && y >= y1 && y <= y2) {
+                const std::size_t f = static_cast<std::size_t>(x - x1) * (y2 - y1 + 1) + (y - y1);
+                letter = f < s.FloatLetters.size() ? s.FloatLetters[f] : 0;
+                fixed = f < s.FloatFixed.size() ? s.FloatFixed[f] : 0;
+            }
+            out.push_back(letter);
+            out.push_back(letter != 0 && letter != Blank && fixed != 0);
+        }
+    return out;
+}
+
+} // namespace
+
 GridDocument::GridDocument(Grid& grid, QObject* parent)
     : QObject(parent), grid_(grid), undoStack_(new QUndoStack(this))
 {
-    connect(undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
+    connect(undoStack_, &QUndoStack::indexChanged, this, [this] { updateModified(); });
+    connect(undoStack_, &QUndoStack::cleanChanged, this, [this] { updateModified(); });
 }
 
 GridDocument::~GridDocument() = default;
@@ -22,12 +53,31 @@ void GridDocument::push(QUndoCommand* command)
         delete command;
         return;
     }
+    if (auto* edit = dynamic_cast<GridEditCommand*>(command); edit && undoStack_->isClean()) {
+        saved_ = FileContent(edit->Before());
+        haveSaved_ = true;
+    }
     undoStack_->push(command);
 }
 
-bool GridDocument::isModified() const { return !undoStack_->isClean(); }
+void GridDocument::markSaved()
+{
+    saved_ = FileContent(GridState::Capture(grid_));
+    haveSaved_ = true;
+    undoStack_->setClean();
+    updateModified();
+}
 
-void GridDocument::markSaved() { undoStack_->setClean(); }
+void GridDocument::updateModified()
+{
+    bool modified = false;
+    if (!undoStack_->isClean())
+        modified = !haveSaved_ || FileContent(GridState::Capture(grid_)) != saved_;
+    if (modified != modified_) {
+        modified_ = modified;
+        emit modifiedChanged(modified_);
+    }
+}
 
 void GridDocument::restore(const GridState& state)
 {

@@ -6,6 +6,9 @@
 
 #include <QObject>
 
+#include <cstdint>
+#include <vector>
+
 class QUndoCommand;
 class QUndoStack;
 
@@ -27,8 +30,10 @@ public:
     // after its edit (GridEditCommand) that changed nothing is dropped.
     void push(QUndoCommand* command);
 
-    // Unsaved changes: the stack is away from its clean state.
-    bool isModified() const;
+    // Unsaved changes: the grid would write other bytes than it held when
+    // last saved or opened. Steps that change nothing the file holds, such
+    // as marking or lifting a selection, leave it unmodified.
+    bool isModified() const { return modified_; }
     // The grid as it stands is what the file holds.
     void markSaved();
 
@@ -53,9 +58,16 @@ signals:
     void restored();
 
 private:
+    void updateModified();
+
     Grid& grid_;
     QUndoStack* undoStack_;
     bool selectionPresent_ = false;
+    bool modified_ = false;
+    // What the file holds, once known: taken at a save, and from the state
+    // before the first edit made on a clean stack.
+    std::vector<std::uint8_t> saved_;
+    bool haveSaved_ = false;
 };
 
 } // namespace quill

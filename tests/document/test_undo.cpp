@@ -207,8 +207,10 @@ private slots:
 
         edit(W);
         QCOMPARE(stack->index(), index + 1);
-        QVERIFY(W->Document->isModified());
         const std::vector<std::uint8_t> editedBytes = Bytes(W);
+        // Modified exactly when the file would change: marking or lifting
+        // a selection is a step but leaves the file as it was.
+        QCOMPARE(W->Document->isModified(), editedBytes != bytes);
         const GridState edited = GridState::Capture(*W);
         const Grid editedCells = *W;
         QVERIFY(!(edited == state));
