@@ -31,7 +31,8 @@ std::string ExportText(const Grid& g, const PuzzleInfo& info, const std::vector<
                     clue = c.Clue;
                     break;
                 }
-            o += std::to_string(e.Number) + ". " + clue + " (" + std::to_string(e.Length) + ")\n";
+            o += std::to_string(e.Number) + ". " + (clue.empty() ? "" : clue + " ") + "("
+                 + std::to_string(e.Length) + ")\n";
         }
     }
     if (!info.Copyright.empty())

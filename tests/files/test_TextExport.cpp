@@ -1,0 +1,49 @@
+#include "files/TextExport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quill {
+namespace {
+
+// '#' blocked, '.' an empty letter cell, else the letter.
+std::unique_ptr<Grid> MakeGrid(const std::vector<std::string>& rows)
+{
+    auto g = std::make_unique<Grid>();
+    g->ClearLayers();
+    g->ColCount = static_cast<int>(rows[0].size());
+    g->RowCount = static_cast<int>(rows.size());
+    for (int y = 0; y < g->RowCount; ++y)
+        for (int x = 0; x < g->ColCount; ++x) {
+            const char c = rows[y][x];
+            g->Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
+            g->Numbers[x][y] = c == '#' ? 0 : NoNumber;
+        }
+    g->Re(0, 0);
+    return g;
+}
+
+TEST(TextExport, GridAndClueListsWithAndWithoutTheSolution)
+{
+    const auto g = MakeGrid({"CAT##", "A#O##", "B.ARD", "##D#E", "##SKY"});
+    std::vector<Entry> entries = Entries(*g);
+    entries[0].Clue = "Feline";
+    entries[2].Clue = "Frogs, loosely";
+    // Clues go by start and direction, whatever order they come in.
+    std::swap(entries[0], entries[5]);
+    const PuzzleInfo info = {"Tiny", "A. Maker", "", ""};
+
+    EXPECT_EQ(ExportText(*g, info, entries, true),
+              "Tiny\nby A. Maker\n\n"
+              "CAT##\nA#O##\nB.ARD\n##D#E\n##SKY\n"
+              "\nAcross\n1. Feline (3)\n3. (5)\n5. (3)\n"
+              "\nDown\n1. (3)\n2. Frogs, loosely (5)\n4. (3)\n");
+    const std::string blank = ExportText(*g, {}, {}, false);
+    EXPECT_EQ(blank.substr(0, 30), "...##\n.#.##\n.....\n##.#.\n##...\n");
+}
+
+} // namespace
+} // namespace quill
