@@ -326,12 +326,7 @@ std::string WriteIpuz(const Grid& g, const PuzzleInfo& info, const std::vector<E
                       bool solution)
 {
     std::vector<Entry> entries = Entries(g);
-    for (Entry& e : entries)
-        for (const Entry& c : withClues)
-            if (c.X == e.X && c.Y == e.Y && c.Across == e.Across) {
-                e.Clue = c.Clue;
-                break;
-            }
+    TakeClues(entries, withClues);
     std::map<std::pair<int, int>, int> numbers;
     for (const Entry& e : entries)
         numbers[{e.X, e.Y}] = e.Number;
@@ -547,6 +542,10 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
                 warnings.push_back(std::string("the file has no ") + name + " clues");
             continue;
         }
+        std::map<int, std::size_t> byNumber;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].Across == across)
+                byNumber[entries[i].Number] = i;
         if (list->type != Json::Type::Array)
             return refuse(ReadStatus::BadValue, std::string("the ") + name + " clues are not a list");
         if (list->items.size() != slots)
@@ -571,10 +570,8 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
             if (!clue || clue->type != Json::Type::String || n <= 0)
                 return refuse(ReadStatus::BadValue, std::string("an ") + name
                                                         + " clue is not a [number, text] pair");
-            Entry* target = nullptr;
-            for (Entry& e : entries)
-                if (e.Across == across && e.Number == n)
-                    target = &e;
+            const auto it = byNumber.find(n);
+            Entry* target = it == byNumber.end() ? nullptr : &entries[it->second];
             if (!target)
                 return refuse(ReadStatus::BadValue, std::string("the ") + name + " clue " + std::to_string(n)
                                                         + " has no entry in the grid");

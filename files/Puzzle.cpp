@@ -58,6 +58,17 @@ void CarryClues(const std::vector<Entry>& before, std::vector<Entry>& after)
     }
 }
 
+void TakeClues(std::vector<Entry>& entries, const std::vector<Entry>& withClues)
+{
+    std::map<std::tuple<int, int, bool>, const std::string*> clues;
+    for (const Entry& c : withClues)
+        clues.emplace(std::make_tuple(c.X, c.Y, c.Across), &c.Clue);
+    for (Entry& e : entries) {
+        const auto it = clues.find({e.X, e.Y, e.Across});
+        e.Clue = it == clues.end() ? std::string() : *it->second;
+    }
+}
+
 namespace {
 
 // Decodes one UTF-8 sequence at s[i]; returns the code point and advances

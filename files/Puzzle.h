@@ -48,6 +48,10 @@ struct ClueSet {
 // start, direction, length and answer; the others get an empty clue.
 void CarryClues(const std::vector<Entry>& before, std::vector<Entry>& after);
 
+// Gives each entry the clue of the entry of withClues with the same start
+// and direction (an empty one when there is none).
+void TakeClues(std::vector<Entry>& entries, const std::vector<Entry>& withClues);
+
 // Converts between UTF-8 and ISO-8859-1. Characters beyond it, and bytes
 // that are no UTF-8, become '?'; *lost counts them when given.
 std::string Utf8ToLatin1(const std::string& s, int* lost = nullptr);

@@ -20,17 +20,13 @@ std::string ExportText(const Grid& g, const PuzzleInfo& info, const std::vector<
         o += '\n';
     }
     std::vector<Entry> entries = Entries(g);
+    TakeClues(entries, withClues);
     for (const bool across : {true, false}) {
         o += across ? "\nAcross\n" : "\nDown\n";
         for (const Entry& e : entries) {
             if (e.Across != across)
                 continue;
-            std::string clue;
-            for (const Entry& c : withClues)
-                if (c.X == e.X && c.Y == e.Y && c.Across == e.Across) {
-                    clue = c.Clue;
-                    break;
-                }
+            const std::string& clue = e.Clue;
             o += std::to_string(e.Number) + ". " + (clue.empty() ? "" : clue + " ") + "("
                  + std::to_string(e.Length) + ")\n";
         }
