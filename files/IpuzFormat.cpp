@@ -15,8 +15,9 @@ namespace {
 // ---- A small strict JSON reader -------------------------------------------
 
 constexpr int MaxDepth = 32;                       // nesting of arrays and objects
-constexpr std::size_t MaxText = 16u << 20;          // bytes of a whole file
-constexpr std::size_t MaxValues = 1u << 20;         // values in a whole file
+constexpr std::size_t MaxText = 4u << 20;           // bytes of a whole file
+// A 100 x 100 puzzle has about 30,000; each costs about 100 bytes here.
+constexpr std::size_t MaxValues = 200000;           // values in a whole file
 
 struct Json {
     enum class Type { Null, Bool, Number, String, Array, Object } type = Type::Null;
@@ -287,10 +288,11 @@ private:
 
 // ---- Writing ----------------------------------------------------------------
 
-std::string Quote(const std::string& s)
+// Text that is no UTF-8 would make a file no reader takes, ours included.
+std::string Quote(const std::string& text)
 {
     std::string out = "\"";
-    for (const char ch : s) {
+    for (const char ch : ValidUtf8(text)) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '"') out += "\\\"";
         else if (c == '\\') out += "\\\\";

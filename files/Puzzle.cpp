@@ -126,6 +126,21 @@ bool IsValidUtf8(const std::string& s)
     return true;
 }
 
+std::string ValidUtf8(const std::string& s)
+{
+    if (IsValidUtf8(s))
+        return s;
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t start = i;
+        if (DecodeUtf8(s, i) < 0)
+            out += '?';
+        else
+            out.append(s, start, i - start);
+    }
+    return out;
+}
+
 std::string Utf8ToLatin1(const std::string& s, int* lost)
 {
     std::string out;

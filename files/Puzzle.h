@@ -57,5 +57,7 @@ void TakeClues(std::vector<Entry>& entries, const std::vector<Entry>& withClues)
 std::string Utf8ToLatin1(const std::string& s, int* lost = nullptr);
 std::string Latin1ToUtf8(const std::string& s);
 bool IsValidUtf8(const std::string& s);
+// The text with every byte that is no UTF-8 replaced by '?'.
+std::string ValidUtf8(const std::string& s);
 
 } // namespace quill

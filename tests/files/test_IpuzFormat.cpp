@@ -107,6 +107,11 @@ TEST(IpuzFormat, RoundTripKeepsGridInfoCluesAndBlanks)
     EXPECT_EQ(l.info, info);
     EXPECT_EQ(l.entries, entries);
 
+    // Bytes that are no UTF-8 are written as '?': the file stays readable.
+    const Loaded fixed = Load(WriteIpuz(*g, {"bad \xFF\xC3", "", "", ""}, entries));
+    ASSERT_TRUE(fixed.result.ok()) << fixed.result.Message;
+    EXPECT_EQ(fixed.info.Title, "bad ??");
+
     const Loaded blank = Load(WriteIpuz(*g, info, entries, false));
     ASSERT_TRUE(blank.result.ok()) << blank.result.Message;
     EXPECT_EQ(Rows(*blank.grid)[2], ".......");
@@ -145,6 +150,13 @@ TEST(IpuzFormat, DamagedHostileAndUnsupportedFilesAreRefusedByName)
         {"deep nesting inside", Replaced(f, "[true", std::string(40, '[') + "[true" + std::string(40, ']')),
          "nesting"},
         {"not an object", "[1, 2]", "not an object"},
+        {"too many values", "[" + [] {
+             std::string s = "0";
+             for (int i = 0; i < 250000; ++i)
+                 s += ",0";
+             return s;
+         }() + "]", "too many values"},
+        {"too large", std::string(5u << 20, ' '), "larger than 4 MB"},
         {"no version", Replaced(f, "\"version\"", "\"versio\""), "version"},
         {"another kind", Replaced(f, "ipuz.org/crossword#1", "ipuz.org/sudoku#1"), "kind"},
         {"huge width", Replaced(f, "\"width\": 5", "\"width\": 1000000"), "larger than 100 x 100"},
