@@ -315,10 +315,15 @@ std::string Where(int x, int y)
     return "row " + std::to_string(y + 1) + ", column " + std::to_string(x + 1);
 }
 
-// A style that draws a circle or other shape in the cell.
-bool HasShape(const Json& cell)
+// A style that draws a circle or other shape in the cell, given in place
+// or by the name of one of the file's "styles".
+bool HasShape(const Json& root, const Json& cell)
 {
     const Json* style = cell.Member("style");
+    if (style && style->type == Json::Type::String) {
+        const Json* styles = root.Member("styles");
+        style = styles ? styles->Member(style->string) : nullptr;
+    }
     return style && style->type == Json::Type::Object && style->Member("shapebg");
 }
 
@@ -462,7 +467,7 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
         for (int x = 0; x < w; ++x) {
             const Json* c = &puzzle->items[y].items[x];
             if (c->type == Json::Type::Object) {
-                if (HasShape(*c))
+                if (HasShape(root, *c))
                     return Fail(ReadStatus::BadValue, "the cell at " + Where(x, y)
                                                           + " is circled or shaped, which the grid cannot hold");
                 const Json* inner = c->Member("cell");
