@@ -17,6 +17,8 @@ static_assert(sizeof GridTag - 1 == TagSize);
 static_assert(sizeof OptionsTag - 1 == TagSize);
 static_assert(sizeof FixedTag - 1 == TagSize);
 static_assert(sizeof BlackSquaresTag - 1 == TagSize);
+static_assert(sizeof PropsTag - 1 == TagSize);
+static_assert(sizeof CluesTag - 1 == TagSize);
 
 void PutBytes(std::vector<std::uint8_t>& out, const char* s, std::size_t n)
 {
@@ -30,6 +32,12 @@ void PutInt(std::vector<std::uint8_t>& out, std::int32_t v)
     const auto u = static_cast<std::uint32_t>(v);
     for (int shift = 0; shift < 32; shift += 8)
         out.push_back(static_cast<std::uint8_t>(u >> shift));
+}
+
+void PutString(std::vector<std::uint8_t>& out, const std::string& s)
+{
+    PutInt(out, static_cast<std::int32_t>(s.size()));
+    PutBytes(out, s.data(), s.size());
 }
 
 class Reader {
@@ -152,6 +160,131 @@ ReadResult ReadBlackSquaresBlock(Grid& g, Reader& in)
     return {};
 }
 
+// Reads a block's length and checks that its body lies within the file;
+// body then covers exactly that body and in skips past it.
+ReadResult TakeBody(Reader& in, const char* what, Reader& body)
+{
+    if (in.Left() < 4)
+        return Fail(ReadStatus::Truncated, std::string("the file ends inside the ") + what + " block's length");
+    const std::int32_t length = in.Int();
+    if (length < 0)
+        return Fail(ReadStatus::BadValue,
+                    std::string("the ") + what + " block has a negative length (" + std::to_string(length) + ")");
+    if (static_cast<std::size_t>(length) > in.Left())
+        return Fail(ReadStatus::Truncated, std::string("the ") + what + " block's length "
+                                               + std::to_string(length) + " runs past the end of the file");
+    body = Reader(in.Here(), static_cast<std::size_t>(length));
+    in.Skip(static_cast<std::size_t>(length));
+    return {};
+}
+
+// A 32-bit length, then that many bytes, all within body.
+ReadResult TakeString(Reader& body, const std::string& what, std::string& s)
+{
+    if (body.Left() < 4)
+        return Fail(ReadStatus::Truncated, "the block ends inside the length of " + what);
+    const std::int32_t n = body.Int();
+    if (n < 0 || static_cast<std::size_t>(n) > body.Left())
+        return Fail(ReadStatus::BadValue, "the length " + std::to_string(n) + " of " + what
+                                              + " runs past the end of its block");
+    s.assign(reinterpret_cast<const char*>(body.Here()), static_cast<std::size_t>(n));
+    body.Skip(static_cast<std::size_t>(n));
+    return {};
+}
+
+ReadResult TakeText(Reader& body, const std::string& what, std::string& s)
+{
+    if (ReadResult r = TakeString(body, what, s); !r.ok())
+        return r;
+    if (!IsValidUtf8(s))
+        return Fail(ReadStatus::BadValue, what + " is not valid UTF-8");
+    return {};
+}
+
+ReadResult ReadPropsBlock(Reader& in, PuzzleInfo* info)
+{
+    Reader body(nullptr, 0);
+    if (ReadResult r = TakeBody(in, "properties", body); !r.ok())
+        return r;
+    PuzzleInfo read;
+    const std::pair<const char*, std::string*> fields[] = {
+        {"the title", &read.Title},
+        {"the author", &read.Author},
+        {"the copyright", &read.Copyright},
+        {"the notes", &read.Notes},
+    };
+    for (const auto& [name, field] : fields)
+        if (ReadResult r = TakeText(body, name, *field); !r.ok())
+            return Fail(r.Status, "properties block: " + r.Message);
+    if (info)
+        *info = std::move(read);
+    return {};
+}
+
+// x, y, across, length and the two string lengths: the least an entry takes.
+constexpr std::size_t MinClueRecord = 6 * 4;
+
+ReadResult ReadCluesBlock(Reader& in, ClueSet* clues)
+{
+    Reader body(nullptr, 0);
+    if (ReadResult r = TakeBody(in, "clues", body); !r.ok())
+        return r;
+    if (body.Left() < 4)
+        return Fail(ReadStatus::Truncated, "clues block: it ends inside its count");
+    const std::int32_t count = body.Int();
+    if (count < 0 || static_cast<std::size_t>(count) > body.Left() / MinClueRecord)
+        return Fail(ReadStatus::BadValue, "clues block: the count " + std::to_string(count)
+                                              + " does not fit the block's "
+                                              + std::to_string(body.Left() + 4) + " bytes");
+    ClueSet read;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string which = "clue " + std::to_string(i + 1);
+        if (body.Left() < 16)
+            return Fail(ReadStatus::Truncated, "clues block: it ends inside " + which);
+        Entry e;
+        e.X = body.Int();
+        e.Y = body.Int();
+        const std::int32_t across = body.Int();
+        e.Length = body.Int();
+        if (e.X < 0 || e.X >= MaxSide || e.Y < 0 || e.Y >= MaxSide || (across != 0 && across != 1)
+            || e.Length < 2 || e.Length > MaxSide)
+            return Fail(ReadStatus::BadValue, "clues block: " + which + " has an impossible place ("
+                                                  + std::to_string(e.X) + ", " + std::to_string(e.Y)
+                                                  + ", direction " + std::to_string(across)
+                                                  + ", length " + std::to_string(e.Length) + ")");
+        e.Across = across == 1;
+        if (ReadResult r = TakeString(body, "the answer of " + which, e.Answer); !r.ok())
+            return Fail(r.Status, "clues block: " + r.Message);
+        if (e.Answer.size() != static_cast<std::size_t>(e.Length))
+            return Fail(ReadStatus::BadValue, "clues block: the answer of " + which + " has "
+                                                  + std::to_string(e.Answer.size())
+                                                  + " letters for length " + std::to_string(e.Length));
+        if (ReadResult r = TakeText(body, "the text of " + which, e.Clue); !r.ok())
+            return Fail(r.Status, "clues block: " + r.Message);
+        read.Add(e);
+    }
+    // Bytes after the last entry are left for later versions to use.
+    if (clues)
+        *clues = std::move(read);
+    return {};
+}
+
+bool HasProps(const PuzzleInfo* info)
+{
+    return info && (!info->Title.empty() || !info->Author.empty() || !info->Copyright.empty()
+                    || !info->Notes.empty());
+}
+
+bool AnyClue(const ClueSet* clues)
+{
+    if (!clues)
+        return false;
+    for (const auto& [key, text] : clues->Clues)
+        if (!text.empty())
+            return true;
+    return false;
+}
+
 bool AnyFixed(const Grid& g)
 {
     for (int x = 0; x < g.ColCount; ++x)
@@ -163,7 +296,8 @@ bool AnyFixed(const Grid& g)
 
 } // namespace
 
-std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, bool showLines)
+std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, bool showLines,
+                                         const PuzzleInfo* info, const ClueSet* clues)
 {
     const std::int32_t w = g.ColCount;
     const std::int32_t h = g.RowCount;
@@ -200,12 +334,63 @@ std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, b
         PutInt(out, 4);
         PutInt(out, 1);
     }
+
+    // Lengths are patched once the body is written.
+    auto begin = [&out](const char* tag) {
+        PutBytes(out, tag, TagSize);
+        const std::size_t at = out.size();
+        PutInt(out, 0);
+        return at;
+    };
+    auto finish = [&out](std::size_t at) {
+        const auto n = static_cast<std::uint32_t>(out.size() - at - 4);
+        for (int i = 0; i < 4; ++i)
+            out[at + i] = static_cast<std::uint8_t>(n >> (8 * i));
+    };
+    if (HasProps(info)) {
+        const std::size_t at = begin(PropsTag);
+        PutString(out, info->Title);
+        PutString(out, info->Author);
+        PutString(out, info->Copyright);
+        PutString(out, info->Notes);
+        finish(at);
+    }
+    if (AnyClue(clues)) {
+        const std::size_t at = begin(CluesTag);
+        std::int32_t count = 0;
+        for (const auto& [key, text] : clues->Clues)
+            count += text.empty() ? 0 : 1;
+        PutInt(out, count);
+        for (const auto& [key, text] : clues->Clues) {
+            if (text.empty())
+                continue;
+            const auto& [x, y, across, length, answer] = key;
+            PutInt(out, x);
+            PutInt(out, y);
+            PutInt(out, across ? 1 : 0);
+            PutInt(out, length);
+            PutString(out, answer);
+            PutString(out, text);
+        }
+        finish(at);
+    }
     return out;
 }
 
 ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
                          const std::function<void()>& onOptions)
 {
+    return ReadCrossword(g, data, size, onOptions, nullptr, nullptr);
+}
+
+ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
+                         const std::function<void()>& onOptions, PuzzleInfo* info,
+                         ClueSet* clues)
+{
+    if (info)
+        *info = {};
+    if (clues)
+        clues->Clues.clear();
     if (size < MagicSize || std::memcmp(data, QzlMagic, MagicSize) != 0)
         return Fail(ReadStatus::NotCrossword, "not a crossword file");
 
@@ -229,6 +414,12 @@ ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
                 return r;
         } else if (std::memcmp(tag, BlackSquaresTag, TagSize) == 0) {
             if (ReadResult r = ReadBlackSquaresBlock(g, in); !r.ok())
+                return r;
+        } else if (std::memcmp(tag, PropsTag, TagSize) == 0) {
+            if (ReadResult r = ReadPropsBlock(in, info); !r.ok())
+                return r;
+        } else if (std::memcmp(tag, CluesTag, TagSize) == 0) {
+            if (ReadResult r = ReadCluesBlock(in, clues); !r.ok())
                 return r;
         } else {
             if (in.Left() < 4)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/Puzzle.h"
 #include "grid/Grid.h"
 
 namespace quill {
@@ -22,10 +23,21 @@ inline constexpr char FixedTag[] = "QXFIXEDLT_1.1";
 // only when on; its body is one integer, 1.
 inline constexpr char BlackSquaresTag[] = "QXBLACKSQ_1.1";
 
+// Optional: title, author, copyright and notes, each a length and UTF-8
+// bytes. Written only when one of them is set.
+inline constexpr char PropsTag[] = "QXPROPS___1.1";
+// Optional: a count, then for each clued entry x, y, across (0 or 1),
+// length, the answer (length and bytes, '?' for an empty cell) and the clue
+// (length and UTF-8 bytes). Written only when a clue is non-empty.
+inline constexpr char CluesTag[] = "QXCLUES___1.1";
+
 // The grid block holds each cell as GetA shows it; a fixed-letters block
 // follows the options block when any letter is fixed, then a black-squares
-// block when that is on.
-std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, bool showLines);
+// block when that is on, then the properties and clues blocks when given
+// and not empty.
+std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, bool showLines,
+                                         const PuzzleInfo* info = nullptr,
+                                         const ClueSet* clues = nullptr);
 
 enum class ReadStatus {
     Ok,
@@ -44,5 +56,10 @@ struct ReadResult {
 // (the window lays itself out anew there); it may be empty.
 ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
                          const std::function<void()>& onOptions = {});
+// As above, and fills info and clues (when not null) from their blocks;
+// they are emptied first, so a file without them leaves them empty.
+ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
+                         const std::function<void()>& onOptions, PuzzleInfo* info,
+                         ClueSet* clues);
 
 } // namespace quill

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace quill {
@@ -429,6 +430,148 @@ TEST(QzlFormat, BlackSquaresRoundTripAndStayOptional)
         Grid d;
         EXPECT_EQ(Read(d, Cat({head, c.tail})).Status, c.status) << c.what;
     }
+}
+
+Bytes Str(const std::string& s) { return Cat({Int(std::int32_t(s.size())), Bytes(s.begin(), s.end())}); }
+
+Bytes Block(const char* tag, const Bytes& body) { return Cat({Text(tag), Int(std::int32_t(body.size())), body}); }
+
+Bytes ClueRecord(std::int32_t x, std::int32_t y, std::int32_t across, std::int32_t length,
+                 const std::string& answer, const std::string& clue)
+{
+    return Cat({Int(x), Int(y), Int(across), Int(length), Str(answer), Str(clue)});
+}
+
+ReadResult ReadAll(Grid& g, const Bytes& file, PuzzleInfo& info, ClueSet& clues)
+{
+    return ReadCrossword(g, file.data(), file.size(), {}, &info, &clues);
+}
+
+// Properties and clues survive a round trip, with text beyond ASCII and an
+// answer with an empty cell; empty ones add no block, so such a file keeps
+// the bytes it had before the blocks existed.
+TEST(QzlFormat, PropertiesAndCluesRoundTripAndStayOptional)
+{
+    Grid g;
+    const Bytes head = Cat({Text(QzlMagic), GridBlock(6, 7, SmallCells()), OptionsBlock(20, 1)});
+    ASSERT_TRUE(Read(g, head).ok());
+
+    PuzzleInfo noInfo;
+    ClueSet noClues;
+    noClues.Clues[{0, 0, true, 3, "AB?"}] = "";  // an empty clue is no clue
+    EXPECT_EQ(WriteCrossword(g, 20, true, &noInfo, &noClues), head);
+    EXPECT_EQ(WriteCrossword(g, 20, true, nullptr, nullptr), head);
+
+    PuzzleInfo info{"Télé títle", "An Author", "(c) 2026", "line one\nline two"};
+    ClueSet clues;
+    clues.Clues[{0, 0, true, 3, "AB?"}] = "Start of the alphabet, almost — “quoted”";
+    clues.Clues[{4, 2, false, 5, "ZEBRA"}] = "Striped animal";
+    clues.Clues[{1, 1, true, 2, "XY"}] = "";
+    const Bytes file = WriteCrossword(g, 20, true, &info, &clues);
+    // The grid and options are written as before; the blocks follow.
+    ASSERT_GT(file.size(), head.size());
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), file.begin()));
+
+    Grid back;
+    PuzzleInfo infoBack{"stale", "", "", ""};
+    ClueSet cluesBack;
+    cluesBack.Clues[{9, 9, true, 2, "QQ"}] = "stale";
+    ASSERT_TRUE(ReadAll(back, file, infoBack, cluesBack).ok());
+    EXPECT_EQ(infoBack, info);
+    clues.Clues.erase({1, 1, true, 2, "XY"});
+    EXPECT_EQ(cluesBack.Clues, clues.Clues);
+    EXPECT_EQ(WriteCrossword(back, 20, true, &infoBack, &cluesBack), file);
+
+    // A reader that asks for neither skips the blocks; a file without them
+    // empties what the caller had.
+    Grid plain;
+    ASSERT_TRUE(Read(plain, file).ok());
+    EXPECT_EQ(WriteCrossword(plain, 20, true), head);
+    ASSERT_TRUE(ReadAll(back, head, infoBack, cluesBack).ok());
+    EXPECT_EQ(infoBack, PuzzleInfo{});
+    EXPECT_TRUE(cluesBack.Clues.empty());
+
+    // Only one of the properties set still writes the block.
+    PuzzleInfo onlyNotes;
+    onlyNotes.Notes = "n";
+    ASSERT_TRUE(ReadAll(back, WriteCrossword(g, 20, true, &onlyNotes), infoBack, cluesBack).ok());
+    EXPECT_EQ(infoBack, onlyNotes);
+}
+
+TEST(QzlFormat, DamagedPropertiesAndCluesBlocksFailNamingTheFault)
+{
+    const Bytes head = Cat({Text(QzlMagic), GridBlock(6, 7, SmallCells()), OptionsBlock(20, 1)});
+    const Bytes goodProps = Cat({Str("T"), Str("A"), Str("C"), Str("N")});
+    const Bytes goodClue = ClueRecord(0, 0, 1, 3, "AB?", "Clue");
+    const struct {
+        const char* what;
+        Bytes tail;
+        ReadStatus status;
+        const char* message;  // a part of the message
+    } cases[] = {
+        {"props: cut in its length", Cat({Text(PropsTag), Bytes{4, 0}}), ReadStatus::Truncated,
+         "properties block's length"},
+        {"props: length past the end", Cat({Text(PropsTag), Int(1000), goodProps}), ReadStatus::Truncated,
+         "runs past the end"},
+        {"props: negative length", Cat({Text(PropsTag), Int(-5), goodProps}), ReadStatus::BadValue, "negative"},
+        {"props: a field missing", Block(PropsTag, Cat({Str("T"), Str("A"), Str("C")})), ReadStatus::Truncated,
+         "the notes"},
+        {"props: string past its block", Block(PropsTag, Cat({Str("T"), Int(50), Bytes(8, 'x')})),
+         ReadStatus::BadValue, "the author"},
+        {"props: string length negative", Block(PropsTag, Cat({Int(-1), Bytes(12, 0)})), ReadStatus::BadValue,
+         "the title"},
+        // The string's length passes its block but not the file: the block bounds it.
+        {"props: string runs into the next block",
+         Cat({Block(PropsTag, Cat({Str("T"), Str("A"), Str("C"), Int(20)})), Block(CluesTag, Int(0))}),
+         ReadStatus::BadValue, "the notes"},
+        {"props: invalid UTF-8", Block(PropsTag, Cat({Str("T\xC3"), Str("A"), Str("C"), Str("N")})),
+         ReadStatus::BadValue, "the title is not valid UTF-8"},
+        {"clues: length past the end", Cat({Text(CluesTag), Int(100), Int(1), goodClue}), ReadStatus::Truncated,
+         "clues block's length"},
+        {"clues: cut in its count", Block(CluesTag, Bytes{1, 0}), ReadStatus::Truncated, "count"},
+        {"clues: count too large", Block(CluesTag, Cat({Int(2), goodClue})), ReadStatus::BadValue,
+         "the count 2"},
+        {"clues: absurd count", Block(CluesTag, Cat({Int(0x7FFFFFFF), goodClue})), ReadStatus::BadValue,
+         "the count"},
+        {"clues: negative count", Block(CluesTag, Cat({Int(-1), goodClue})), ReadStatus::BadValue, "the count"},
+        {"clues: place outside any grid", Block(CluesTag, Cat({Int(1), ClueRecord(100, 0, 1, 3, "ABC", "c")})),
+         ReadStatus::BadValue, "clue 1 has an impossible place"},
+        {"clues: direction neither", Block(CluesTag, Cat({Int(1), ClueRecord(0, 0, 7, 3, "ABC", "c")})),
+         ReadStatus::BadValue, "impossible place"},
+        {"clues: length too short", Block(CluesTag, Cat({Int(1), ClueRecord(0, 0, 1, 1, "A", "c")})),
+         ReadStatus::BadValue, "impossible place"},
+        {"clues: answer disagrees with length",
+         Block(CluesTag, Cat({Int(2), goodClue, ClueRecord(0, 0, 0, 4, "ABC", "c")})), ReadStatus::BadValue,
+         "the answer of clue 2 has 3 letters for length 4"},
+        {"clues: clue text past its block",
+         Block(CluesTag, Cat({Int(1), Int(0), Int(0), Int(1), Int(3), Str("ABC"), Int(9), Bytes{'a', 'b', 'c'}})),
+         ReadStatus::BadValue, "the text of clue 1"},
+        {"clues: invalid UTF-8 clue", Block(CluesTag, Cat({Int(1), ClueRecord(0, 0, 1, 3, "ABC", "\xFF\xFE")})),
+         ReadStatus::BadValue, "the text of clue 1 is not valid UTF-8"},
+        {"clues: overlong encoding", Block(CluesTag, Cat({Int(1), ClueRecord(0, 0, 1, 3, "ABC", "\xC0\xAF")})),
+         ReadStatus::BadValue, "not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        // Copied to a buffer of exactly the file's size, so that a read past
+        // its end shows under a sanitizer.
+        const Bytes file = Cat({head, c.tail});
+        auto exact = std::make_unique<std::uint8_t[]>(file.size());
+        std::copy(file.begin(), file.end(), exact.get());
+        Grid g;
+        PuzzleInfo info;
+        ClueSet clues;
+        const ReadResult r = ReadCrossword(g, exact.get(), file.size(), {}, &info, &clues);
+        EXPECT_EQ(r.Status, c.status) << c.what << ": " << r.Message;
+        EXPECT_NE(r.Message.find(c.message), std::string::npos) << c.what << ": " << r.Message;
+    }
+
+    // Bytes after the last clue are left for later versions.
+    Grid g;
+    PuzzleInfo info;
+    ClueSet clues;
+    ASSERT_TRUE(ReadAll(g, Cat({head, Block(CluesTag, Cat({Int(1), goodClue, Bytes{9, 9, 9}}))}), info, clues).ok());
+    ASSERT_EQ(clues.Clues.size(), 1u);
+    EXPECT_EQ(clues.Clues.begin()->second, "Clue");
 }
 
 } // namespace
