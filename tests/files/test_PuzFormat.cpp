@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/files/GridText.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,38 +12,12 @@
 namespace quill {
 namespace {
 
+using gridtext::MakeGrid;
+using gridtext::Rows;
+
 using Bytes = std::vector<std::uint8_t>;
 
-// '#' blocked, '.' an empty letter cell, else the letter.
-std::unique_ptr<Grid> MakeGrid(const std::vector<std::string>& rows)
-{
-    auto g = std::make_unique<Grid>();
-    g->ClearLayers();
-    g->ColCount = static_cast<int>(rows[0].size());
-    g->RowCount = static_cast<int>(rows.size());
-    for (int y = 0; y < g->RowCount; ++y)
-        for (int x = 0; x < g->ColCount; ++x) {
-            const char c = rows[y][x];
-            g->Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
-            g->Numbers[x][y] = c == '#' ? 0 : NoNumber;
-        }
-    g->Re(0, 0);
-    return g;
-}
 
-std::vector<std::string> Rows(const Grid& g)
-{
-    std::vector<std::string> rows;
-    for (int y = 0; y < g.RowCount; ++y) {
-        std::string r;
-        for (int x = 0; x < g.ColCount; ++x) {
-            const std::uint8_t a = g.GetA(x, y);
-            r += a == 0 ? '#' : a == Blank ? '.' : static_cast<char>(a);
-        }
-        rows.push_back(r);
-    }
-    return rows;
-}
 
 const std::vector<std::string> FixtureRows = {"CAT##",
                                               "A#O##",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/files/GridText.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,22 +11,8 @@
 namespace quill {
 namespace {
 
-// '#' blocked, '.' an empty letter cell, else the letter.
-std::unique_ptr<Grid> MakeGrid(const std::vector<std::string>& rows)
-{
-    auto g = std::make_unique<Grid>();
-    g->ClearLayers();
-    g->ColCount = static_cast<int>(rows[0].size());
-    g->RowCount = static_cast<int>(rows.size());
-    for (int y = 0; y < g->RowCount; ++y)
-        for (int x = 0; x < g->ColCount; ++x) {
-            const char c = rows[y][x];
-            g->Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
-            g->Numbers[x][y] = c == '#' ? 0 : NoNumber;
-        }
-    g->Re(0, 0);
-    return g;
-}
+using gridtext::MakeGrid;
+
 
 std::string Describe(const Entry& e)
 {
