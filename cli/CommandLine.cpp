@@ -1,0 +1,464 @@
+#include "cli/CommandLine.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "dictionary/Definitions.h"
+#include "dictionary/UnitWord.h"
+#include "files/IpuzFormat.h"
+#include "files/PuzFormat.h"
+#include "files/Puzzle.h"
+#include "files/QzlFormat.h"
+#include "files/TextExport.h"
+#include "filler/FillRun.h"
+#include "filler/FillState.h"
+#include "filler/SmartFill.h"
+#include "grid/Grid.h"
+
+namespace quill {
+
+namespace {
+
+const char Usage[] =
+    "usage: quillory [FILE...]\n"
+    "       quillory export IN --to OUT [--solution]\n"
+    "       quillory fill IN --method easy|normal|hard|smart --seed N [--keep-letters]\n"
+    "                        [--dict PATH] -o OUT\n"
+    "       quillory --help\n"
+    "\n"
+    "Without a command, quillory starts its windows.\n"
+    "\n"
+    "export   reads IN (.qzl, .puz or .ipuz) and writes OUT in the format its\n"
+    "         extension names: .puz, .ipuz, .txt or .qzl. The grid is written\n"
+    "         blank unless --solution is given (.qzl always keeps the letters).\n"
+    "         PDF, SVG and PNG are not available from the command line yet.\n"
+    "fill     reads IN, fills it and writes OUT (.qzl, or any export format).\n"
+    "  --method M       easy, normal, hard (classic fills that wipe every\n"
+    "                   letter) or smart (keeps fixed letters)\n"
+    "  --seed N         seed of the dictionary shuffle, 0 to 4294967295\n"
+    "  --keep-letters   keep every letter of IN (smart only)\n"
+    "  --dict PATH      the dictionary, one 'WORD / definition' a line\n"
+    "                   (default: dic.txt in the working directory)\n"
+    "  -o OUT           the file to write\n"
+    "An entry without a clue gets its word's definition as clue after a fill.\n"
+    "\n"
+    "Exit status: 0 done, 1 no fill found, 2 bad arguments, unreadable input\n"
+    "or unwritable output.\n"
+    "No display is needed for export and fill.\n";
+
+enum class Format { Qzl, Puz, Ipuz, Txt, Pdf, Svg, Png, Unknown };
+
+Format FormatOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return Format::Unknown;
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "qzl") return Format::Qzl;
+    if (ext == "puz") return Format::Puz;
+    if (ext == "ipuz") return Format::Ipuz;
+    if (ext == "txt") return Format::Txt;
+    if (ext == "pdf") return Format::Pdf;
+    if (ext == "svg") return Format::Svg;
+    if (ext == "png") return Format::Png;
+    return Format::Unknown;
+}
+
+// What the commands read and write: the grid (large, so on the heap), its
+// properties and its clues.
+struct Puzzle {
+    std::unique_ptr<Grid> G = std::make_unique<Grid>();
+    PuzzleInfo Info;
+    ClueSet Clues;
+};
+
+class Command {
+public:
+    Command(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    int BadArgument(const std::string& message)
+    {
+        err_ << "quillory: " << message << "\nRun 'quillory --help' for usage.\n";
+        return ExitBadInput;
+    }
+    int BadFile(const std::string& message)
+    {
+        err_ << "quillory: " << message << "\n";
+        return ExitBadInput;
+    }
+    void Warn(const std::string& message) { err_ << "quillory: warning: " << message << "\n"; }
+
+    bool Load(const std::string& path, Puzzle& p);
+    // Refuses an output it cannot write before any work is done.
+    bool CheckOutput(const std::string& path);
+    bool Save(const std::string& path, const Puzzle& p, bool solution);
+
+    int Export(const std::vector<std::string>& args);
+    int Fill(const std::vector<std::string>& args);
+
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& why)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    if (f.bad()) {
+        why = "read error";
+        return false;
+    }
+    return true;
+}
+
+// Through a temporary file beside the target, so that a failed write
+// leaves an existing file as it was.
+bool WriteWhole(const std::string& path, const void* data, std::size_t size, std::string& why)
+{
+    const std::string part = path + ".part";
+    {
+        std::ofstream f(part, std::ios::binary | std::ios::trunc);
+        if (!f) {
+            why = std::strerror(errno);
+            return false;
+        }
+        f.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        f.close();
+        if (!f) {
+            why = "write error";
+            std::remove(part.c_str());
+            return false;
+        }
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        why = std::strerror(errno);
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The grid's entries, numbered afresh, with the clues of the set.
+std::vector<Entry> CluedEntries(const Puzzle& p)
+{
+    std::vector<Entry> entries = Entries(*p.G);
+    for (Entry& e : entries)
+        if (const std::string* clue = p.Clues.Find(e))
+            e.Clue = *clue;
+    return entries;
+}
+
+bool Command::Load(const std::string& path, Puzzle& p)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!ReadWhole(path, bytes, why)) {
+        BadFile("cannot read '" + path + "': " + why);
+        return false;
+    }
+    const Format format = FormatOf(path);
+    ReadResult r;
+    std::vector<Entry> entries;
+    std::vector<std::string> warnings;
+    switch (format) {
+    case Format::Puz:
+        r = ReadPuz(bytes.data(), bytes.size(), *p.G, p.Info, entries, warnings);
+        break;
+    case Format::Ipuz:
+        r = ReadIpuz(std::string(bytes.begin(), bytes.end()), *p.G, p.Info, entries, warnings);
+        break;
+    case Format::Qzl:
+        r = ReadCrossword(*p.G, bytes.data(), bytes.size(), {}, &p.Info, &p.Clues);
+        break;
+    default:
+        BadFile("cannot read '" + path + "': not a .qzl, .puz or .ipuz file");
+        return false;
+    }
+    for (const std::string& w : warnings)
+        Warn("'" + path + "': " + w);
+    if (!r.ok()) {
+        BadFile("cannot read '" + path + "': " + r.Message);
+        return false;
+    }
+    p.G->Re(ReAll, 0);
+    if (format == Format::Puz || format == Format::Ipuz) {
+        // Matched by start and direction, then kept by cells and answer.
+        std::vector<Entry> own = Entries(*p.G);
+        TakeClues(own, entries);
+        for (const Entry& e : own)
+            if (!e.Clue.empty())
+                p.Clues.Add(e);
+    }
+    return true;
+}
+
+bool Command::CheckOutput(const std::string& path)
+{
+    switch (FormatOf(path)) {
+    case Format::Qzl:
+    case Format::Puz:
+    case Format::Ipuz:
+    case Format::Txt:
+        return true;
+    case Format::Pdf:
+    case Format::Svg:
+    case Format::Png:
+        BadFile("cannot write '" + path
+                + "': PDF, SVG and PNG are not available from the command line yet; use .puz, .ipuz, .txt or .qzl");
+        return false;
+    case Format::Unknown:
+        break;
+    }
+    BadArgument("cannot write '" + path + "': its extension names no format (.puz, .ipuz, .txt or .qzl)");
+    return false;
+}
+
+bool Command::Save(const std::string& path, const Puzzle& p, bool solution)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string text;
+    std::vector<std::string> warnings;
+    bool isText = false;
+    switch (FormatOf(path)) {
+    case Format::Qzl:
+        bytes = WriteCrossword(*p.G, p.G->CellWidth, p.G->ShowLines, &p.Info, &p.Clues);
+        break;
+    case Format::Puz:
+        bytes = WritePuz(*p.G, p.Info, CluedEntries(p), solution, &warnings);
+        break;
+    case Format::Ipuz:
+        text = WriteIpuz(*p.G, p.Info, CluedEntries(p), solution);
+        isText = true;
+        break;
+    case Format::Txt:
+        text = ExportText(*p.G, p.Info, CluedEntries(p), solution);
+        isText = true;
+        break;
+    default:
+        return CheckOutput(path);
+    }
+    for (const std::string& w : warnings)
+        Warn("'" + path + "': " + w);
+    std::string why;
+    const bool written = isText ? WriteWhole(path, text.data(), text.size(), why)
+                                : WriteWhole(path, bytes.data(), bytes.size(), why);
+    if (!written)
+        BadFile("cannot write '" + path + "': " + why);
+    return written;
+}
+
+bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
+
+int Command::Export(const std::vector<std::string>& args)
+{
+    std::string in, to;
+    bool solution = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--to") {
+            if (i + 1 >= args.size())
+                return BadArgument("--to needs a file name");
+            to = args[++i];
+        } else if (a == "--solution") {
+            solution = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return BadArgument("export: unknown option '" + a + "'");
+        } else if (in.empty()) {
+            in = a;
+        } else {
+            return BadArgument("export: more than one input file: '" + in + "' and '" + a + "'");
+        }
+    }
+    if (in.empty())
+        return BadArgument("export: no input file");
+    if (to.empty())
+        return BadArgument("export: no output file (--to OUT)");
+    if (!CheckOutput(to))
+        return ExitBadInput;
+    Puzzle p;
+    if (!Load(in, p))
+        return ExitBadInput;
+    return Save(to, p, solution) ? ExitDone : ExitBadInput;
+}
+
+bool ParseSeed(const std::string& text, std::uint32_t& seed)
+{
+    if (text.empty() || text.size() > 10)
+        return false;
+    unsigned long long v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (v > 4294967295ULL)
+        return false;
+    seed = static_cast<std::uint32_t>(v);
+    return true;
+}
+
+int Command::Fill(const std::vector<std::string>& args)
+{
+    std::string in, outPath, dict = "dic.txt", methodName;
+    std::uint32_t seed = 0;
+    bool haveSeed = false, keepLetters = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool valued = a == "--method" || a == "--seed" || a == "--dict" || a == "-o" || a == "--output";
+        if (valued && i + 1 >= args.size())
+            return BadArgument(a + " needs a value");
+        if (a == "--method") {
+            methodName = args[++i];
+        } else if (a == "--seed") {
+            if (!ParseSeed(args[++i], seed))
+                return BadArgument("seed '" + args[i] + "' is not a number from 0 to 4294967295");
+            haveSeed = true;
+        } else if (a == "--dict") {
+            dict = args[++i];
+        } else if (a == "-o" || a == "--output") {
+            outPath = args[++i];
+        } else if (a == "--keep-letters") {
+            keepLetters = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return BadArgument("fill: unknown option '" + a + "'");
+        } else if (in.empty()) {
+            in = a;
+        } else {
+            return BadArgument("fill: more than one input file: '" + in + "' and '" + a + "'");
+        }
+    }
+    std::int32_t method = 0;
+    if (methodName == "easy") method = 1;
+    else if (methodName == "normal") method = 2;
+    else if (methodName == "hard") method = 3;
+    else if (methodName == "smart") method = MethodSmart;
+    if (in.empty())
+        return BadArgument("fill: no input file");
+    if (methodName.empty())
+        return BadArgument("fill: no method (--method easy, normal, hard or smart)");
+    if (method == 0)
+        return BadArgument("fill: method '" + methodName + "' is not easy, normal, hard or smart");
+    if (!haveSeed)
+        return BadArgument("fill: no seed (--seed N)");
+    if (outPath.empty())
+        return BadArgument("fill: no output file (-o OUT)");
+    if (keepLetters && method != MethodSmart)
+        return BadArgument("fill: --keep-letters needs --method smart (the other methods wipe every letter)");
+    if (!CheckOutput(outPath))
+        return ExitBadInput;
+
+    Puzzle p;
+    if (!Load(in, p))
+        return ExitBadInput;
+    Grid& g = *p.G;
+    if (keepLetters)
+        for (int x = 0; x < g.ColCount; ++x)
+            for (int y = 0; y < g.RowCount; ++y)
+                if (g.Letters[x][y] != 0 && g.Letters[x][y] != Blank)
+                    g.Fixed[x][y] = 1;
+
+    try {
+        const LoadReport report = LoadDictionaryFrom(dict);
+        if (report.LinesLeftOut > 0)
+            Warn("dictionary '" + dict + "': " + std::to_string(report.LinesLeftOut)
+                 + " lines left out, the dictionary is full");
+    } catch (const DictionaryError& e) {
+        return BadFile("cannot read dictionary '" + dict + "': " + e.what());
+    }
+    if (WordCount == 0)
+        return BadFile("dictionary '" + dict + "' holds no words");
+
+    Method = method;
+    const FillResult r = FillOnce(g, seed);
+    switch (r.Outcome) {
+    case FillOutcome::Yes:
+        break;
+    case FillOutcome::No:
+        err_ << "quillory: no fill of '" << in << "' with method " << methodName << " and seed " << seed;
+        if (!r.Reason.empty())
+            err_ << ": " << r.Reason;
+        err_ << "\n";
+        return ExitNoFill;
+    case FillOutcome::NoStart:
+        err_ << "quillory: '" << in << "' has nothing to fill: no slot of two or more open cells"
+             << (method == MethodSmart ? " without a fixed letter in every cell" : "") << "\n";
+        return ExitNoFill;
+    case FillOutcome::Stopped:
+        err_ << "quillory: no fill of '" << in << "': "
+             << (StopState == StopTooDeep ? "the chain of crossing slots is too deep for the search"
+                                          : "the search was stopped")
+             << "\n";
+        return ExitNoFill;
+    }
+    g.Re(ReAll, 0);
+
+    // Clues stay where cells and answer are unchanged; the rest default to
+    // the word's definition.
+    ClueSet clues;
+    for (Entry& e : Entries(g)) {
+        if (const std::string* kept = p.Clues.Find(e); kept && !kept->empty())
+            e.Clue = *kept;
+        else
+            e.Clue = ValidUtf8(std::string(DefinitionOf(e.Answer)));
+        if (!e.Clue.empty())
+            clues.Add(e);
+    }
+    p.Clues = std::move(clues);
+
+    if (!Save(outPath, p, true))
+        return ExitBadInput;
+    out_ << "filled '" << in << "' (method " << methodName << ", seed " << seed << ") into '" << outPath
+         << "'\n";
+    return ExitDone;
+}
+
+} // namespace
+
+bool IsCommandLineRun(int argc, const char* const* argv)
+{
+    if (argc < 2)
+        return false;
+    const std::string first = argv[1];
+    return first == "export" || first == "fill" || IsHelp(first);
+}
+
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+{
+    Command c(out, err);
+    if (argc < 2)
+        return c.BadArgument("no command");
+    std::vector<std::string> args(argv + 2, argv + argc);
+    const std::string command = argv[1];
+    for (const std::string& a : args)
+        if (IsHelp(a)) {
+            out << Usage;
+            return ExitDone;
+        }
+    if (IsHelp(command)) {
+        out << Usage;
+        return ExitDone;
+    }
+    if (command == "export")
+        return c.Export(args);
+    if (command == "fill")
+        return c.Fill(args);
+    return c.BadArgument("unknown command '" + command + "'");
+}
+
+} // namespace quill

@@ -1,0 +1,279 @@
+#include "cli/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/PuzFormat.h"
+#include "files/Puzzle.h"
+#include "files/QzlFormat.h"
+#include "grid/Grid.h"
+
+namespace quill {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome Quillory(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "quillory");
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string Slurp(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void Spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+// A fresh folder per test with a small dictionary; grids are 5 x 5 with
+// open cells only in the top row and, when given, the left column (the
+// letters given, ' ' for an empty cell, 0 blocked).
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path()
+               / ("quillory-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Spit(Path("dic.txt"), "HELLO / a greeting\nWORLD / where we live\nHOUSE / a home\nWATER / a drink\n"
+                              "AB / too short\n");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::string WriteRow(const std::string& name, const std::string& row, const PuzzleInfo* info = nullptr,
+                         const ClueSet* clues = nullptr, const std::string& column = "")
+    {
+        auto g = std::make_unique<Grid>();
+        g->ClearLayers();
+        g->ColCount = 5;
+        g->RowCount = 5;
+        for (int x = 0; x < 5; ++x)
+            g->Letters[x][0] = static_cast<std::uint8_t>(row[static_cast<std::size_t>(x)]);
+        for (std::size_t y = 1; y < column.size() && y < 5; ++y)
+            g->Letters[0][y] = static_cast<std::uint8_t>(column[y]);
+        g->Re(ReAll, 0);
+        const std::vector<std::uint8_t> bytes = WriteCrossword(*g, 20, true, info, clues);
+        Spit(Path(name), std::string(bytes.begin(), bytes.end()));
+        return Path(name);
+    }
+
+    struct Read {
+        std::unique_ptr<Grid> g = std::make_unique<Grid>();
+        PuzzleInfo info;
+        ClueSet clues;
+    };
+    Read ReadQzl(const std::string& name)
+    {
+        Read r;
+        const std::string bytes = Slurp(Path(name));
+        const ReadResult res = ReadCrossword(*r.g, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size(), {}, &r.info, &r.clues);
+        EXPECT_TRUE(res.ok()) << res.Message;
+        return r;
+    }
+    std::string TopRow(const Grid& g) { return Line(g, 1, 0); }
+    std::string Line(const Grid& g, int dx, int dy)
+    {
+        std::string s;
+        for (int i = 0; i < 5; ++i)
+            s += static_cast<char>(g.Letters[i * dx][i * dy]);
+        return s;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(CommandLine, DispatchLeavesEverythingElseToTheWindows)
+{
+    const struct {
+        std::vector<const char*> argv;
+        bool command;
+    } cases[] = {
+        {{"quillory"}, false},
+        {{"quillory", "grid.qzl"}, false},
+        {{"quillory", "a.qzl", "export"}, false},
+        {{"quillory", "-style", "fusion"}, false},
+        {{"quillory", "export", "a.qzl"}, true},
+        {{"quillory", "fill"}, true},
+        {{"quillory", "--help"}, true},
+        {{"quillory", "-h"}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsCommandLineRun(static_cast<int>(c.argv.size()), c.argv.data()), c.command) << c.argv.size();
+
+    for (const char* help : {"--help", "-h"}) {
+        const Outcome r = Quillory({help});
+        EXPECT_EQ(r.code, 0);
+        for (const char* part : {"export IN --to OUT", "--solution", "fill IN", "easy|normal|hard|smart",
+                                 "--keep-letters", "--dict", "0 done, 1 no fill", "2 bad arguments"})
+            EXPECT_NE(r.out.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(Quillory({"fill", "--help"}).code, 0);
+}
+
+TEST_F(CommandLine, BadArgumentsAndInputsExitWithTwoNamingTheFault)
+{
+    const std::string in = WriteRow("in.qzl", "     ");
+    Spit(Path("junk.qzl"), "not a crossword at all");
+    Spit(Path("junk.puz"), "short");
+    const std::string out = Path("out.qzl");
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"export"}, "no input file"},
+        {{"export", in}, "no output file"},
+        {{"export", in, "--to"}, "--to needs a file name"},
+        {{"export", in, in, "--to", out}, "more than one input file"},
+        {{"export", in, "--to", out, "--bogus"}, "unknown option '--bogus'"},
+        {{"export", Path("missing.qzl"), "--to", out}, "missing.qzl"},
+        {{"export", Path("junk.qzl"), "--to", out}, "junk.qzl': not a crossword"},
+        {{"export", Path("junk.puz"), "--to", out}, "junk.puz"},
+        {{"export", Path("dic.txt"), "--to", out}, "not a .qzl, .puz or .ipuz file"},
+        {{"export", in, "--to", Path("x.pdf")}, "PDF, SVG and PNG are not available"},
+        {{"export", in, "--to", Path("x.PNG")}, "not available"},
+        {{"export", in, "--to", Path("x.doc")}, "extension names no format"},
+        {{"export", in, "--to", Path("no-such-dir/x.puz")}, "cannot write"},
+        {{"fill", in, "--seed", "1", "-o", out}, "no method"},
+        {{"fill", in, "--method", "fast", "--seed", "1", "-o", out}, "method 'fast'"},
+        {{"fill", in, "--method", "smart", "-o", out}, "no seed"},
+        {{"fill", in, "--method", "smart", "--seed", "4294967296", "-o", out}, "seed '4294967296'"},
+        {{"fill", in, "--method", "smart", "--seed", "-1", "-o", out}, "seed '-1'"},
+        {{"fill", in, "--method", "smart", "--seed", "1"}, "no output file"},
+        {{"fill", in, "--method", "smart", "--seed"}, "--seed needs a value"},
+        {{"fill", in, "--method", "easy", "--seed", "1", "--keep-letters", "-o", out}, "needs --method smart"},
+        {{"fill", in, "--method", "smart", "--seed", "1", "--dict", Path("nodict.txt"), "-o", out}, "nodict.txt"},
+        {{"fill", in, "--method", "smart", "--seed", "1", "--dict", Path("dic.txt"), "-o", Path("x.svg")},
+         "not available"},
+        {{"frobnicate"}, "unknown command"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = Quillory(c.args);
+        EXPECT_EQ(r.code, ExitBadInput) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.message << "\n" << r.err;
+    }
+    // Nothing was written, not even a part file.
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(out + ".part"));
+}
+
+// .qzl with properties and clues goes out to every format and comes back
+// from .puz and .ipuz with the same grid, properties and clues.
+TEST_F(CommandLine, ExportRoundTripsThroughEveryFormat)
+{
+    PuzzleInfo info{"Title", "Author", "(c) me", ""};
+    ClueSet clues;
+    clues.Clues[{0, 0, true, 5, "HELLO"}] = "Greeting";
+    const std::string in = WriteRow("in.qzl", "HELLO", &info, &clues);
+
+    for (const char* ext : {"puz", "ipuz"}) {
+        const std::string mid = std::string("mid.") + ext;
+        const std::string back = std::string("back-") + ext + ".qzl";
+        ASSERT_EQ(Quillory({"export", in, "--to", Path(mid), "--solution"}).code, 0) << ext;
+        const Outcome r = Quillory({"export", Path(mid), "--to", Path(back)});
+        ASSERT_EQ(r.code, 0) << ext << r.err;
+        const Read got = ReadQzl(back);
+        EXPECT_EQ(TopRow(*got.g), "HELLO") << ext;
+        EXPECT_EQ(got.info.Title, "Title") << ext;
+        EXPECT_EQ(got.info.Author, "Author") << ext;
+        EXPECT_EQ(got.clues.Clues, clues.Clues) << ext;
+    }
+
+    ASSERT_EQ(Quillory({"export", in, "--to", Path("out.txt")}).code, 0);
+    const std::string blank = Slurp(Path("out.txt"));
+    EXPECT_NE(blank.find("Greeting"), std::string::npos);
+    EXPECT_EQ(blank.find("HELLO"), std::string::npos) << "letters written without --solution";
+    ASSERT_EQ(Quillory({"export", in, "--to", Path("out.txt"), "--solution"}).code, 0);
+    EXPECT_NE(Slurp(Path("out.txt")).find("HELLO"), std::string::npos);
+
+    // .qzl to .qzl keeps the bytes.
+    ASSERT_EQ(Quillory({"export", in, "--to", Path("copy.QZL")}).code, 0);
+    EXPECT_EQ(Slurp(Path("copy.QZL")), Slurp(in));
+}
+
+TEST_F(CommandLine, FillSavesOrSaysWhyNot)
+{
+    const std::string dict = Path("dic.txt");
+    const std::string out = Path("out.qzl");
+    // The classic fills start from a slot that crosses another.
+    const std::map<std::string, std::string> definitions = {
+        {"HELLO", "a greeting"}, {"WORLD", "where we live"}, {"HOUSE", "a home"}, {"WATER", "a drink"}};
+    for (const char* method : {"easy", "normal", "hard", "smart"}) {
+        fs::remove(out);
+        const Outcome r = Quillory({"fill", WriteRow("in.qzl", "     ", nullptr, nullptr, "     "), "--method",
+                                    method, "--seed", "3", "--dict", dict, "-o", out});
+        ASSERT_EQ(r.code, 0) << method << r.err;
+        const Read got = ReadQzl("out.qzl");
+        const std::string across = Line(*got.g, 1, 0), down = Line(*got.g, 0, 1);
+        ASSERT_TRUE(definitions.count(across) && definitions.count(down)) << method << ": " << across << " " << down;
+        EXPECT_NE(across, down) << method;
+        // The new words' clues are their definitions.
+        std::map<std::string, std::string> expected;
+        for (const auto& [key, clue] : got.clues.Clues)
+            expected[std::get<4>(key)] = clue;
+        EXPECT_EQ(expected, (std::map<std::string, std::string>{{across, definitions.at(across)},
+                                                                {down, definitions.at(down)}}))
+            << method;
+    }
+
+    // Kept letters steer Smart; a clue of an unchanged entry stays.
+    ClueSet clues;
+    clues.Clues[{0, 0, true, 5, "W????"}] = "Gone after the fill";
+    const std::string in = WriteRow("keep.qzl", "W    ", nullptr, &clues);
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        ASSERT_EQ(Quillory({"fill", in, "--method", "smart", "--seed", std::to_string(seed), "--keep-letters",
+                            "--dict", dict, "-o", out}).code, 0);
+        const Read got = ReadQzl("out.qzl");
+        EXPECT_TRUE(TopRow(*got.g) == "WORLD" || TopRow(*got.g) == "WATER") << TopRow(*got.g);
+        EXPECT_TRUE(got.g->IsFixed(0, 0));
+        ASSERT_EQ(got.clues.Clues.size(), 1u);
+        EXPECT_NE(got.clues.Clues.begin()->second, "Gone after the fill");
+    }
+    // A grid without a slot has nothing to fill.
+    const Outcome none = Quillory({"fill", WriteRow("none.qzl", std::string(5, '\0')), "--method", "smart",
+                                   "--seed", "1", "--dict", dict, "-o", Path("none-out.qzl")});
+    EXPECT_EQ(none.code, ExitNoFill);
+    EXPECT_NE(none.err.find("nothing to fill"), std::string::npos) << none.err;
+}
+
+TEST_F(CommandLine, NoFillExitsWithOneAndGivesSmartsReason)
+{
+    const std::string out = Path("out.qzl");
+    Spit(Path("four.txt"), "ABCD / four letters\n");
+    const Outcome smart = Quillory({"fill", WriteRow("in.qzl", "     "), "--method", "smart", "--seed", "1", "--dict",
+                                Path("four.txt"), "-o", out});
+    EXPECT_EQ(smart.code, ExitNoFill);
+    EXPECT_NE(smart.err.find("no fill of"), std::string::npos) << smart.err;
+    EXPECT_NE(smart.err.find("1 Across"), std::string::npos) << "Smart's reason: " << smart.err;
+
+    const Outcome easy = Quillory({"fill", Path("in.qzl"), "--method", "easy", "--seed", "1", "--dict",
+                               Path("four.txt"), "-o", out});
+    EXPECT_EQ(easy.code, ExitNoFill) << easy.err;
+    EXPECT_FALSE(fs::exists(out));
+}
+
+} // namespace
+} // namespace quill
