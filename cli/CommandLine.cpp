@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -112,8 +113,20 @@ public:
     std::ostream& err_;
 };
 
+// Far above any grid with its clues; keeps a wrong argument from filling memory.
+constexpr std::uintmax_t MaxInputBytes = 64u << 20;
+
 bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& why)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > MaxInputBytes) {
+        why = "it is " + std::to_string(size) + " bytes, more than any crossword file";
+        return false;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
         why = std::strerror(errno);

@@ -139,6 +139,9 @@ TEST_F(CommandLine, BadArgumentsAndInputsExitWithTwoNamingTheFault)
     const std::string in = WriteRow("in.qzl", "     ");
     Spit(Path("junk.qzl"), "not a crossword at all");
     Spit(Path("junk.puz"), "short");
+    fs::create_directories(Path("folder.qzl"));
+    Spit(Path("huge.qzl"), "");
+    fs::resize_file(Path("huge.qzl"), std::uintmax_t(1) << 30);  // sparse
     const std::string out = Path("out.qzl");
     const struct {
         std::vector<std::string> args;
@@ -151,6 +154,8 @@ TEST_F(CommandLine, BadArgumentsAndInputsExitWithTwoNamingTheFault)
         {{"export", in, "--to", out, "--bogus"}, "unknown option '--bogus'"},
         {{"export", Path("missing.qzl"), "--to", out}, "missing.qzl"},
         {{"export", Path("junk.qzl"), "--to", out}, "junk.qzl': not a crossword"},
+        {{"export", Path("folder.qzl"), "--to", out}, "folder.qzl': it is a folder"},
+        {{"export", Path("huge.qzl"), "--to", out}, "huge.qzl': it is 1073741824 bytes"},
         {{"export", Path("junk.puz"), "--to", out}, "junk.puz"},
         {{"export", Path("dic.txt"), "--to", out}, "not a .qzl, .puz or .ipuz file"},
         {{"export", in, "--to", Path("x.pdf")}, "PDF, SVG and PNG are not available"},
