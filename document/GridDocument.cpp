@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "dictionary/Definitions.h"
 #include "document/EditCommands.h"
 #include "document/GridState.h"
 #include "grid/Grid.h"
@@ -43,6 +44,9 @@ GridDocument::GridDocument(Grid& grid, QObject* parent)
 {
     connect(undoStack_, &QUndoStack::indexChanged, this, [this] { updateModified(); });
     connect(undoStack_, &QUndoStack::cleanChanged, this, [this] { updateModified(); });
+    // First connection: the entries are renumbered before anyone else hears of it.
+    connect(this, &GridDocument::gridChanged, this, [this] { refreshEntries(); });
+    refreshEntries();
 }
 
 GridDocument::~GridDocument() = default;
@@ -56,14 +60,83 @@ void GridDocument::push(QUndoCommand* command)
     if (auto* edit = dynamic_cast<GridEditCommand*>(command); edit && undoStack_->isClean()) {
         saved_ = FileContent(edit->Before());
         haveSaved_ = true;
+    } else if (!edit && undoStack_->isClean()) {
+        saved_ = FileContent(GridState::Capture(grid_));
+        haveSaved_ = true;
     }
+    const bool fill = dynamic_cast<FillRunCommand*>(command) != nullptr;
     undoStack_->push(command);
+    if (fill)
+        defaultClues();
+}
+
+void GridDocument::refreshEntries()
+{
+    entries_ = Entries(grid_);
+    for (Entry& e : entries_)
+        if (const std::string* clue = memory_.Find(e))
+            e.Clue = *clue;
+    emit cluesChanged();
+}
+
+void GridDocument::defaultClues()
+{
+    std::vector<Entry> now = Entries(grid_);
+    bool any = false;
+    for (const Entry& e : now) {
+        if (e.Answer.find('?') != std::string::npos)
+            continue;
+        if (const std::string* clue = memory_.Find(e); clue && !clue->empty())
+            continue;
+        const std::string_view def = DefinitionOf(e.Answer);
+        if (def.empty())
+            continue;
+        Entry given = e;
+        given.Clue = std::string(def);
+        memory_.Add(given);
+        any = true;
+    }
+    if (any)
+        refreshEntries();
+}
+
+void GridDocument::setInfo(const PuzzleInfo& info)
+{
+    info_ = info;
+    emit cluesChanged();
+    updateModified();
+}
+
+ClueSet GridDocument::currentClues() const
+{
+    ClueSet set;
+    for (const Entry& e : entries_)
+        if (!e.Clue.empty())
+            set.Add(e);
+    return set;
+}
+
+void GridDocument::setClue(const Entry& entry, const std::string& clue)
+{
+    Entry e = entry;
+    e.Clue = clue;
+    memory_.Add(e);
+    refreshEntries();
+    updateModified();
+}
+
+void GridDocument::setClues(const ClueSet& clues)
+{
+    memory_ = clues;
+    refreshEntries();
 }
 
 void GridDocument::markSaved()
 {
     saved_ = FileContent(GridState::Capture(grid_));
     haveSaved_ = true;
+    savedInfo_ = info_;
+    savedClues_ = currentClues();
     undoStack_->setClean();
     updateModified();
 }
@@ -72,7 +145,8 @@ void GridDocument::updateModified()
 {
     bool modified = false;
     if (!undoStack_->isClean())
-        modified = !haveSaved_ || FileContent(GridState::Capture(grid_)) != saved_;
+        modified = !haveSaved_ || FileContent(GridState::Capture(grid_)) != saved_ || info_ != savedInfo_
+                   || currentClues().Clues != savedClues_.Clues;
     if (modified != modified_) {
         modified_ = modified;
         emit modifiedChanged(modified_);

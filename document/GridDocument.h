@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/Puzzle.h"
+
 class QUndoCommand;
 class QUndoStack;
 
@@ -46,6 +48,21 @@ public:
 
     bool selectionPresent() const { return selectionPresent_; }
 
+    // The puzzle's properties; setInfo changes them without an undo step
+    // (ClueCommands.h has the undoable edits).
+    const PuzzleInfo& info() const { return info_; }
+    void setInfo(const PuzzleInfo& info);
+    // The grid's entries as last numbered, with their clues.
+    const std::vector<Entry>& entries() const { return entries_; }
+    // The clues of the entries as they stand, as the file holds them.
+    ClueSet currentClues() const;
+    // The clue of the entry with these cells and answer, without an undo
+    // step. Clues are remembered by cells and answer, so an entry whose
+    // answer comes back after an undo finds its clue again.
+    void setClue(const Entry& entry, const std::string& clue);
+    // Replaces all clues (a file was opened) and renumbers.
+    void setClues(const ClueSet& clues);
+
 signals:
     void modifiedChanged(bool modified);
     // Letters, shape or size changed and the grid has been renumbered.
@@ -56,9 +73,14 @@ signals:
     void selectionChanged(bool present);
     // An undo or redo put a recorded state back: a gesture under way ends.
     void restored();
+    // Entries were renumbered, or a clue or property changed.
+    void cluesChanged();
 
 private:
     void updateModified();
+    void refreshEntries();
+    // Entries left without a clue by a fill take their word's definition.
+    void defaultClues();
 
     Grid& grid_;
     QUndoStack* undoStack_;
@@ -68,6 +90,11 @@ private:
     // before the first edit made on a clean stack.
     std::vector<std::uint8_t> saved_;
     bool haveSaved_ = false;
+
+    PuzzleInfo info_, savedInfo_;
+    ClueSet memory_;  // every clue given, by cells and answer
+    ClueSet savedClues_;
+    std::vector<Entry> entries_;
 };
 
 } // namespace quill

@@ -24,8 +24,10 @@
 #include <array>
 #include <exception>
 
+#include "clues/ClueDock.h"
 #include "dictionary/UnitWord.h"
 #include "grid/Symmetry.h"
+#include "document/ClueCommands.h"
 #include "document/GridDocument.h"
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
@@ -35,6 +37,7 @@
 #include "platform/FormStorage.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"
+#include "shell/PropertiesDialog.h"
 #include "shell/UnitRes.h"
 
 // The pictures are linked from a static library: only a reference keeps
@@ -133,6 +136,8 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     column->addWidget(CB);
     column->addWidget(MdiArea, 1);
     setCentralWidget(central);
+    Clues = new ClueDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, Clues);
 
     FormCreate();
 }
@@ -161,6 +166,7 @@ void TFormMain::CreateActions()
     OpenItem = ButtonOpen;
     SaveItem = ButtonSave;
     SaveAsItem = makeAction(this, QStringLiteral("Save as..."));
+    PropertiesItem = makeAction(this, QStringLiteral("Properties..."));
     ExitItem = makeAction(this, QStringLiteral("Exit"));
     ExitItem->setMenuRole(QAction::QuitRole);
 
@@ -271,6 +277,14 @@ void TFormMain::CreateActions()
     connect(ButtonOpen, &QAction::triggered, this, [this] { ButtonOpenClick(); });
     connect(ButtonSave, &QAction::triggered, this, [this] { ButtonSaveClick(ButtonSave); });
     connect(SaveAsItem, &QAction::triggered, this, [this] { ButtonSaveClick(SaveAsItem); });
+    connect(PropertiesItem, &QAction::triggered, this, [this] {
+        TFormCros* W = ActiveCros();
+        if (!W)
+            return;
+        PropertiesDialog dialog(W->Document->info(), this);
+        if (dialog.exec() == QDialog::Accepted && dialog.info() != W->Document->info())
+            W->Document->push(new PropertiesCommand(W->Document, dialog.info()));
+    });
     connect(ExitItem, &QAction::triggered, this, [this] { ExitItemClick(); });
     connect(ButtonResize, &QAction::triggered, this, [this] { ButtonResizeClick(); });
     for (QAction* a : {ButtonPaint, ButtonSel, ButtonLetters})
@@ -310,6 +324,7 @@ void TFormMain::CreateMenus()
     FileMenu->addAction(OpenItem);
     FileMenu->addAction(SaveItem);
     FileMenu->addAction(SaveAsItem);
+    FileMenu->addAction(PropertiesItem);
     FileMenu->addSeparator();
     FileMenu->addAction(ExitItem);
 
@@ -546,6 +561,8 @@ void TFormMain::ActiveFormChange()
     for (QAction* a : {ButtonSave, SaveAsItem, ButtonResize, ButtonPaste, ButtonFlipH, ButtonFlipV, ButtonRotR,
                        ButtonRotL, ButtonMir, BlackSquares1})
         a->setEnabled(has);
+    PropertiesItem->setEnabled(has);
+    Clues->setWindow(W);
     TBEdit->setVisible(has);
     TBVid->setVisible(has);
     TBSel->setVisible(has && ButtonSel->isChecked());

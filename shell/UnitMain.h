@@ -32,6 +32,7 @@ class TFormCros;
 class TSpinEdit;
 class TFormStorage;
 class TFileDialog;
+class ClueDock;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -90,6 +91,8 @@ public:
     QAction* OpenItem = nullptr;
     QAction* SaveItem = nullptr;
     QAction* SaveAsItem = nullptr;
+    QAction* PropertiesItem = nullptr;  // File > Properties...
+    ClueDock* Clues = nullptr;          // follows the active grid window
     QAction* ExitItem = nullptr;
     QAction* Undo1 = nullptr;           // also on ToolBar1
     QAction* Redo1 = nullptr;

@@ -105,7 +105,9 @@ SaveOutcome SaveWindow(TFormMain& main, TFormCros& W, bool saveAs, QString& fail
     }
 
     // The window's own view settings: it need not be the active one.
-    const std::vector<std::uint8_t> bytes = WriteCrossword(W, W.CellHeight, W.ShowLines);
+    const PuzzleInfo info = W.Document->info();
+    const ClueSet clues = W.Document->currentClues();
+    const std::vector<std::uint8_t> bytes = WriteCrossword(W, W.CellHeight, W.ShowLines, &info, &clues);
     // Written beside the target and renamed over it on commit, so a failed
     // save leaves the previous file as it was.
     QSaveFile file(path);
@@ -157,6 +159,8 @@ Opened OpenChosen(TFormMain& main)
         int cols = 0, rows = 0;
         RingLayer letters;
     } last;
+    PuzzleInfo info;
+    ClueSet clues;
     const ReadResult result = ReadCrossword(
         *W, reinterpret_cast<const std::uint8_t*>(data.constData()),
         static_cast<std::size_t>(data.size()), [&] {
@@ -165,10 +169,13 @@ Opened OpenChosen(TFormMain& main)
             last.cols = W->ColCount;
             last.rows = W->RowCount;
             last.letters = W->Letters;
-        });
+        },
+        &info, &clues);
     if (!last.done || last.cols != W->ColCount || last.rows != W->RowCount
         || std::memcmp(last.letters.cells, W->Letters.cells, sizeof last.letters.cells) != 0)
         main.ReMake(W);
+    W->Document->setInfo(info);
+    W->Document->setClues(clues);
     // The grid as read is where the undo history starts.
     W->Document->markSaved();
     if (!result.ok()) {

@@ -1,0 +1,169 @@
+#include "clues/ClueDock.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "document/ClueCommands.h"
+#include "document/GridDocument.h"
+#include "gridwindow/GridTools.h"
+#include "gridwindow/UnitCros.h"
+#include "shell/UnitMain.h"
+
+namespace quill {
+
+namespace {
+
+// The index of the item's entry in the document's list.
+constexpr int EntryRole = Qt::UserRole + 1;
+
+} // namespace
+
+ClueDock::ClueDock(QWidget* parent) : QDockWidget(tr("Clues"), parent)
+{
+    setObjectName(QStringLiteral("ClueDock"));
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(2, 2, 2, 2);
+    const QString titles[2] = {tr("Across"), tr("Down")};
+    for (int i = 0; i < 2; ++i) {
+        layout->addWidget(new QLabel(titles[i], body));
+        auto* list = new QTreeWidget(body);
+        list->setRootIsDecorated(false);
+        list->setColumnCount(4);
+        list->setHeaderLabels({tr("No."), tr("Answer"), tr("Len"), tr("Clue")});
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->header()->setStretchLastSection(true);
+        list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                              | QAbstractItemView::SelectedClicked);
+        connect(list, &QTreeWidget::itemChanged, this, &ClueDock::clueEdited);
+        connect(list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+            if (const Entry* e = entryOf(item))
+                selectWord(*e);
+        });
+        layout->addWidget(list, 1);
+        lists_[i] = list;
+    }
+    setWidget(body);
+}
+
+void ClueDock::setWindow(TFormCros* window)
+{
+    if (window == window_ && window)
+        return;
+    for (auto& c : links_)
+        disconnect(c);
+    window_ = window;
+    if (window_) {
+        links_[0] = connect(window_->Document, &GridDocument::cluesChanged, this, &ClueDock::rebuild);
+        links_[1] = connect(window_, &TFormCros::cursorChanged, this, &ClueDock::followCursor);
+        links_[2] = connect(window_, &QObject::destroyed, this, [this] { setWindow(nullptr); });
+    }
+    rebuild();
+}
+
+const Entry* ClueDock::entryOf(const QTreeWidgetItem* item) const
+{
+    if (!window_ || !item)
+        return nullptr;
+    const auto& entries = window_->Document->entries();
+    const int i = item->data(NumberColumn, EntryRole).toInt();
+    return i >= 0 && i < static_cast<int>(entries.size()) ? &entries[i] : nullptr;
+}
+
+void ClueDock::rebuild()
+{
+    filling_ = true;
+    // Rows are reused, so an edit keeps its place in a long list.
+    int used[2] = {0, 0};
+    if (window_) {
+        const auto& entries = window_->Document->entries();
+        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+            const Entry& e = entries[i];
+            QTreeWidget* list = lists_[e.Across ? 0 : 1];
+            const int row = used[e.Across ? 0 : 1]++;
+            QTreeWidgetItem* item = list->topLevelItem(row);
+            if (!item) {
+                item = new QTreeWidgetItem(list);
+                item->setFlags(item->flags() | Qt::ItemIsEditable);
+                item->setTextAlignment(NumberColumn, Qt::AlignRight | Qt::AlignVCenter);
+                item->setTextAlignment(LengthColumn, Qt::AlignRight | Qt::AlignVCenter);
+            }
+            item->setData(NumberColumn, EntryRole, i);
+            item->setText(NumberColumn, QString::number(e.Number));
+            item->setText(AnswerColumn, QString::fromStdString(e.Answer));
+            item->setText(LengthColumn, QString::number(e.Length));
+            item->setText(ClueColumn, QString::fromStdString(e.Clue));
+        }
+    }
+    for (int i = 0; i < 2; ++i)
+        while (lists_[i]->topLevelItemCount() > used[i])
+            delete lists_[i]->takeTopLevelItem(used[i]);
+    filling_ = false;
+    followCursor();
+}
+
+void ClueDock::clueEdited(QTreeWidgetItem* item, int column)
+{
+    if (filling_ || !window_)
+        return;
+    const Entry* e = entryOf(item);
+    if (!e)
+        return;
+    if (column != ClueColumn) {
+        // Only the clue is text of the user's; the rest shows the grid.
+        rebuild();
+        return;
+    }
+    const std::string clue = item->text(ClueColumn).toStdString();
+    if (clue == e->Clue)
+        return;
+    const Entry entry = *e;
+    window_->Document->push(new ClueEditCommand(window_->Document, entry, clue));
+}
+
+void ClueDock::followCursor()
+{
+    if (!window_ || !window_->CursorOn)
+        return;
+    const TFormCros::Word w = window_->WordAt(window_->CursorX, window_->CursorY, window_->CursorAcross);
+    QTreeWidget* list = lists_[w.Across ? 0 : 1];
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = list->topLevelItem(r);
+        const Entry* e = entryOf(item);
+        if (e && e->X == w.X && e->Y == w.Y && e->Across == w.Across) {
+            lists_[w.Across ? 1 : 0]->clearSelection();
+            list->setCurrentItem(item);
+            list->scrollToItem(item);
+            return;
+        }
+    }
+}
+
+void ClueDock::selectWord(const Entry& entry)
+{
+    TFormCros* W = window_;
+    if (!W)
+        return;
+    if (FormMain && FormMain->CurrentEditMode() == TFormMain::EditMode::Letters) {
+        W->SetCursor(entry.X, entry.Y, entry.Across);
+        return;
+    }
+    // As a mark made with the mouse: drop any selection, then drag over the word.
+    const int endX = entry.Across ? entry.X + entry.Length - 1 : entry.X;
+    const int endY = entry.Across ? entry.Y : entry.Y + entry.Length - 1;
+    auto px = [W](int c) { return c * W->CellWidth + W->CellWidth / 2; };
+    SelectionTool& tool = W->Selecting();
+    if (W->SelActive) {
+        tool.Press(MouseButton::Right, px(entry.X), px(entry.Y), entry.X, entry.Y);
+        tool.Release(MouseButton::Right);
+    }
+    tool.Press(MouseButton::Left, px(entry.X), px(entry.Y), entry.X, entry.Y);
+    MouseButtons held;
+    held.Left = true;
+    tool.Move(held, px(endX), px(endY), endX, endY);
+    tool.Release(MouseButton::Left);
+}
+
+} // namespace quill

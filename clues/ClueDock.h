@@ -1,0 +1,47 @@
+// The clue list: the active grid's Across and Down entries with their
+// clues, edited in place. Follows whichever grid window it is given.
+#pragma once
+
+#include <QDockWidget>
+#include <QPointer>
+
+#include "files/Puzzle.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace quill {
+
+class TFormCros;
+
+class ClueDock : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit ClueDock(QWidget* parent = nullptr);
+
+    // The grid window shown; null shows nothing.
+    void setWindow(TFormCros* window);
+    TFormCros* window() const { return window_; }
+
+    QTreeWidget* acrossList() const { return lists_[0]; }
+    QTreeWidget* downList() const { return lists_[1]; }
+
+    enum Column { NumberColumn, AnswerColumn, LengthColumn, ClueColumn };
+
+    // Selects the entry's word in the grid: the Letters cursor on its first
+    // cell in Letters mode, else a selection over its cells.
+    void selectWord(const Entry& entry);
+
+private:
+    void rebuild();
+    void followCursor();
+    void clueEdited(QTreeWidgetItem* item, int column);
+    const Entry* entryOf(const QTreeWidgetItem* item) const;
+
+    QPointer<TFormCros> window_;
+    QTreeWidget* lists_[2];
+    QMetaObject::Connection links_[3];
+    bool filling_ = false;  // items are being set, not edited
+};
+
+} // namespace quill
