@@ -1,7 +1,8 @@
 # make run: set up, build and start Quillory; make test: set up, build, run every test.
 BUILD ?= build
 PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev fonts-liberation xvfb xauth
+            libbenchmark-dev fonts-liberation xvfb xauth \
+            qt6-svg-dev poppler-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 

@@ -37,6 +37,8 @@
 #include "platform/FormStorage.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"
+#include "files/Puzzle.h"
+#include "publish/PublishCommands.h"
 #include "shell/PropertiesDialog.h"
 #include "shell/UnitRes.h"
 
@@ -169,6 +171,10 @@ void TFormMain::CreateActions()
     PropertiesItem = makeAction(this, QStringLiteral("Properties..."));
     ExitItem = makeAction(this, QStringLiteral("Exit"));
     ExitItem->setMenuRole(QAction::QuitRole);
+    ExportItem = makeAction(this, QStringLiteral("Export..."));
+    PrintItem = makeAction(this, QStringLiteral("Print..."));
+    PrintItem->setShortcut(QKeySequence::Print);
+    PrintPreviewItem = makeAction(this, QStringLiteral("Print preview..."));
 
     Undo1 = makeButton(this, QStringLiteral("Undo"), 15);
     Redo1 = makeButton(this, QStringLiteral("Redo"), 16);
@@ -286,6 +292,15 @@ void TFormMain::CreateActions()
             W->Document->push(new PropertiesCommand(W->Document, dialog.info()));
     });
     connect(ExitItem, &QAction::triggered, this, [this] { ExitItemClick(); });
+    const auto publish = [this](QAction* a, auto command) {
+        connect(a, &QAction::triggered, this, [this, command] {
+            if (TFormCros* W = ActiveCros())
+                command(this, *W, PuzzleInfo{}, std::vector<Entry>{});
+        });
+    };
+    publish(ExportItem, ExportCommand);
+    publish(PrintItem, PrintCommand);
+    publish(PrintPreviewItem, PrintPreviewCommand);
     connect(ButtonResize, &QAction::triggered, this, [this] { ButtonResizeClick(); });
     for (QAction* a : {ButtonPaint, ButtonSel, ButtonLetters})
         connect(a, &QAction::triggered, this, [this] {
@@ -325,6 +340,10 @@ void TFormMain::CreateMenus()
     FileMenu->addAction(SaveItem);
     FileMenu->addAction(SaveAsItem);
     FileMenu->addAction(PropertiesItem);
+    FileMenu->addSeparator();
+    FileMenu->addAction(ExportItem);
+    FileMenu->addAction(PrintItem);
+    FileMenu->addAction(PrintPreviewItem);
     FileMenu->addSeparator();
     FileMenu->addAction(ExitItem);
 
@@ -560,6 +579,8 @@ void TFormMain::ActiveFormChange()
     const bool has = W != nullptr;
     for (QAction* a : {ButtonSave, SaveAsItem, ButtonResize, ButtonPaste, ButtonFlipH, ButtonFlipV, ButtonRotR,
                        ButtonRotL, ButtonMir, BlackSquares1})
+        a->setEnabled(has);
+    for (QAction* a : {ExportItem, PrintItem, PrintPreviewItem})
         a->setEnabled(has);
     PropertiesItem->setEnabled(has);
     Clues->setWindow(W);

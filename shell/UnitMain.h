@@ -94,6 +94,9 @@ public:
     QAction* PropertiesItem = nullptr;  // File > Properties...
     ClueDock* Clues = nullptr;          // follows the active grid window
     QAction* ExitItem = nullptr;
+    QAction* ExportItem = nullptr;        // File > Export... (PDF, SVG, PNG)
+    QAction* PrintItem = nullptr;
+    QAction* PrintPreviewItem = nullptr;
     QAction* Undo1 = nullptr;           // also on ToolBar1
     QAction* Redo1 = nullptr;
     QAction* Cut1 = nullptr;

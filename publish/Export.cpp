@@ -1,0 +1,95 @@
+#include "publish/Export.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include "files/Puzzle.h"
+#include "grid/Grid.h"
+#include "publish/GridPicture.h"
+#include "publish/PuzzlePage.h"
+
+namespace quill {
+
+ExportKind ExportKindOf(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("pdf"))
+        return ExportKind::Pdf;
+    if (ext == QLatin1String("svg"))
+        return ExportKind::Svg;
+    if (ext == QLatin1String("png"))
+        return ExportKind::Png;
+    return ExportKind::None;
+}
+
+namespace {
+
+bool Fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+bool ExportPicture(const QString& path, const Grid& g, const PuzzleInfo& info,
+                   const std::vector<Entry>& withClues, const ExportOptions& options, QString* error)
+{
+    const QString name = QFileInfo(path).fileName();
+    const int cell = options.CellSize;
+    // Below this a cell's number has no pixels; above it a 100 x 100 image
+    // outgrows what QImage allocates.
+    if (cell < 4 || cell > 200)
+        return Fail(error, QStringLiteral("%1: the cell size %2 is outside 4..200").arg(name).arg(cell));
+    switch (ExportKindOf(path)) {
+    case ExportKind::Pdf: {
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(300);
+        pdf.setTitle(QString::fromUtf8(info.Title.c_str()));
+        pdf.setCreator(QStringLiteral("Quillory"));
+        if (!PaintPuzzle(pdf, g, info, withClues, options.Filled))
+            return Fail(error, QStringLiteral("%1: cannot be written").arg(name));
+        return true;
+    }
+    case ExportKind::Svg: {
+        const QSize size = PictureSize(g, cell);
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(QString::fromUtf8(info.Title.c_str()));
+        QPainter p;
+        if (!p.begin(&svg))
+            return Fail(error, QStringLiteral("%1: cannot be written").arg(name));
+        DrawGrid(p, g, {cell, options.Filled});
+        p.end();
+        if (!QFileInfo::exists(path))
+            return Fail(error, QStringLiteral("%1: cannot be written").arg(name));
+        return true;
+    }
+    case ExportKind::Png: {
+        QImage img(PictureSize(g, cell), QImage::Format_RGB32);
+        if (img.isNull())
+            return Fail(error, QStringLiteral("%1: the picture is too large").arg(name));
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            DrawGrid(p, g, {cell, options.Filled});
+        }
+        if (!img.save(path, "PNG"))
+            return Fail(error, QStringLiteral("%1: cannot be written").arg(name));
+        return true;
+    }
+    case ExportKind::None:
+        break;
+    }
+    return Fail(error, QStringLiteral("%1: not a PDF, SVG or PNG name").arg(name));
+}
+
+} // namespace quill

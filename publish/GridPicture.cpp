@@ -1,0 +1,209 @@
+#include "publish/GridPicture.h"
+
+#include <cmath>
+#include <vector>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegion>
+
+#include "grid/Grid.h"
+#include "platform/Canvas.h"
+
+namespace quill {
+
+namespace {
+
+int Scaled(int h, double factor)
+{
+    return static_cast<int>(std::lround(h * factor));
+}
+
+// The window's fonts: Arial by its metric twin, sized in points at 96 DPI.
+QFont CellFont(int points, bool bold)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    const int px = TCanvas::PixelSize(points);
+    f.setPixelSize(px > 0 ? px : 1);
+    f.setBold(bold);
+    return f;
+}
+
+// Rectangles by colour and glyphs by font and ink, painted a batch at a
+// time: a vector device then writes one group per colour, not one per cell.
+// Within a cell the window paints lines and fills, then text, then the black
+// frame and marks; no two cells overlap, so painting the three layers
+// grid-wide in that order gives the same picture.
+class Batches {
+public:
+    explicit Batches(int cells)
+    {
+        for (auto& c : fills_)
+            c.Rects.reserve(cells);
+        black_.reserve(cells * 4);
+        glyphs_.reserve(cells * 2);
+        boxes_.reserve(cells);
+    }
+
+    // (l, t)-(r, b) covers l..r-1 and t..b-1, as on the window's canvas.
+    void Fill(int l, int t, int r, int b, QRgb c)
+    {
+        if (r <= l || b <= t)
+            return;
+        for (auto& f : fills_)
+            if (f.Colour == c || f.Rects.empty()) {
+                f.Colour = c;
+                f.Rects.emplace_back(l, t, r - l, b - t);
+                return;
+            }
+    }
+    void Black(int l, int t, int r, int b)
+    {
+        if (r > l && b > t)
+            black_.emplace_back(l, t, r - l, b - t);
+    }
+    void Frame(int l, int t, int r, int b)
+    {
+        Black(l, t, r, t + 1);
+        Black(l, b - 1, r, b);
+        Black(l, t + 1, l + 1, b - 1);
+        Black(r - 1, t + 1, r, b - 1);
+    }
+    // Text with its top-left at (x, y), each character at the whole pixel
+    // the canvas puts it on; a letter is clipped to its box.
+    void Text(int font, int x, int y, const QString& s, QRgb c, const QRect& box = QRect())
+    {
+        if (!box.isNull())
+            boxes_.push_back(box);
+        qreal pen = x;
+        for (const QChar ch : s) {
+            glyphs_.push_back({font, c, static_cast<int>(std::round(pen)), y, ch});
+            pen += fonts_[font].Metrics.horizontalAdvance(ch);
+        }
+    }
+
+    void SetFont(int index, const QFont& f)
+    {
+        fonts_[index] = {f, QFontMetricsF(f), QFontMetrics(f).ascent()};
+    }
+
+    void Paint(QPainter& p)
+    {
+        p.setPen(Qt::NoPen);
+        for (const auto& f : fills_)
+            if (!f.Rects.empty()) {
+                p.setBrush(QColor::fromRgb(f.Colour));
+                p.drawRects(f.Rects.data(), static_cast<int>(f.Rects.size()));
+            }
+        // Numbers, then each ink of letters. The letters are clipped to
+        // their boxes, as on the window, by one region for all of them: a
+        // clip for each would cost a vector device a group for each.
+        for (int font = 0; font < 2; ++font) {
+            p.save();
+            if (font == 1 && !boxes_.empty()) {
+                QRegion clip;
+                clip.setRects(boxes_.data(), static_cast<int>(boxes_.size()));
+                p.setClipRegion(clip, Qt::IntersectClip);
+            }
+            p.setFont(fonts_[font].Font);
+            for (QRgb ink : {clBlack, clBlue}) {
+                p.setPen(QColor::fromRgb(ink));
+                for (const Glyph& g : glyphs_)
+                    if (g.Font == font && g.Ink == ink)
+                        p.drawText(QPointF(g.X, g.Y + fonts_[font].Ascent), QString(g.Ch));
+            }
+            p.restore();
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        if (!black_.empty())
+            p.drawRects(black_.data(), static_cast<int>(black_.size()));
+    }
+
+private:
+    struct Colour {
+        QRgb Colour = 0;
+        std::vector<QRect> Rects;
+    };
+    struct Glyph {
+        int Font;
+        QRgb Ink;
+        int X, Y;
+        QChar Ch;
+    };
+    struct FontInfo {
+        QFont Font;
+        QFontMetricsF Metrics{QFont()};
+        int Ascent = 0;
+    };
+    Colour fills_[4];  // silver, white, black, yellow: all a cell may take
+    std::vector<QRect> black_;
+    std::vector<Glyph> glyphs_;
+    std::vector<QRect> boxes_;  // the letters' clip, row by row
+    FontInfo fonts_[2];
+};
+
+} // namespace
+
+QSize PictureSize(const Grid& g, int cell)
+{
+    return {g.ColCount * cell, g.RowCount * cell};
+}
+
+void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
+{
+    const int h = style.Cell;
+    Batches out(g.ColCount * g.RowCount);
+    out.SetFont(0, CellFont(Scaled(h, 0.28), false));
+    out.SetFont(1, CellFont(Scaled(h, 0.48), true));
+    for (int y = 0; y < g.RowCount; ++y)
+        for (int x = 0; x < g.ColCount; ++x) {
+            const int L = x * h, T = y * h, R = L + h, B = T + h;
+            const std::uint16_t n = g.Get(x, y);
+            QRgb line = g.ShowLines ? clSilver : clWhite;
+            QRgb fill = clWhite;
+            if (n == 0 && (g.Outside[x][y] == 0 || g.BlackSquares)) {
+                fill = line = clBlack;
+            } else if (n != 0 && g.Get(x - 1, y) == 0 && g.Get(x + 1, y) == 0 && g.Get(x, y - 1) == 0
+                       && g.Get(x, y + 1) == 0) {
+                fill = clYellow;
+            }
+            if (n != 0) {
+                // The frame covers the top and left lines.
+                out.Fill(L + 1, T + 1, R - 1, B - 1, fill);
+                out.Frame(L, T, R, B);
+                if (n != NoNumber)
+                    out.Text(0, L + 2, T, QString::number(n), clBlack);
+                const std::uint8_t a = g.GetA(x, y);
+                if (style.WithLetters && a != Blank)
+                    out.Text(1, L + Scaled(h, 0.24), T + Scaled(h, 0.28), QString(Cp1251Char(a)),
+                             g.IsFixed(x, y) ? clBlack : clBlue,
+                             QRect(L, T + Scaled(h, 0.4), R - 1 - L, B - 1 - T - Scaled(h, 0.4)));
+                continue;
+            }
+            if (line == fill) {
+                out.Fill(L, T, R, B, fill);
+            } else {
+                out.Fill(L, T, R, T + 1, line);
+                out.Fill(L, T + 1, L + 1, B, line);
+                out.Fill(L + 1, T + 1, R, B, fill);
+            }
+            // The shape's outline: marks on the sides that face letter cells.
+            if (g.Get(x - 1, y - 1) != 0) out.Black(L, T, L + 2, T + 2);
+            if (g.Get(x - 1, y + 1) != 0) out.Black(L, B - 2, L + 2, B);
+            if (g.Get(x + 1, y + 1) != 0) out.Black(R - 2, B - 2, R, B);
+            if (g.Get(x + 1, y - 1) != 0) out.Black(R - 2, T, R, T + 2);
+            if (g.Get(x - 1, y) != 0) out.Black(L, T, L + 2, B);
+            if (g.Get(x + 1, y) != 0) out.Black(R - 2, T, R, B);
+            if (g.Get(x, y - 1) != 0) out.Black(L, T, R, T + 2);
+            if (g.Get(x, y + 1) != 0) out.Black(L, B - 2, R, B);
+        }
+    p.save();
+    p.setClipRect(QRect(QPoint(0, 0), PictureSize(g, h)), Qt::IntersectClip);
+    out.Paint(p);
+    p.restore();
+}
+
+} // namespace quill

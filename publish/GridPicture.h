@@ -1,0 +1,24 @@
+// A grid drawn through any QPainter, cell for cell as the grid window draws
+// its bitmap, for the printer, PDF, SVG and images.
+#pragma once
+
+#include <QSize>
+
+class QPainter;
+
+namespace quill {
+
+class Grid;
+
+struct PictureStyle {
+    int Cell = 25;             // cell side in the painter's units
+    bool WithLetters = true;   // false: the blank puzzle, numbers only
+};
+
+QSize PictureSize(const Grid& g, int cell);
+
+// Draws the cells 0..ColCount-1, 0..RowCount-1 with the grid's top-left at
+// the painter's origin. No selection or cursor tint: what gets published.
+void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style = {});
+
+} // namespace quill

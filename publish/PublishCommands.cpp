@@ -1,0 +1,99 @@
+#include "publish/PublishCommands.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSpinBox>
+
+#include "files/Puzzle.h"
+#include "grid/Grid.h"
+#include "publish/Export.h"
+#include "publish/PuzzlePage.h"
+
+namespace quill {
+
+namespace {
+
+// Blank or filled, and for a picture the cell size; false when cancelled.
+bool AskOptions(QWidget* parent, ExportKind kind, ExportOptions& options)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Export"));
+    auto* form = new QFormLayout(&dialog);
+    auto* filled = new QCheckBox(kind == ExportKind::Pdf ? QStringLiteral("With the solution page")
+                                                         : QStringLiteral("Filled (with the letters)"));
+    filled->setChecked(options.Filled);
+    form->addRow(filled);
+    auto* cell = new QSpinBox;
+    cell->setRange(4, 200);
+    cell->setValue(options.CellSize);
+    cell->setSuffix(QStringLiteral(" px"));
+    if (kind != ExportKind::Pdf)
+        form->addRow(QStringLiteral("Cell size:"), cell);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options.Filled = filled->isChecked();
+    options.CellSize = cell->value();
+    return true;
+}
+
+} // namespace
+
+void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues)
+{
+    // The last choices stay for the next export in this session.
+    static ExportOptions options;
+    static QString filter = QStringLiteral("PDF (*.pdf)");
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Export"), QString(),
+        QStringLiteral("PDF (*.pdf);;SVG picture (*.svg);;PNG image (*.png)"), &filter);
+    if (path.isEmpty())
+        return;
+    QString target = path;
+    if (ExportKindOf(target) == ExportKind::None) {
+        // No known extension typed: the chosen filter's.
+        if (filter.startsWith(QLatin1String("SVG")))
+            target += QStringLiteral(".svg");
+        else if (filter.startsWith(QLatin1String("PNG")))
+            target += QStringLiteral(".png");
+        else
+            target += QStringLiteral(".pdf");
+    }
+    if (!AskOptions(parent, ExportKindOf(target), options))
+        return;
+    QString error;
+    if (!ExportPicture(target, g, info, clues, options, &error))
+        QMessageBox::warning(parent, QStringLiteral("Export"), error);
+}
+
+void PrintCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!PaintPuzzle(printer, g, info, clues, true))
+        QMessageBox::warning(parent, QStringLiteral("Print"), QStringLiteral("The printer could not be opened."));
+}
+
+void PrintPreviewCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info,
+                         const std::vector<Entry>& clues)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* p) { PaintPuzzle(*p, g, info, clues, true); });
+    dialog.exec();
+}
+
+} // namespace quill

@@ -1,0 +1,22 @@
+// File > Export..., Print... and Print preview... for a grid window's puzzle.
+#pragma once
+
+#include <vector>
+
+class QWidget;
+
+namespace quill {
+
+class Grid;
+struct PuzzleInfo;
+struct Entry;
+
+// Asks for a PDF, SVG or PNG file name, blank or filled and the cell size,
+// then writes it; a failure is shown in a message box.
+void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues);
+// The puzzle and the solution page to a printer the user picks.
+void PrintCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues);
+void PrintPreviewCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info,
+                         const std::vector<Entry>& clues);
+
+} // namespace quill

@@ -1,0 +1,224 @@
+// Exports and print: the PDF renders with pdftoppm, the PNG has its black
+// cells where the grid has them, the SVG parses and holds the cells, and a
+// print gives the puzzle and the solution page.
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include "files/Puzzle.h"
+#include "grid/Grid.h"
+#include "publish/Export.h"
+#include "publish/PuzzlePage.h"
+
+using namespace quill;
+
+namespace {
+
+// '#' blocked, '.' empty, any other character a letter.
+void Build(Grid& g, const QList<QByteArray>& rows)
+{
+    g.ColCount = static_cast<int>(rows[0].size());
+    g.RowCount = static_cast<int>(rows.size());
+    g.BlackSquares = true;
+    g.ClearLayers();
+    for (int y = 0; y < g.RowCount; ++y)
+        for (int x = 0; x < g.ColCount; ++x)
+            if (rows[y][x] != '#') {
+                g.Letters[x][y] = rows[y][x] == '.' ? Blank : static_cast<std::uint8_t>(rows[y][x]);
+                g.Numbers[x][y] = NoNumber;
+            }
+    g.Re(ReAll, 0);
+}
+
+const QList<QByteArray> Small = {
+    "CAT#D",
+    "A#ROE",
+    "REEL#",
+    "#MAT.",
+    "SAT##",
+};
+
+bool DarkAt(const QImage& img, int x, int y)
+{
+    const QRgb c = img.pixel(x, y);
+    return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+
+// Pages of a PDF by its page objects.
+int PdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = f.readAll();
+    return static_cast<int>(data.count("/Type /Page\n") + data.count("/Type /Page\r")
+                            + data.count("/Type /Page ") + data.count("/Type /Page>"));
+}
+
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void kindByExtension_data();
+    void kindByExtension();
+    void pngHasBlackCells_data();
+    void pngHasBlackCells();
+    void svgIsWellFormed();
+    void pdfRenders();
+    void printGivesTwoPages();
+    void refusals();
+
+private:
+    QTemporaryDir dir_;
+    Grid grid_;
+    PuzzleInfo info_{"Small Hours", "A. Setter", "", ""};
+    std::vector<Entry> clues_;
+};
+
+void TestExport::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    Build(grid_, Small);
+    clues_ = Entries(grid_);
+    for (Entry& e : clues_)
+        e.Clue = "Clue for " + e.Answer;
+}
+
+void TestExport::kindByExtension_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("pdf") << "a/b.pdf" << int(ExportKind::Pdf);
+    QTest::newRow("upper case") << "B.SVG" << int(ExportKind::Svg);
+    QTest::newRow("png") << "x.y.png" << int(ExportKind::Png);
+    QTest::newRow("other") << "x.puz" << int(ExportKind::None);
+    QTest::newRow("none") << "png" << int(ExportKind::None);
+}
+
+void TestExport::kindByExtension()
+{
+    QFETCH(QString, path);
+    QFETCH(int, kind);
+    QCOMPARE(int(ExportKindOf(path)), kind);
+}
+
+void TestExport::pngHasBlackCells_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("blank 20") << 20 << false;
+    QTest::newRow("filled 33") << 33 << true;
+}
+
+void TestExport::pngHasBlackCells()
+{
+    QFETCH(int, cell);
+    QFETCH(bool, filled);
+    const QString path = dir_.filePath(QStringLiteral("g%1.png").arg(cell));
+    QString error;
+    QVERIFY2(ExportPicture(path, grid_, info_, clues_, {filled, cell}, &error), qPrintable(error));
+    const QImage img(path);
+    QCOMPARE(img.size(), QSize(5 * cell, 5 * cell));
+    bool blue = false;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const int cx = x * cell + cell / 2, cy = y * cell + cell * 3 / 4;
+            QCOMPARE(DarkAt(img, cx, y * cell + cell / 2), Small[y][x] == '#');
+            for (int i = x * cell + 2; i < (x + 1) * cell - 2; ++i) {
+                const QRgb c = img.pixel(i, cy);
+                blue |= qBlue(c) > 200 && qRed(c) < 100;
+            }
+        }
+    QCOMPARE(blue, filled);
+}
+
+void TestExport::svgIsWellFormed()
+{
+    const QString path = dir_.filePath(QStringLiteral("g.svg"));
+    QString error;
+    QVERIFY2(ExportPicture(path, grid_, info_, clues_, {true, 25}, &error), qPrintable(error));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    int shapes = 0, texts = 0;
+    QString width;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("svg"))
+            width = xml.attributes().value(QLatin1String("viewBox")).toString();
+        if (xml.name() == QLatin1String("rect") || xml.name() == QLatin1String("path"))
+            ++shapes;
+        if (xml.name() == QLatin1String("text"))
+            ++texts;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(width, QStringLiteral("0 0 125 125"));
+    // Each cell's fill at least, and a number or letter in each letter cell.
+    QVERIFY2(shapes >= 25, qPrintable(QString::number(shapes)));
+    QVERIFY2(texts >= 17, qPrintable(QString::number(texts)));
+}
+
+void TestExport::pdfRenders()
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        QSKIP("pdftoppm is not installed");
+    const QString path = dir_.filePath(QStringLiteral("g.pdf"));
+    QString error;
+    QVERIFY2(ExportPicture(path, grid_, info_, clues_, {true, 25}, &error), qPrintable(error));
+    QCOMPARE(PdfPages(path), 2);
+    QProcess run;
+    run.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                         path, dir_.filePath(QStringLiteral("page"))});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitCode(), 0);
+    QDir d(dir_.path());
+    const QStringList pages = d.entryList({QStringLiteral("page*.png")});
+    QCOMPARE(pages.size(), 1);
+    const QImage page(d.filePath(pages[0]));
+    QVERIFY(!page.isNull());
+    // The grid's black cells: a run of dark pixels at least a cell wide (A4
+    // at 50 dpi is 413 pixels across; a cell here is some 50 of them).
+    int longest = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = DarkAt(page, x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    QVERIFY2(longest >= 30, qPrintable(QString::number(longest)));
+}
+
+void TestExport::printGivesTwoPages()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = dir_.filePath(QStringLiteral("print.pdf"));
+    printer.setOutputFileName(path);
+    QVERIFY(PaintPuzzle(printer, grid_, info_, clues_, true));
+    QCOMPARE(PdfPages(path), 2);
+    QFile f(path);
+    QVERIFY(f.size() > 1000);
+}
+
+void TestExport::refusals()
+{
+    QString error;
+    QVERIFY(!ExportPicture(dir_.filePath(QStringLiteral("g.txt")), grid_, info_, clues_, {}, &error));
+    QVERIFY2(error.contains(QLatin1String("g.txt")), qPrintable(error));
+    QVERIFY(!ExportPicture(dir_.filePath(QStringLiteral("g.png")), grid_, info_, clues_, {false, 0}, &error));
+    QVERIFY(!ExportPicture(dir_.filePath(QStringLiteral("no/such/dir/g.png")), grid_, info_, clues_, {}, &error));
+    QVERIFY2(error.contains(QLatin1String("g.png")), qPrintable(error));
+}
+
+QTEST_MAIN(TestExport)
+#include "test_export.moc"
