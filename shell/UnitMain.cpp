@@ -295,7 +295,7 @@ void TFormMain::CreateActions()
     const auto publish = [this](QAction* a, auto command) {
         connect(a, &QAction::triggered, this, [this, command] {
             if (TFormCros* W = ActiveCros())
-                command(this, *W, PuzzleInfo{}, std::vector<Entry>{});
+                command(this, *W, W->Document->info(), W->Document->entries());
         });
     };
     publish(ExportItem, ExportCommand);
