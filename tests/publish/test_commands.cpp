@@ -1,0 +1,60 @@
+// File > Export..., Print... and Print preview...: on the File menu, only
+// with a grid window, and the preview paints the active puzzle.
+#include <QApplication>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "gridwindow/UnitCros.h"
+#include "shell/UnitMain.h"
+#include "tests/support/AppFixture.h"
+
+using namespace quill;
+namespace fx = quill::testing;
+
+class TestCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { fx::StartApp(); }
+    void cleanup() { fx::StopApp(); }
+    void onFileMenuWithAGrid();
+    void previewShowsTwoPages();
+};
+
+void TestCommands::onFileMenuWithAGrid()
+{
+    const QList<QAction*> file = FormMain->FileMenu->actions();
+    for (QAction* a : {FormMain->ExportItem, FormMain->PrintItem, FormMain->PrintPreviewItem}) {
+        QVERIFY(file.contains(a));
+        QVERIFY(!a->isEnabled());
+    }
+    FormMain->ToolButton1->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(FormMain->ActiveCros());
+    for (QAction* a : {FormMain->ExportItem, FormMain->PrintItem, FormMain->PrintPreviewItem})
+        QVERIFY(a->isEnabled());
+}
+
+void TestCommands::previewShowsTwoPages()
+{
+    FormMain->ToolButton1->trigger();
+    QCoreApplication::processEvents();
+    TFormCros* W = FormMain->ActiveCros();
+    QVERIFY(W);
+    int pages = -1;
+    // The preview is modal: look at it from the event loop, then close it.
+    QTimer::singleShot(200, [&] {
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+            if (auto* view = d->findChild<QPrintPreviewWidget*>())
+                pages = view->pageCount();
+            d->reject();
+        }
+    });
+    FormMain->PrintPreviewItem->trigger();
+    QCOMPARE(pages, 2);
+}
+
+QTEST_MAIN(TestCommands)
+#include "test_commands.moc"
