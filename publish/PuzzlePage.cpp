@@ -1,6 +1,7 @@
 #include "publish/PuzzlePage.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -88,26 +89,29 @@ std::vector<ClueLine> ClueLines(const std::vector<Entry>& entries)
     return lines;
 }
 
-// Flows the lines into columns of the box at a font size; false when
-// they do not fit. Paints only when p is given.
-bool FlowClues(QPainter* p, const QRectF& box, const std::vector<ClueLine>& lines, int columns, qreal size)
+// Flows the lines from the first into columns of the box at a font size;
+// returns the index of the first line that did not fit. Paints only when
+// p is given.
+std::size_t FlowClues(QPainter* p, const QRectF& box, const std::vector<ClueLine>& lines, std::size_t first,
+                      int columns, qreal size)
 {
     const qreal colW = (box.width() - Gap * (columns - 1)) / columns;
     const QFont body = PageFont(size), head = PageFont(size * 1.15, true);
     const QFontMetricsF fb(body), fh(head);
     int col = 0;
     qreal y = box.top();
-    for (const ClueLine& l : lines) {
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        const ClueLine& l = lines[i];
         const QFontMetricsF& fm = l.Heading ? fh : fb;
         const QRectF need = fm.boundingRect(QRectF(0, 0, colW, 1e6), Qt::TextWordWrap, l.Text);
         const qreal lineH = need.height() + (l.Heading ? size * 0.3 : size * 0.15);
         if (y + lineH > box.bottom() && y > box.top()) {
             if (++col == columns)
-                return false;
+                return i;
             y = box.top();
         }
         if (y + lineH > box.bottom())
-            return false;
+            return i;
         if (p) {
             p->setFont(l.Heading ? head : body);
             p->drawText(QRectF(box.left() + col * (colW + Gap), y, colW, need.height()),
@@ -115,20 +119,28 @@ bool FlowClues(QPainter* p, const QRectF& box, const std::vector<ClueLine>& line
         }
         y += lineH;
     }
-    return true;
+    return lines.size();
 }
 
-void Clues(QPainter& p, const QRectF& box, const std::vector<Entry>& entries)
+// The clues below the grid at the largest size that fits; a list too long
+// for the smallest readable size goes on over further pages.
+void Clues(QPainter& p, QPagedPaintDevice& device, const QRectF& box, const QRectF& page,
+           const std::vector<Entry>& entries)
 {
-    if (box.height() <= 0)
-        return;
     const std::vector<ClueLine> lines = ClueLines(entries);
     const int columns = box.width() > 400 ? 4 : 3;
-    // The largest size that fits; the smallest one when none does.
+    constexpr qreal Smallest = 6;
     qreal size = 11;
-    while (size > 3 && !FlowClues(nullptr, box, lines, columns, size))
+    while (size > Smallest && FlowClues(nullptr, box, lines, 0, columns, size) < lines.size())
         size -= 0.5;
-    FlowClues(&p, box, lines, columns, size);
+    std::size_t next = box.height() > 0 ? FlowClues(&p, box, lines, 0, columns, size) : 0;
+    while (next < lines.size()) {
+        const std::size_t from = next;
+        device.newPage();
+        next = FlowClues(&p, page, lines, from, columns, size);
+        if (next == from)  // a line taller than a page: nothing more to do
+            break;
+    }
 }
 
 } // namespace
@@ -152,7 +164,7 @@ void PaintPuzzle(QPainter& p, QPagedPaintDevice& device, const Grid& g, const Pu
     const QRectF gridBox(box.left(), box.top() + top, box.width(), (box.height() - top) * 0.6);
     top += GridIn(p, gridBox, g, false) + Gap;
     p.setPen(Qt::black);
-    Clues(p, QRectF(box.left(), box.top() + top, box.width(), box.height() - top), entries);
+    Clues(p, device, QRectF(box.left(), box.top() + top, box.width(), box.height() - top), box, entries);
     p.restore();
 
     if (!withSolution)

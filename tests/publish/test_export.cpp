@@ -72,6 +72,7 @@ private slots:
     void svgIsWellFormed();
     void pdfRenders();
     void printGivesTwoPages();
+    void longClueListGoesOnOverPages();
     void refusals();
 
 private:
@@ -208,6 +209,28 @@ void TestExport::printGivesTwoPages()
     QCOMPARE(PdfPages(path), 2);
     QFile f(path);
     QVERIFY(f.size() > 1000);
+}
+
+void TestExport::longClueListGoesOnOverPages()
+{
+    // 100 x 100 of two-letter words: some 5000 clues, far more than a page holds.
+    QList<QByteArray> rows;
+    for (int y = 0; y < 100; ++y) {
+        QByteArray row(100, 'A');
+        for (int x = 2; x < 100; x += 3)
+            row[x] = '#';
+        if (y % 3 == 2)
+            row.fill('#');
+        rows << row;
+    }
+    auto big = std::make_unique<Grid>();
+    Build(*big, rows);
+    const QString path = dir_.filePath(QStringLiteral("big.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QVERIFY(PaintPuzzle(printer, *big, info_, {}, true));
+    QVERIFY2(PdfPages(path) > 3, qPrintable(QString::number(PdfPages(path))));
 }
 
 void TestExport::refusals()
