@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,12 +37,13 @@ const char Usage[] =
     "                        [--dict PATH] -o OUT\n"
     "       quillory --help\n"
     "\n"
-    "Without a command, quillory starts its windows.\n"
+    "Without a command, quillory starts its windows and opens each FILE in\n"
+    "a window of its own.\n"
     "\n"
     "export   reads IN (.qzl, .puz or .ipuz) and writes OUT in the format its\n"
-    "         extension names: .puz, .ipuz, .txt or .qzl. The grid is written\n"
-    "         blank unless --solution is given (.qzl always keeps the letters).\n"
-    "         PDF, SVG and PNG are not available from the command line yet.\n"
+    "         extension names: .puz, .ipuz, .txt, .qzl, .pdf, .svg or .png.\n"
+    "         The grid is written blank unless --solution is given (.qzl\n"
+    "         always keeps the letters; a PDF then gets a solution page).\n"
     "fill     reads IN, fills it and writes OUT (.qzl, or any export format).\n"
     "  --method M       easy, normal, hard (classic fills that wipe every\n"
     "                   letter) or smart (keeps fixed letters)\n"
@@ -87,7 +89,10 @@ struct Puzzle {
 
 class Command {
 public:
-    Command(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    Command(std::ostream& out, std::ostream& err, PictureWriter pictures)
+        : out_(out), err_(err), pictures_(std::move(pictures))
+    {
+    }
 
     int BadArgument(const std::string& message)
     {
@@ -111,6 +116,7 @@ public:
 
     std::ostream& out_;
     std::ostream& err_;
+    PictureWriter pictures_;
 };
 
 // Far above any grid with its clues; keeps a wrong argument from filling memory.
@@ -232,13 +238,15 @@ bool Command::CheckOutput(const std::string& path)
     case Format::Pdf:
     case Format::Svg:
     case Format::Png:
-        BadFile("cannot write '" + path
-                + "': PDF, SVG and PNG are not available from the command line yet; use .puz, .ipuz, .txt or .qzl");
+        if (pictures_)
+            return true;
+        BadFile("cannot write '" + path + "': PDF, SVG and PNG need the program's renderer; use .puz, .ipuz, .txt or .qzl");
         return false;
     case Format::Unknown:
         break;
     }
-    BadArgument("cannot write '" + path + "': its extension names no format (.puz, .ipuz, .txt or .qzl)");
+    BadArgument("cannot write '" + path
+                + "': its extension names no format (.puz, .ipuz, .txt, .qzl, .pdf, .svg or .png)");
     return false;
 }
 
@@ -263,6 +271,18 @@ bool Command::Save(const std::string& path, const Puzzle& p, bool solution)
         text = ExportText(*p.G, p.Info, CluedEntries(p), solution);
         isText = true;
         break;
+    case Format::Pdf:
+    case Format::Svg:
+    case Format::Png: {
+        if (!CheckOutput(path))
+            return false;
+        std::string why;
+        if (!pictures_(path, *p.G, p.Info, CluedEntries(p), solution, why)) {
+            BadFile(why.empty() ? "cannot write '" + path + "'" : why);
+            return false;
+        }
+        return true;
+    }
     default:
         return CheckOutput(path);
     }
@@ -451,9 +471,10 @@ bool IsCommandLineRun(int argc, const char* const* argv)
     return first == "export" || first == "fill" || IsHelp(first);
 }
 
-int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                   PictureWriter pictures)
 {
-    Command c(out, err);
+    Command c(out, err, std::move(pictures));
     if (argc < 2)
         return c.BadArgument("no command");
     std::vector<std::string> args(argv + 2, argv + argc);

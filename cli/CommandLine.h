@@ -2,9 +2,16 @@
 // batch work. Everything else on the command line is left to the GUI.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace quill {
+
+class Grid;
+struct PuzzleInfo;
+struct Entry;
 
 // Exit codes.
 constexpr int ExitDone = 0;
@@ -15,7 +22,14 @@ constexpr int ExitBadInput = 2;  // bad arguments, unreadable input, unwritable 
 // decided before any window object exists.
 bool IsCommandLineRun(int argc, const char* const* argv);
 
+// Writes a picture (.pdf, .svg, .png) of a puzzle already read; the core
+// cannot draw, so the program hands in a writer. False with why set on failure.
+using PictureWriter = std::function<bool(const std::string& path, const Grid& g, const PuzzleInfo& info,
+                                         const std::vector<Entry>& withClues, bool solution, std::string& why)>;
+
 // Runs the command; results go to out, messages to err. Returns the exit code.
-int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// Without a picture writer, .pdf, .svg and .png outputs are refused.
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                   PictureWriter pictures = {});
 
 } // namespace quill

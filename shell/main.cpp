@@ -1,22 +1,31 @@
 // Start-up: a command (export, fill, --help) runs without any window and
 // before the application object exists, so it needs no display; otherwise
 // the application object, the three windows that live until exit, the
-// message loop.
+// files named on the command line, the message loop.
 #include <QApplication>
+#include <QStringList>
+#include <QTimer>
 
 #include <iostream>
 
 #include "cli/CommandLine.h"
+#include "files/gui/FileCommands.h"
+#include "publish/CommandLineExport.h"
 #include "shell/UnitMain.h"
 
 int main(int argc, char** argv)
 {
     if (quill::IsCommandLineRun(argc, argv))
-        return quill::RunCommandLine(argc, argv, std::cout, std::cerr);
+        return quill::RunCommandLineWithPictures(argc, argv, std::cout, std::cerr);
 
     QApplication app(argc, argv);
     quill::CreateForms();
     quill::FormMain->show();
+    // Qt has taken its own options out of the arguments by now.
+    const QStringList files = QApplication::arguments().mid(1);
+    if (!files.isEmpty())
+        // Once the loop runs, so that the frame is shown and sized first.
+        QTimer::singleShot(0, quill::FormMain, [files] { quill::OpenFiles(*quill::FormMain, files); });
     const int result = QApplication::exec();
     quill::DestroyForms();
     return result;

@@ -1,6 +1,11 @@
 // Open, Save and Save as.
+#include "files/gui/FileCommands.h"
+
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <QAction>
 #include <QFile>
@@ -9,8 +14,12 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSaveFile>
+#include <QStringList>
 
 #include "document/GridDocument.h"
+#include "files/IpuzFormat.h"
+#include "files/PuzFormat.h"
+#include "files/Puzzle.h"
 #include "files/QzlFormat.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
@@ -128,26 +137,83 @@ SaveOutcome SaveWindow(TFormMain& main, TFormCros& W, bool saveAs, QString& fail
 
 struct Opened {
     QPointer<TFormCros> Window;  // null when none was created
-    QString Failure;             // empty when all went well
+    QString Message;             // empty when all went well
+    platform::MsgIcon Icon = platform::MsgIcon::Error;
 };
 
-// Opens a file chosen in the open dialog into a new grid window.
-Opened OpenChosen(TFormMain& main)
+// Reads a .puz or .ipuz file; the grid goes into g.
+ReadResult ReadForeign(bool puz, const QByteArray& data, Grid& g, PuzzleInfo& info,
+                       std::vector<Entry>& entries, std::vector<std::string>& warnings)
 {
-    if (!main.OD->Execute())
-        return {};
-    const QString path = main.OD->FileName;
+    if (puz)
+        return ReadPuz(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                       static_cast<std::size_t>(data.size()), g, info, entries, warnings);
+    return ReadIpuz(data.toStdString(), g, info, entries, warnings);
+}
 
+// A .puz or .ipuz opens untitled, so that Save asks for a .qzl name and
+// never writes over the imported file. A refused file opens nothing.
+Opened OpenForeign(TFormMain& main, const QString& path, bool puz, const QByteArray& data)
+{
+    PuzzleInfo info;
+    std::vector<Entry> entries;
+    std::vector<std::string> warnings;
+    {
+        // Checked first on a grid of its own: a window is made only for a
+        // file that reads.
+        const auto trial = std::make_unique<Grid>();
+        const ReadResult r = ReadForeign(puz, data, *trial, info, entries, warnings);
+        if (!r.ok())
+            return {{}, QStringLiteral("Could not open \"%1\": %2.").arg(path, QString::fromStdString(r.Message))};
+    }
+    TFormCros* W = main.NewCros();
+    info = {};
+    entries.clear();
+    std::vector<std::string> again;
+    ReadForeign(puz, data, *W, info, entries, again);
+    main.ReMake(W);
+    // Matched by start and direction, then kept by cells and answer.
+    std::vector<Entry> own = Entries(*W);
+    TakeClues(own, entries);
+    ClueSet clues;
+    for (const Entry& e : own)
+        if (!e.Clue.empty())
+            clues.Add(e);
+    W->Document->setInfo(info);
+    W->Document->setClues(clues);
+    W->Document->markSaved();
+    W->UpdateCaption();
+    if (warnings.empty())
+        return {W, {}};
+    QStringList lines;
+    for (const std::string& w : warnings)
+        lines << QString::fromStdString(w);
+    return {W, QStringLiteral("\"%1\" opened with warnings:\n\n%2").arg(path, lines.join(QLatin1Char('\n'))),
+            platform::MsgIcon::Warning};
+}
+
+// Opens a file into a new grid window.
+Opened OpenPath(TFormMain& main, const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("Could not open \"%1\": %2.").arg(path, file.errorString())};
+    // Far above any crossword; keeps a wrong choice from filling memory.
+    constexpr qint64 MaxBytes = qint64(64) << 20;
+    if (file.size() > MaxBytes)
+        return {{}, QStringLiteral("Could not open \"%1\": it is %2 bytes, more than any crossword file.")
+                        .arg(path).arg(file.size())};
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {{}, QStringLiteral("Could not read \"%1\": %2.").arg(path, file.errorString())};
     file.close();
+    const QString ext = QFileInfo(path).suffix().toLower();
+    const bool isQzl = data.startsWith(QByteArrayView(QzlMagic, sizeof QzlMagic - 1));
+    if (!isQzl && (ext == QLatin1String("puz") || ext == QLatin1String("ipuz")))
+        return OpenForeign(main, path, ext == QLatin1String("puz"), data);
     // No window for a foreign file: one titled with its path would let the
     // next Save overwrite that file with an empty grid.
-    if (!data.startsWith(QByteArrayView(QzlMagic, sizeof QzlMagic - 1)))
+    if (!isQzl)
         return {{}, QStringLiteral("\"%1\" is not a crossword file.").arg(path)};
 
     TFormCros* W = main.NewCros(path);
@@ -191,6 +257,31 @@ Opened OpenChosen(TFormMain& main)
     return {W, {}};
 }
 
+const QString OpenFilter = QStringLiteral(
+    "Crosswords (*.qzl *.puz *.ipuz);;Quillory crosswords (*.qzl);;Across Lite puzzles (*.puz);;"
+    "ipuz puzzles (*.ipuz)");
+
+// Opens the file chosen in the open dialog.
+Opened OpenChosen(TFormMain& main)
+{
+    main.OD->Filter = OpenFilter;
+    if (!main.OD->Execute())
+        return {};
+    return OpenPath(main, main.OD->FileName);
+}
+
+// Shows what opening reported, with the new window active.
+void ShowOpened(TFormMain& main, const Opened& opened)
+{
+    // A disabled frame cannot activate a child, so the new window becomes
+    // the active one only now.
+    if (opened.Window)
+        main.MdiArea->setActiveSubWindow(opened.Window->SubWindow());
+    main.ActiveFormChange();
+    if (!opened.Message.isEmpty())
+        platform::ShowMessage(&main, opened.Message, ProgramTitle, opened.Icon);
+}
+
 } // namespace
 
 void TFormMain::ButtonSaveClick(QObject* Sender)
@@ -214,13 +305,19 @@ void TFormMain::ButtonOpenClick()
         DisabledWhileRunning busy(this);
         opened = OpenChosen(*this);
     }
-    // A disabled frame cannot activate a child, so the new window becomes
-    // the active one only now.
-    if (opened.Window)
-        MdiArea->setActiveSubWindow(opened.Window->SubWindow());
-    ActiveFormChange();
-    if (!opened.Failure.isEmpty())
-        platform::ShowMessage(this, opened.Failure, ProgramTitle, platform::MsgIcon::Error);
+    ShowOpened(*this, opened);
+}
+
+void OpenFiles(TFormMain& main, const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        Opened opened;
+        {
+            DisabledWhileRunning busy(&main);
+            opened = OpenPath(main, path);
+        }
+        ShowOpened(main, opened);
+    }
 }
 
 platform::Answer TFormMain::AskSaveChanges(TFormCros* W)

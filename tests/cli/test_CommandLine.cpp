@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/PuzFormat.h"
@@ -26,14 +27,14 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome Quillory(std::vector<std::string> args)
+Outcome Quillory(std::vector<std::string> args, PictureWriter pictures = {})
 {
     args.insert(args.begin(), "quillory");
     std::vector<const char*> argv;
     for (const std::string& a : args)
         argv.push_back(a.c_str());
     std::ostringstream out, err;
-    const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, std::move(pictures));
     return {code, out.str(), err.str()};
 }
 
@@ -158,8 +159,8 @@ TEST_F(CommandLine, BadArgumentsAndInputsExitWithTwoNamingTheFault)
         {{"export", Path("huge.qzl"), "--to", out}, "huge.qzl': it is 1073741824 bytes"},
         {{"export", Path("junk.puz"), "--to", out}, "junk.puz"},
         {{"export", Path("dic.txt"), "--to", out}, "not a .qzl, .puz or .ipuz file"},
-        {{"export", in, "--to", Path("x.pdf")}, "PDF, SVG and PNG are not available"},
-        {{"export", in, "--to", Path("x.PNG")}, "not available"},
+        {{"export", in, "--to", Path("x.pdf")}, "PDF, SVG and PNG need the program's renderer"},
+        {{"export", in, "--to", Path("x.PNG")}, "need the program's renderer"},
         {{"export", in, "--to", Path("x.doc")}, "extension names no format"},
         {{"export", in, "--to", Path("no-such-dir/x.puz")}, "cannot write"},
         {{"fill", in, "--seed", "1", "-o", out}, "no method"},
@@ -172,7 +173,7 @@ TEST_F(CommandLine, BadArgumentsAndInputsExitWithTwoNamingTheFault)
         {{"fill", in, "--method", "easy", "--seed", "1", "--keep-letters", "-o", out}, "needs --method smart"},
         {{"fill", in, "--method", "smart", "--seed", "1", "--dict", Path("nodict.txt"), "-o", out}, "nodict.txt"},
         {{"fill", in, "--method", "smart", "--seed", "1", "--dict", Path("dic.txt"), "-o", Path("x.svg")},
-         "not available"},
+         "need the program's renderer"},
         {{"frobnicate"}, "unknown command"},
     };
     for (const auto& c : cases) {
@@ -183,6 +184,38 @@ TEST_F(CommandLine, BadArgumentsAndInputsExitWithTwoNamingTheFault)
     // Nothing was written, not even a part file.
     EXPECT_FALSE(fs::exists(out));
     EXPECT_FALSE(fs::exists(out + ".part"));
+}
+
+// Pictures go to the writer with the puzzle as read, clues included; its
+// failure is an unwritable output.
+TEST_F(CommandLine, PicturesGoToTheWriter)
+{
+    PuzzleInfo info{"Title", "Author", "", ""};
+    ClueSet clues;
+    clues.Clues[{0, 0, true, 5, "HELLO"}] = "Greeting";
+    const std::string in = WriteRow("in.qzl", "HELLO", &info, &clues);
+    std::string seenPath, seenClue, seenTitle;
+    bool seenSolution = false;
+    const PictureWriter writer = [&](const std::string& path, const Grid&, const PuzzleInfo& i,
+                                     const std::vector<Entry>& entries, bool solution, std::string& why) {
+        seenPath = path;
+        seenTitle = i.Title;
+        seenSolution = solution;
+        for (const Entry& e : entries)
+            if (e.Across && e.Number == 1)
+                seenClue = e.Clue;
+        why = "cannot write '" + path + "': disk full";
+        return path.find("full") == std::string::npos;
+    };
+    EXPECT_EQ(Quillory({"export", in, "--to", Path("a.SVG"), "--solution"}, writer).code, ExitDone);
+    EXPECT_EQ(seenPath, Path("a.SVG"));
+    EXPECT_EQ(seenTitle, "Title");
+    EXPECT_EQ(seenClue, "Greeting");
+    EXPECT_TRUE(seenSolution);
+    const Outcome full = Quillory({"export", in, "--to", Path("full.pdf")}, writer);
+    EXPECT_EQ(full.code, ExitBadInput);
+    EXPECT_NE(full.err.find("disk full"), std::string::npos) << full.err;
+    EXPECT_FALSE(seenSolution);
 }
 
 // .qzl with properties and clues goes out to every format and comes back

@@ -1,0 +1,42 @@
+#include "publish/CommandLineExport.h"
+
+#include <QGuiApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "files/Puzzle.h"
+#include "grid/Grid.h"
+#include "publish/Export.h"
+
+namespace quill {
+
+int RunCommandLineWithPictures(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+{
+    // Fonts and paint devices need an application object; text-only
+    // commands go without one.
+    int appArgc = 1;
+    char appName[] = "quillory";
+    char* appArgv[] = {appName, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+    const PictureWriter pictures = [&](const std::string& path, const Grid& g, const PuzzleInfo& info,
+                                       const std::vector<Entry>& withClues, bool solution, std::string& why) {
+        if (!app) {
+            // A batch job may have a display, a wrong one or none.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(appArgc, appArgv);
+        }
+        ExportOptions options;
+        options.Filled = solution;
+        QString error;
+        if (ExportPicture(QString::fromStdString(path), g, info, withClues, options, &error))
+            return true;
+        why = error.toStdString();
+        return false;
+    };
+    return RunCommandLine(argc, argv, out, err, pictures);
+}
+
+} // namespace quill
