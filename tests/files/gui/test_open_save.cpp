@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "document/GridDocument.h"
+#include "files/IpuzFormat.h"
+#include "files/PuzFormat.h"
+#include "files/Puzzle.h"
 #include "files/QzlFormat.h"
+#include "files/gui/FileCommands.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
@@ -70,6 +74,32 @@ int WindowCount()
     return static_cast<int>(FormMain->MdiArea->subWindowList().size());
 }
 
+const PuzzleInfo ForeignInfo{"Imported", "Someone", "(c) them", "a note"};
+
+// Shape's entries, each clued with its number and direction.
+std::vector<Entry> CluedShape(Grid& g)
+{
+    fx::DrawRows(g, Shape);
+    std::vector<Entry> entries = Entries(g);
+    for (Entry& e : entries)
+        e.Clue = std::to_string(e.Number) + (e.Across ? " across" : " down");
+    return entries;
+}
+
+QByteArray ShapePuz()
+{
+    Grid g;
+    const std::vector<Entry> entries = CluedShape(g);
+    return Bytes(WritePuz(g, ForeignInfo, entries));
+}
+
+QByteArray ShapeIpuz()
+{
+    Grid g;
+    const std::vector<Entry> entries = CluedShape(g);
+    return QByteArray::fromStdString(WriteIpuz(g, ForeignInfo, entries));
+}
+
 } // namespace
 
 class TestOpenSave : public QObject {
@@ -79,6 +109,7 @@ class TestOpenSave : public QObject {
     std::optional<QString> answer_;  // what the next dialog returns; nullopt cancels
     QStringList presets_;            // the name each dialog was shown with
     bool enabledInDialog_ = true;
+    QString filter_;  // the filter the last dialog was shown with
 
     QString Path(const QString& name) const { return dir_->filePath(name); }
 
@@ -105,6 +136,7 @@ private slots:
         enabledInDialog_ = true;
         TFileDialog::SetHook([this](const TFileDialog& d) {
             presets_ << d.FileName;
+            filter_ = d.Filter;
             enabledInDialog_ = FormMain->isEnabled();
             return answer_;
         });
@@ -422,6 +454,114 @@ private slots:
         if (existing)
             QCOMPARE(ReadAll(path), old);
         QVERIFY(QFileInfo(path).isFile() == existing);
+    }
+
+    // .puz and .ipuz open untitled with their grid, properties and clues;
+    // wrong checksums warn and open; what the model cannot hold, or a
+    // damaged file, is refused with the reader's message and no window.
+    void foreignFiles_data()
+    {
+        const QByteArray puz = ShapePuz();
+        QByteArray badSum = puz;
+        badSum[0] = static_cast<char>(badSum[0] ^ 0x55);
+        QByteArray wide = puz;
+        wide[0x2C] = static_cast<char>(101);
+        QByteArray rebus = puz + QByteArray("GRBS\x23\x00\x00\x00", 8) + QByteArray(35, '\0') + QByteArray(1, '\0');
+        // One flag a cell, in the grid's size; 0x80 circles a cell.
+        const int cells = static_cast<unsigned char>(puz[0x2C]) * static_cast<unsigned char>(puz[0x2D]);
+        QByteArray circle(cells, '\0');
+        circle[3] = static_cast<char>(0x80);
+        const char gext[] = {'G', 'E', 'X', 'T', char(cells & 0xFF), char(cells >> 8), 0, 0};
+        const QByteArray circles = puz + QByteArray(gext, 8) + circle + QByteArray(1, '\0');
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("icon");       // -1: no message
+        QTest::addColumn<QString>("fault");  // in the message
+        QTest::newRow("puz") << "a.puz" << puz << -1 << QString();
+        QTest::newRow("ipuz") << "a.ipuz" << ShapeIpuz() << -1 << QString();
+        QTest::newRow("puz in capitals") << "A.PUZ" << puz << -1 << QString();
+        QTest::newRow("puz wrong checksum") << "sum.puz" << badSum << int(platform::MsgIcon::Warning)
+                                            << "checksum is wrong";
+        QTest::newRow("puz too large") << "wide.puz" << wide << int(platform::MsgIcon::Error)
+                                       << "larger than 100";
+        QTest::newRow("puz truncated") << "cut.puz" << puz.left(puz.size() - 12) << int(platform::MsgIcon::Error)
+                                       << "ends inside";
+        QTest::newRow("puz rebus") << "rebus.puz" << rebus << int(platform::MsgIcon::Error) << "rebus";
+        QTest::newRow("puz circles") << "circles.puz" << circles << int(platform::MsgIcon::Error) << "circled";
+        QTest::newRow("ipuz not JSON") << "bad.ipuz" << QByteArray("{\"version\": ") << int(platform::MsgIcon::Error)
+                                       << QString();
+        QTest::newRow("ipuz not UTF-8") << "latin.ipuz" << QByteArray("{\"title\": \"caf\xe9\"}")
+                                        << int(platform::MsgIcon::Error) << "UTF-8";
+    }
+
+    void foreignFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(int, icon);
+        QFETCH(QString, fault);
+        const QString path = Path(name);
+        WriteAll(path, content);
+        const int windows = WindowCount();
+
+        answer_ = path;
+        FormMain->OpenItem->trigger();
+        QVERIFY2(filter_.startsWith("Crosswords (*.qzl *.puz *.ipuz);;"), qPrintable(filter_));
+        for (const char* one : {"(*.qzl)", "(*.puz)", "(*.ipuz)"})
+            QVERIFY2(filter_.contains(one), one);
+        QVERIFY(FormMain->isEnabled());
+        if (icon == -1) {
+            QVERIFY(fx::Messages().isEmpty());
+        } else {
+            QCOMPARE(fx::Messages().size(), 1);
+            const fx::Message m = fx::Messages().first();
+            QCOMPARE(m.Icon, icon);
+            QVERIFY2(m.Text.contains(path) && m.Text.contains(fault), qPrintable(m.Text));
+        }
+        if (icon == int(platform::MsgIcon::Error)) {
+            QCOMPARE(WindowCount(), windows);
+            return;
+        }
+
+        QCOMPARE(WindowCount(), windows + 1);
+        TFormCros* W = FormMain->ActiveCros();
+        QVERIFY(W);
+        QVERIFY2(W->Title.startsWith("New crossword ("), qPrintable(W->Title));
+        Grid expected;
+        const std::vector<Entry> clued = CluedShape(expected);
+        QVERIFY(fx::SameCells(*W, expected));
+        QVERIFY(W->Document->info() == ForeignInfo);
+        const ClueSet clues = W->Document->currentClues();
+        QCOMPARE(clues.Clues.size(), clued.size());
+        for (const Entry& e : clued) {
+            const std::string* clue = clues.Find(e);
+            QVERIFY2(clue && *clue == e.Clue, e.Clue.c_str());
+        }
+        QVERIFY(!W->Document->isModified());
+
+        // Save asks for a name and the imported file stays as it was.
+        presets_.clear();
+        answer_.reset();
+        FormMain->SaveItem->trigger();
+        QCOMPARE(presets_, QStringList{W->Title});
+        QCOMPARE(ReadAll(path), content);
+    }
+
+    // Files named on the command line each open in a window; one that
+    // fails shows its error and the others still open.
+    void openFilesFromCommandLine()
+    {
+        WriteAll(Path("one.puz"), ShapePuz());
+        WriteAll(Path("two.ipuz"), ShapeIpuz());
+        Grid g;
+        fx::DrawRows(g, Shape);
+        WriteAll(Path("three.qzl"), Bytes(WriteCrossword(g, 22, true)));
+
+        OpenFiles(*FormMain, {Path("one.puz"), Path("missing.qzl"), Path("two.ipuz"), Path("three.qzl")});
+        VerifyOneError(Path("missing.qzl"));
+        QCOMPARE(WindowCount(), 3);
+        QCOMPARE(FormMain->ActiveCros()->Title, Path("three.qzl"));
+        QVERIFY(presets_.isEmpty());
     }
 
     void commandsWithoutGridWindowDoNothing()
