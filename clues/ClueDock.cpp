@@ -33,7 +33,9 @@ ClueDock::ClueDock(QWidget* parent) : QDockWidget(tr("Clues"), parent)
         list->setRootIsDecorated(false);
         list->setColumnCount(4);
         list->setHeaderLabels({tr("No."), tr("Answer"), tr("Len"), tr("Clue")});
-        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        // Sized once after each rebuild: sizing to contents on every change
+        // measures the whole list again for each row set.
+        list->header()->setSectionResizeMode(QHeaderView::Interactive);
         list->header()->setStretchLastSection(true);
         list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                               | QAbstractItemView::SelectedClicked);
@@ -75,6 +77,13 @@ const Entry* ClueDock::entryOf(const QTreeWidgetItem* item) const
 void ClueDock::rebuild()
 {
     filling_ = true;
+    for (QTreeWidget* list : lists_)
+        list->setUpdatesEnabled(false);
+    // Only text that changed is set: an unchanged row costs no redraw.
+    auto set = [](QTreeWidgetItem* item, int column, const QString& text) {
+        if (item->text(column) != text)
+            item->setText(column, text);
+    };
     // Rows are reused, so an edit keeps its place in a long list.
     int used[2] = {0, 0};
     if (window_) {
@@ -90,16 +99,21 @@ void ClueDock::rebuild()
                 item->setTextAlignment(NumberColumn, Qt::AlignRight | Qt::AlignVCenter);
                 item->setTextAlignment(LengthColumn, Qt::AlignRight | Qt::AlignVCenter);
             }
-            item->setData(NumberColumn, EntryRole, i);
-            item->setText(NumberColumn, QString::number(e.Number));
-            item->setText(AnswerColumn, QString::fromStdString(e.Answer));
-            item->setText(LengthColumn, QString::number(e.Length));
-            item->setText(ClueColumn, QString::fromStdString(e.Clue));
+            if (item->data(NumberColumn, EntryRole) != QVariant(i))
+                item->setData(NumberColumn, EntryRole, i);
+            set(item, NumberColumn, QString::number(e.Number));
+            set(item, AnswerColumn, QString::fromStdString(e.Answer));
+            set(item, LengthColumn, QString::number(e.Length));
+            set(item, ClueColumn, QString::fromStdString(e.Clue));
         }
     }
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         while (lists_[i]->topLevelItemCount() > used[i])
             delete lists_[i]->takeTopLevelItem(used[i]);
+        for (int c = NumberColumn; c <= LengthColumn; ++c)
+            lists_[i]->resizeColumnToContents(c);
+        lists_[i]->setUpdatesEnabled(true);
+    }
     filling_ = false;
     followCursor();
 }
