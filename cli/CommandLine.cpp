@@ -52,8 +52,9 @@ const char Usage[] =
     "  --keep-letters   keep every letter of IN (smart only)\n"
     "  --dict PATH      the dictionary, one 'WORD / definition' a line\n"
     "                   (default: the first dic.txt found in the working\n"
-    "                   directory, $XDG_DATA_HOME/Quillory (~/.local/share/\n"
-    "                   Quillory), then the program's ../share/quillory)\n"
+    "                   directory, in $XDG_DATA_HOME/Quillory or\n"
+    "                   ~/.local/share/Quillory, then in ../share/quillory\n"
+    "                   from the program's folder)\n"
     "  -o OUT           the file to write\n"
     "An entry without a clue gets its word's definition as clue after a fill.\n"
     "\n"
@@ -411,8 +412,11 @@ int Command::Fill(const std::vector<std::string>& args)
 
     if (dict.empty()) {
         const DictionarySearch search = FindDictionary();
-        if (search.Found.empty())
-            return BadFile(DictionaryNotFound(search.Places) + "\nName one with --dict PATH.");
+        if (search.Found.empty()) {
+            std::string text = DictionaryNotFound(search.Places);
+            text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+            return BadFile(text + "\nName one with --dict PATH.");
+        }
         dict = search.Found;
     }
     try {
