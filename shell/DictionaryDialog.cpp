@@ -67,11 +67,19 @@ void DictionaryDialog::Refresh()
     const bool loaded = !main_->DictionaryInUse.isEmpty();
     PathLabel->setText(loaded ? QDir::toNativeSeparators(main_->DictionaryInUse) : QStringLiteral("none loaded"));
     CountLabel->setText(QString::number(loaded ? WordCount : 0));
-    const bool chosen = !TFormMain::ChosenDictionary().isEmpty();
-    SourceLabel->setText(chosen ? QStringLiteral("Chosen here.")
-                                : QStringLiteral("Found by the search for dic.txt: the working folder, "
-                                                 "the user's data folder, then the installed list."));
-    DefaultButton->setEnabled(chosen);
+    const QString chosen = TFormMain::ChosenDictionary();
+    const QString searched = QStringLiteral("Found by the search for dic.txt: the working folder, "
+                                            "the user's data folder, then the installed list.");
+    if (chosen.isEmpty())
+        SourceLabel->setText(searched);
+    else if (chosen == main_->DictionaryInUse)
+        SourceLabel->setText(QStringLiteral("Chosen here."));
+    else
+        // The start-up could not load the choice and fell back.
+        SourceLabel->setText(QStringLiteral("The chosen list %1 could not be loaded at start-up. ")
+                                 .arg(QDir::toNativeSeparators(chosen))
+                             + searched);
+    DefaultButton->setEnabled(!chosen.isEmpty());
 }
 
 void DictionaryDialog::Choose()

@@ -318,9 +318,20 @@ TEST_F(CommandLine, NoFillExitsWithOneAndGivesSmartsReason)
 // user's data folder and the installed list; with none, it names them all.
 TEST_F(CommandLine, FillWithoutDictSearchesTheUsualPlaces)
 {
-    const fs::path oldCwd = fs::current_path();
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::string keptXdg = oldXdg ? oldXdg : "";
+    // The working folder and XDG_DATA_HOME come back however the test ends.
+    struct Restore {
+        fs::path cwd = fs::current_path();
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        std::string kept = xdg ? xdg : "";
+        ~Restore()
+        {
+            fs::current_path(cwd);
+            if (xdg)
+                setenv("XDG_DATA_HOME", kept.c_str(), 1);
+            else
+                unsetenv("XDG_DATA_HOME");
+        }
+    } restore;
     fs::create_directories(Path("work"));
     fs::current_path(Path("work"));
     setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
@@ -341,12 +352,6 @@ TEST_F(CommandLine, FillWithoutDictSearchesTheUsualPlaces)
     Spit(Path("work/dic.txt"), "WATER / a drink\n");
     ASSERT_EQ(fill().code, 0);
     EXPECT_EQ(TopRow(*ReadQzl("out.qzl").g), "WATER");
-
-    fs::current_path(oldCwd);
-    if (oldXdg)
-        setenv("XDG_DATA_HOME", keptXdg.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

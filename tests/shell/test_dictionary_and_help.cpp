@@ -12,6 +12,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <optional>
+
 #include "dictionary/Definitions.h"
 #include "dictionary/UnitWord.h"
 #include "platform/FileDialog.h"
@@ -66,7 +68,7 @@ class TestDictionaryAndHelp : public QObject {
     QTemporaryDir dir_;
     QString a_, b_;  // two good lists: two words and three
     QString oldCwd_;
-    QByteArray oldXdg_;
+    std::optional<QByteArray> oldXdg_;
 
 private slots:
     void initTestCase()
@@ -74,14 +76,18 @@ private slots:
         a_ = Write(dir_.filePath("a/dic.txt"), TwoWords);
         b_ = Write(dir_.filePath("b/words.txt"), ThreeWords);
         oldCwd_ = QDir::currentPath();
-        oldXdg_ = qgetenv("XDG_DATA_HOME");
+        if (qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+            oldXdg_ = qgetenv("XDG_DATA_HOME");
     }
 
     void cleanup()
     {
         StopApp();
         QDir::setCurrent(oldCwd_);
-        qputenv("XDG_DATA_HOME", oldXdg_);
+        if (oldXdg_)
+            qputenv("XDG_DATA_HOME", *oldXdg_);
+        else
+            qunsetenv("XDG_DATA_HOME");
     }
 
     // DictionaryFile at its default searches: the working folder, then the
@@ -174,6 +180,21 @@ private slots:
         StartApp(a_, true);
         QCOMPARE(FormMain->DictionaryInUse, a_);
         QVERIFY(TFormMain::ChosenDictionary().isEmpty());
+
+        // The same through the menu: Settings > Dictionary... opens the dialog.
+        AnswerFileDialog(b_);
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (auto* d = qobject_cast<DictionaryDialog*>(QApplication::activeModalWidget())) {
+                opened = true;
+                d->ChooseButton->click();
+                d->reject();
+            }
+        });
+        FormMain->DictionaryItem->trigger();
+        QVERIFY(opened);
+        QCOMPARE(FormMain->DictionaryInUse, b_);
+        QCOMPARE(WordCount, 3);
     }
 
     // A list that cannot be used is named with the reason, and the words
@@ -255,6 +276,10 @@ private slots:
         QVERIFY2(m.Text.contains(QStringLiteral("File not found")), qPrintable(m.Text));
         QCOMPARE(FormMain->DictionaryInUse, a_);
         QCOMPARE(WordCount, 2);
+        // The choice is kept (the file may come back) and the dialog says why it is not in use.
+        DictionaryDialog d(FormMain);
+        QVERIFY2(d.SourceLabel->text().contains(temp), qPrintable(d.SourceLabel->text()));
+        QVERIFY(d.DefaultButton->isEnabled());
     }
 
     void aboutNamesVersionQtAndDictionary()
