@@ -37,6 +37,8 @@ clean:
 # make install [PREFIX=...]: the program, its dictionary, desktop entry, icons
 # and MIME type under PREFIX, then that prefix's desktop caches refreshed
 # (each only where its tool exists). sudo only when PREFIX is not writable.
+# $(BUILD)/installed_files.txt lists what was installed (cmake's own manifest
+# is rewritten by every install, the test's and cpack's too).
 PREFIX ?= /usr/local
 
 .PHONY: install package
@@ -47,6 +49,7 @@ install: deps
 	@dir="$(PREFIX)"; while [ ! -e "$$dir" ]; do dir=$$(dirname "$$dir"); done; \
 	if [ -w "$$dir" ]; then sudo=; else sudo="$(SUDO)"; fi; \
 	set -x; $$sudo cmake --install $(BUILD) --prefix "$(PREFIX)" --strip || exit 1; \
+	cp $(BUILD)/install_manifest.txt $(BUILD)/installed_files.txt; \
 	if command -v update-mime-database >/dev/null; then $$sudo update-mime-database "$(PREFIX)/share/mime" || true; fi; \
 	if command -v update-desktop-database >/dev/null; then $$sudo update-desktop-database -q "$(PREFIX)/share/applications" || true; fi; \
 	if command -v gtk-update-icon-cache >/dev/null; then $$sudo gtk-update-icon-cache -q -t -f "$(PREFIX)/share/icons/hicolor" || true; fi
