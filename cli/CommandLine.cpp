@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dictionary/Definitions.h"
+#include "dictionary/DictionaryPath.h"
 #include "dictionary/UnitWord.h"
 #include "files/IpuzFormat.h"
 #include "files/PuzFormat.h"
@@ -50,7 +51,9 @@ const char Usage[] =
     "  --seed N         seed of the dictionary shuffle, 0 to 4294967295\n"
     "  --keep-letters   keep every letter of IN (smart only)\n"
     "  --dict PATH      the dictionary, one 'WORD / definition' a line\n"
-    "                   (default: dic.txt in the working directory)\n"
+    "                   (default: the first dic.txt found in the working\n"
+    "                   directory, $XDG_DATA_HOME/Quillory (~/.local/share/\n"
+    "                   Quillory), then the program's ../share/quillory)\n"
     "  -o OUT           the file to write\n"
     "An entry without a clue gets its word's definition as clue after a fill.\n"
     "\n"
@@ -348,7 +351,7 @@ bool ParseSeed(const std::string& text, std::uint32_t& seed)
 
 int Command::Fill(const std::vector<std::string>& args)
 {
-    std::string in, outPath, dict = "dic.txt", methodName;
+    std::string in, outPath, dict, methodName;
     std::uint32_t seed = 0;
     bool haveSeed = false, keepLetters = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -406,6 +409,12 @@ int Command::Fill(const std::vector<std::string>& args)
                 if (g.Letters[x][y] != 0 && g.Letters[x][y] != Blank)
                     g.Fixed[x][y] = 1;
 
+    if (dict.empty()) {
+        const DictionarySearch search = FindDictionary();
+        if (search.Found.empty())
+            return BadFile(DictionaryNotFound(search.Places) + "\nName one with --dict PATH.");
+        dict = search.Found;
+    }
     try {
         const LoadReport report = LoadDictionaryFrom(dict);
         if (report.LinesLeftOut > 0)

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QStringList>
 #include <QWidget>
 
 #include <cmath>
@@ -49,6 +50,37 @@ std::unique_ptr<QSettings> TFormStorage::OpenSettings()
     // No application name: the file is named after the key, directly in
     // the user's configuration folder.
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, Organisation);
+}
+
+QStringList TFormStorage::LoadRecentFiles(int max)
+{
+    auto s = OpenSettings();
+    s->beginGroup(Section + QLatin1Char('/') + MruSection);
+    QStringList files;
+    // Read in key order up to a gap, as written; a hand-edited file may
+    // hold more or repeat one.
+    for (int i = 0; files.size() < max; ++i) {
+        const QString key = QStringLiteral("File%1").arg(i);
+        if (!s->contains(key))
+            break;
+        const QString path = s->value(key).toString();
+        if (!path.isEmpty() && !files.contains(path))
+            files << path;
+    }
+    return files;
+}
+
+void TFormStorage::StoreRecentFiles(const QStringList& files)
+{
+    auto s = OpenSettings();
+    s->beginGroup(Section);
+    s->remove(MruSection);
+    s->beginGroup(MruSection);
+    for (int i = 0; i < files.size(); ++i)
+        s->setValue(QStringLiteral("File%1").arg(i), files[i]);
+    s->endGroup();
+    s->endGroup();
+    s->sync();
 }
 
 std::optional<std::array<int, 4>> TFormStorage::ParseQuad(const QString& text)
@@ -156,7 +188,6 @@ void TFormStorage::SavePlacement(bool atDestroy)
     s->setValue(QStringLiteral("NormPos"), normPos);
     s->setValue(QStringLiteral("NormPos") + suffix, normPos);
     s->setValue(QStringLiteral("Visible"), atDestroy ? 1 : 0);
-    s->remove(MruSection);  // the recent-files list: always empty
     s->endGroup();
     s->sync();
     saved_ = true;

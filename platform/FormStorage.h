@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -22,9 +23,17 @@ public:
     // Where the values live.
     static inline const QString Organisation = QStringLiteral("Vantor");
     static inline const QString Section = QStringLiteral("VuzevIzov");
-    // The recent-files list, always empty; cleared on each save.
+    // The recent-files list, newest first: keys File0, File1, ... of this
+    // sub-section of Section.
     static inline const QString MruSection = QStringLiteral("TFormMain.MRUManager1");
+    // The word list chosen in Settings > Dictionary, a key of Section.
+    static inline const QString DictionaryKey = QStringLiteral("Dictionary");
     static std::unique_ptr<QSettings> OpenSettings();
+
+    // The stored recent files in order; empty and repeated entries are
+    // dropped, and no more than max are returned.
+    static QStringList LoadRecentFiles(int max);
+    static void StoreRecentFiles(const QStringList& files);
 
     // Applies the stored placement to the window, before it is first shown.
     void RestorePlacement();

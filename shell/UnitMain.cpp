@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -13,8 +15,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QSettings>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -25,6 +29,7 @@
 #include <exception>
 
 #include "clues/ClueDock.h"
+#include "dictionary/DictionaryPath.h"
 #include "dictionary/UnitWord.h"
 #include "grid/Symmetry.h"
 #include "document/ClueCommands.h"
@@ -39,6 +44,7 @@
 #include "platform/SpinEdit.h"
 #include "files/Puzzle.h"
 #include "publish/PublishCommands.h"
+#include "shell/DictionaryDialog.h"
 #include "shell/PropertiesDialog.h"
 #include "shell/UnitRes.h"
 
@@ -47,13 +53,15 @@
 static void initResources()
 {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(guide);
 }
 
 namespace quill {
 
 TFormMain* FormMain = nullptr;
-const QString ProgramTitle = QStringLiteral("Quillory 2.1");
-QString DictionaryFile = QStringLiteral("dic.txt");
+const QString ProgramVersion = QStringLiteral(QUILL_VERSION);
+const QString ProgramTitle = QStringLiteral("Quillory ") + ProgramVersion;
+QString DictionaryFile = QLatin1String(DictionaryFileName);
 
 namespace {
 // Image list pictures, by index.
@@ -175,6 +183,28 @@ void TFormMain::CreateActions()
     PrintItem = makeAction(this, QStringLiteral("Print..."));
     PrintItem->setShortcut(QKeySequence::Print);
     PrintPreviewItem = makeAction(this, QStringLiteral("Print preview..."));
+    for (QAction*& a : RecentFileActs) {
+        a = makeAction(this, QString());
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, a] { OpenRecentFile(a->data().toString()); });
+    }
+    ClearRecentItem = makeAction(this, QStringLiteral("Clear Recent Files"));
+    connect(ClearRecentItem, &QAction::triggered, this, [this] { ClearRecentFiles(); });
+    DictionaryItem = makeAction(this, QStringLiteral("Dictionary..."));
+    connect(DictionaryItem, &QAction::triggered, this, [this] {
+        DictionaryDialog dialog(this);
+        dialog.exec();
+    });
+    AboutItem = makeAction(this, QStringLiteral("About Quillory"));
+    AboutItem->setMenuRole(QAction::AboutRole);
+    connect(AboutItem, &QAction::triggered, this,
+            [this] { QMessageBox::about(this, QStringLiteral("About Quillory"), AboutText()); });
+    AboutQtItem = makeAction(this, QStringLiteral("About Qt"));
+    AboutQtItem->setMenuRole(QAction::AboutQtRole);
+    connect(AboutQtItem, &QAction::triggered, this, [this] { QMessageBox::aboutQt(this); });
+    GuideItem = makeAction(this, QStringLiteral("User Guide"));
+    GuideItem->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(GuideItem, &QAction::triggered, this, [this] { ShowUserGuide(); });
 
     Undo1 = makeButton(this, QStringLiteral("Undo"), 15);
     Redo1 = makeButton(this, QStringLiteral("Redo"), 16);
@@ -337,6 +367,14 @@ void TFormMain::CreateMenus()
     FileMenu = menuBar()->addMenu(QStringLiteral("File"));
     FileMenu->addAction(NewItem);
     FileMenu->addAction(OpenItem);
+    RecentMenu = FileMenu->addMenu(QStringLiteral("Open Recent"));
+    RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    RecentMenu->setToolTipsVisible(true);
+    for (QAction* a : RecentFileActs)
+        RecentMenu->addAction(a);
+    RecentMenu->addSeparator();
+    RecentMenu->addAction(ClearRecentItem);
+    UpdateRecentFileActions();
     FileMenu->addAction(SaveItem);
     FileMenu->addAction(SaveAsItem);
     FileMenu->addAction(PropertiesItem);
@@ -375,6 +413,15 @@ void TFormMain::CreateMenus()
     symmetry->setObjectName(QStringLiteral("SymmetryMenu"));
     symmetry->addActions(SymmetryGroup->actions());
     connect(View1, &QMenu::aboutToShow, this, [this] { ActiveFormChange(); });
+
+    SettingsMenu = menuBar()->addMenu(QStringLiteral("Settings"));
+    SettingsMenu->addAction(DictionaryItem);
+
+    HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
+    HelpMenu->addAction(GuideItem);
+    HelpMenu->addSeparator();
+    HelpMenu->addAction(AboutItem);
+    HelpMenu->addAction(AboutQtItem);
 }
 
 void TFormMain::CreateToolBars()
@@ -512,25 +559,235 @@ void TFormMain::FormCreate()
 {
     activeFormChanged_ = connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { ActiveFormChange(); });
     ActiveFormChange();
-    LoadWords();
+    LoadStartWords();
 }
 
-void TFormMain::LoadWords()
+QString TFormMain::ChosenDictionary()
 {
+    const auto s = TFormStorage::OpenSettings();
+    return s->value(TFormStorage::Section + QLatin1Char('/') + TFormStorage::DictionaryKey).toString();
+}
+
+namespace {
+void StoreChosenDictionary(const QString& path)
+{
+    const auto s = TFormStorage::OpenSettings();
+    const QString key = TFormStorage::Section + QLatin1Char('/') + TFormStorage::DictionaryKey;
+    if (path.isEmpty())
+        s->remove(key);
+    else
+        s->setValue(key, path);
+}
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+} // namespace
+
+QString TFormMain::DefaultDictionary(QString& why) const
+{
+    if (DictionaryFile.isEmpty()) {
+        why = QStringLiteral("No dictionary is named.");
+        return {};
+    }
+    if (DictionaryFile != QLatin1String(DictionaryFileName))
+        return QFileInfo(DictionaryFile).absoluteFilePath();
+    const DictionarySearch search = FindDictionary();
+    if (search.Found.empty()) {
+        why = QString::fromStdString(DictionaryNotFound(search.Places));
+        return {};
+    }
+    return QFile::decodeName(QByteArray::fromStdString(search.Found));
+}
+
+void TFormMain::LoadStartWords()
+{
+    DictionaryInUse.clear();
     if (DictionaryFile.isEmpty())
         return;
-    const QString where = QDir::toNativeSeparators(QFileInfo(DictionaryFile).absoluteFilePath());
-    LoadReport report;
-    try {
-        report = LoadDictionaryFrom(QFile::encodeName(DictionaryFile).toStdString());
-    } catch (const std::exception& e) {
-        QString text = QString::fromLocal8Bit(e.what());
-        if (!text.endsWith(QLatin1Char('.')))
-            text += QLatin1Char('.');
-        text += QStringLiteral("\n\nDictionary: %1\nQuillory runs on with no words to fill with.").arg(where);
-        platform::ShowMessage(this, text, ProgramTitle, platform::MsgIcon::Error);
+    QString why;
+    const QString chosen = ChosenDictionary();
+    if (!chosen.isEmpty()) {
+        if (LoadWords(chosen, why))
+            return;
+        // Kept in the settings: the file may come back (a drive not yet
+        // mounted); the dialog offers the way back to the search.
+        platform::ShowMessage(this,
+                              QStringLiteral("The word list chosen in Settings > Dictionary cannot be used: %1\n\n"
+                                             "Dictionary: %2\nQuillory looks for dic.txt in the usual places instead.")
+                                  .arg(why, Shown(chosen)),
+                              ProgramTitle, platform::MsgIcon::Error);
+    }
+    const QString path = DefaultDictionary(why);
+    if (path.isEmpty()) {
+        platform::ShowMessage(this, why + QStringLiteral("\n\nQuillory runs on with no words to fill with."),
+                              ProgramTitle, platform::MsgIcon::Error);
         return;
     }
+    if (!LoadWords(path, why))
+        platform::ShowMessage(this,
+                              why + QStringLiteral("\n\nDictionary: %1\nQuillory runs on with no words to fill with.")
+                                        .arg(Shown(path)),
+                              ProgramTitle, platform::MsgIcon::Error);
+}
+
+bool TFormMain::SwitchWords(const QString& path)
+{
+    const QString previous = DictionaryInUse;
+    QString why;
+    if (LoadWords(path, why))
+        return true;
+    // Fills see the dictionary only while the frame is disabled, so the
+    // old list can come back before any of them runs.
+    QString kept = QStringLiteral("No word list was in use before; none is now.");
+    if (!previous.isEmpty()) {
+        QString again;
+        if (LoadWords(previous, again, true))
+            kept = QStringLiteral("The word list in use stays %1 (%2 words).").arg(Shown(previous)).arg(WordCount);
+        else
+            kept = QStringLiteral("The previous list %1 cannot be read again either: %2 "
+                                  "Quillory runs on with no words to fill with.")
+                       .arg(Shown(previous), again);
+    }
+    platform::ShowMessage(this,
+                          QStringLiteral("Could not use the word list %1: %2\n\n%3").arg(Shown(path), why, kept),
+                          ProgramTitle, platform::MsgIcon::Error);
+    return false;
+}
+
+bool TFormMain::UseDictionary(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!SwitchWords(absolute))
+        return false;
+    StoreChosenDictionary(absolute);
+    return true;
+}
+
+bool TFormMain::UseDefaultDictionary()
+{
+    QString why;
+    const QString path = DefaultDictionary(why);
+    if (path.isEmpty()) {
+        const QString kept = DictionaryInUse.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("\n\nThe word list in use stays %1.").arg(Shown(DictionaryInUse));
+        platform::ShowMessage(this, why + kept, ProgramTitle, platform::MsgIcon::Error);
+        return false;
+    }
+    if (!SwitchWords(path))
+        return false;
+    StoreChosenDictionary({});
+    return true;
+}
+
+QString TFormMain::AboutText() const
+{
+    const QString words =
+        DictionaryInUse.isEmpty()
+            ? QStringLiteral("none loaded")
+            : QStringLiteral("%1<br>%2 words").arg(Shown(DictionaryInUse).toHtmlEscaped()).arg(WordCount);
+    return QStringLiteral("<h3>Quillory %1</h3>"
+                          "<p>A crossword compiler: draw the grid, fill it from a dictionary, "
+                          "write the clues, print and export.</p>"
+                          "<p>Qt %2</p>"
+                          "<p>Dictionary: %3</p>")
+        .arg(ProgramVersion, QString::fromLatin1(qVersion()), words);
+}
+
+void TFormMain::ShowUserGuide()
+{
+    if (!Guide) {
+        Guide = new QDialog(this);
+        Guide->setObjectName(QStringLiteral("UserGuide"));
+        Guide->setWindowTitle(QStringLiteral("Quillory User Guide"));
+        auto* text = new QTextBrowser;
+        text->setObjectName(QStringLiteral("GuideText"));
+        text->setOpenExternalLinks(true);
+        QFile file(QStringLiteral(":/guide/guide.md"));
+        if (file.open(QIODevice::ReadOnly))
+            text->setMarkdown(QString::fromUtf8(file.readAll()));
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+        connect(buttons, &QDialogButtonBox::rejected, Guide, &QDialog::hide);
+        auto* column = new QVBoxLayout(Guide);
+        column->addWidget(text);
+        column->addWidget(buttons);
+        Guide->resize(640, 560);
+    }
+    Guide->show();
+    Guide->raise();
+    Guide->activateWindow();
+}
+
+QStringList TFormMain::RecentFiles() const
+{
+    return TFormStorage::LoadRecentFiles(MaxRecentFiles);
+}
+
+void TFormMain::AddRecentFile(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList files = RecentFiles();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    while (files.size() > MaxRecentFiles)
+        files.removeLast();
+    TFormStorage::StoreRecentFiles(files);
+    UpdateRecentFileActions();
+}
+
+void TFormMain::RemoveRecentFile(const QString& path)
+{
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    TFormStorage::StoreRecentFiles(files);
+    UpdateRecentFileActions();
+}
+
+void TFormMain::ClearRecentFiles()
+{
+    TFormStorage::StoreRecentFiles({});
+    UpdateRecentFileActions();
+}
+
+void TFormMain::UpdateRecentFileActions()
+{
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        QAction* a = RecentFileActs[static_cast<std::size_t>(i)];
+        if (i >= files.size()) {
+            a->setVisible(false);
+            a->setData(QString());
+            continue;
+        }
+        const QString shown = Shown(files[i]);
+        QString name = QFileInfo(files[i]).fileName();
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        a->setToolTip(shown);
+        a->setStatusTip(shown);
+        a->setData(files[i]);
+        a->setVisible(true);
+    }
+    RecentMenu->menuAction()->setEnabled(!files.isEmpty());
+}
+
+bool TFormMain::LoadWords(const QString& path, QString& why, bool quiet)
+{
+    DictionaryInUse.clear();
+    const QString where = Shown(QFileInfo(path).absoluteFilePath());
+    LoadReport report;
+    try {
+        report = LoadDictionaryFrom(QFile::encodeName(path).toStdString());
+    } catch (const std::exception& e) {
+        why = QString::fromLocal8Bit(e.what());
+        if (!why.endsWith(QLatin1Char('.')))
+            why += QLatin1Char('.');
+        return false;
+    }
+    if (quiet)
+        report = {};
     if (report.LinesLeftOut > 0) {
         const QString lines = report.LinesLeftOut == 1
                                   ? QStringLiteral("1 line was")
@@ -554,6 +811,25 @@ void TFormMain::LoadWords()
                                        QString::fromUtf8(report.FirstWithoutSeparator)),
                               ProgramTitle, platform::MsgIcon::Warning);
     }
+    if (report.WordsWithBadBytes > 0) {
+        const QString words = report.WordsWithBadBytes == 1
+                                  ? QStringLiteral("1 word with a space or control byte; it was")
+                                  : QStringLiteral("%1 words with spaces or control bytes; they were")
+                                        .arg(report.WordsWithBadBytes);
+        platform::ShowMessage(this,
+                              QStringLiteral("The dictionary %1 has %2 skipped, as a grid cannot hold them. "
+                                             "The first is line %3: \"%4\".")
+                                  .arg(where, words, QString::number(report.FirstWithBadBytesLine),
+                                       QString::fromUtf8(report.FirstWithBadBytes)),
+                              ProgramTitle, platform::MsgIcon::Warning);
+    }
+    if (WordCount == 0) {
+        ClearDictionary();
+        why = QStringLiteral("It holds no words of 2 to 40 letters; each line is \"WORD / definition\".");
+        return false;
+    }
+    DictionaryInUse = QFileInfo(path).absoluteFilePath();
+    return true;
 }
 
 void TFormMain::FormClose()

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 class QAction;
 class QIcon;
 class QActionGroup;
+class QDialog;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -87,6 +89,9 @@ public:
     QMenu* FileMenu = nullptr;
     QMenu* EditMenu = nullptr;
     QMenu* View1 = nullptr;
+    QMenu* SettingsMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QMenu* RecentMenu = nullptr;        // File > Open Recent
     QAction* NewItem = nullptr;
     QAction* OpenItem = nullptr;
     QAction* SaveItem = nullptr;
@@ -97,6 +102,15 @@ public:
     QAction* ExportItem = nullptr;        // File > Export... (PDF, SVG, PNG)
     QAction* PrintItem = nullptr;
     QAction* PrintPreviewItem = nullptr;
+    // File > Open Recent: one action per slot, hidden while its slot is
+    // empty, and Clear Recent Files after them.
+    static constexpr int MaxRecentFiles = 8;
+    std::array<QAction*, MaxRecentFiles> RecentFileActs{};
+    QAction* ClearRecentItem = nullptr;
+    QAction* DictionaryItem = nullptr;  // Settings > Dictionary...
+    QAction* AboutItem = nullptr;       // Help > About Quillory
+    QAction* AboutQtItem = nullptr;
+    QAction* GuideItem = nullptr;       // Help > User Guide (F1)
     QAction* Undo1 = nullptr;           // also on ToolBar1
     QAction* Redo1 = nullptr;
     QAction* Cut1 = nullptr;
@@ -169,6 +183,33 @@ public:
     // Lays a grid window out anew after a change of its size or cell size.
     void ReMake(TFormCros* W);                // gridwindow/Fitting.cpp
 
+    // The word list in use: its absolute path, empty when none is loaded.
+    QString DictionaryInUse;
+    // The list chosen in Settings > Dictionary (kept in the settings);
+    // empty when the usual places are searched.
+    static QString ChosenDictionary();
+    // Loads path as the chosen list. When it cannot be read or holds no
+    // words, says so and loads the previous list again; false then.
+    bool UseDictionary(const QString& path);
+    // Forgets the chosen list and loads the one the start-up would find;
+    // on failure the previous list stays, as with UseDictionary.
+    bool UseDefaultDictionary();
+    // What Help > About shows: version, Qt, the dictionary in use.
+    QString AboutText() const;
+    // The user guide window (Help > User Guide), made on first use.
+    QDialog* Guide = nullptr;
+    void ShowUserGuide();
+
+    // The recent-files list, newest first, as kept in the settings.
+    QStringList RecentFiles() const;
+    void AddRecentFile(const QString& path);
+    void RemoveRecentFile(const QString& path);
+    void ClearRecentFiles();
+    void UpdateRecentFileActions();
+    // Opens a file of the list as Open does; one that is gone leaves the
+    // list with a message (files/gui/FileCommands.cpp).
+    void OpenRecentFile(const QString& path);
+
     // Opens a grid window titled with a path (the opening constructor).
     TFormCros* NewCros(const QString& pendingTitle = {});
 
@@ -188,7 +229,16 @@ protected:
 private:
     void FormCreate();
     void FormClose();
-    void LoadWords();
+    // The list at start-up: the chosen one, else DictionaryFile or the search.
+    void LoadStartWords();
+    // Where the list comes from without a choice; empty with why set when
+    // nothing is found (or DictionaryFile is empty).
+    QString DefaultDictionary(QString& why) const;
+    // Loads the list at path and shows its warnings (unless quiet). On
+    // failure the dictionary is empty and why holds the reason.
+    bool LoadWords(const QString& path, QString& why, bool quiet = false);
+    // Loads path in place of the list in use, or reports and reloads the old.
+    bool SwitchWords(const QString& path);
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
@@ -218,9 +268,12 @@ GridCounts CountGrid(const Grid& g);
 
 // The application's title: the frame's caption and the caption of its boxes.
 extern const QString ProgramTitle;
+extern const QString ProgramVersion;
 
-// The dictionary FormCreate loads: "dic.txt" in the working directory.
-// Empty: nothing is loaded (tests that want no words).
+// The dictionary FormCreate loads when none is chosen in Settings >
+// Dictionary. "dic.txt", the default, searches the usual places
+// (dictionary/DictionaryPath.h); another path is loaded as it is; empty
+// loads nothing, chosen list included (tests that want no words).
 extern QString DictionaryFile;
 
 // Creates FormMain, FormRes and FormProg (hidden), in the start-up order;

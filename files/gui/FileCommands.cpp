@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -128,6 +129,7 @@ SaveOutcome SaveWindow(TFormMain& main, TFormCros& W, bool saveAs, QString& fail
         W.Title = path;
         W.Document->markSaved();
         W.UpdateCaption();
+        main.AddRecentFile(path);
         return SaveOutcome::Saved;
     }
     const int sysError = errno;
@@ -139,6 +141,7 @@ struct Opened {
     QPointer<TFormCros> Window;  // null when none was created
     QString Message;             // empty when all went well
     platform::MsgIcon Icon = platform::MsgIcon::Error;
+    bool Read = false;           // the whole file was read: it joins the recent files
 };
 
 // Reads a .puz or .ipuz file; the grid goes into g.
@@ -184,12 +187,12 @@ Opened OpenForeign(TFormMain& main, const QString& path, bool puz, const QByteAr
     W->Document->markSaved();
     W->UpdateCaption();
     if (warnings.empty())
-        return {W, {}};
+        return {W, {}, platform::MsgIcon::Error, true};
     QStringList lines;
     for (const std::string& w : warnings)
         lines << QString::fromStdString(w);
     return {W, QStringLiteral("\"%1\" opened with warnings:\n\n%2").arg(path, lines.join(QLatin1Char('\n'))),
-            platform::MsgIcon::Warning};
+            platform::MsgIcon::Warning, true};
 }
 
 // Opens a file into a new grid window.
@@ -254,7 +257,7 @@ Opened OpenPath(TFormMain& main, const QString& path)
                        .arg(path, QString::fromStdString(result.Message))};
     }
     W->UpdateCaption();
-    return {W, {}};
+    return {W, {}, platform::MsgIcon::Error, true};
 }
 
 const QString OpenFilter = QStringLiteral(
@@ -267,7 +270,10 @@ Opened OpenChosen(TFormMain& main)
     main.OD->Filter = OpenFilter;
     if (!main.OD->Execute())
         return {};
-    return OpenPath(main, main.OD->FileName);
+    Opened opened = OpenPath(main, main.OD->FileName);
+    if (opened.Read)
+        main.AddRecentFile(main.OD->FileName);
+    return opened;
 }
 
 // Shows what opening reported, with the new window active.
@@ -316,8 +322,26 @@ void OpenFiles(TFormMain& main, const QStringList& paths)
             DisabledWhileRunning busy(&main);
             opened = OpenPath(main, path);
         }
+        if (opened.Read)
+            main.AddRecentFile(path);
         ShowOpened(main, opened);
     }
+}
+
+void TFormMain::OpenRecentFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo(path).isFile()) {
+        RemoveRecentFile(path);
+        platform::ShowMessage(this,
+                              QStringLiteral("\"%1\" no longer exists; it was taken off the recent files.")
+                                  .arg(QDir::toNativeSeparators(path)),
+                              ProgramTitle, platform::MsgIcon::Warning);
+        return;
+    }
+    // The command line's way: the same opening, messages and list update.
+    OpenFiles(*this, {path});
 }
 
 platform::Answer TFormMain::AskSaveChanges(TFormCros* W)

@@ -1,0 +1,29 @@
+// Where the dictionary is looked for when none is named: dic.txt in the
+// working folder, then in the user's data folder, then the one installed
+// beside the program (<prefix>/bin/quillory reads <prefix>/share/quillory).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quill {
+
+inline constexpr const char* DictionaryFileName = "dic.txt";
+
+// The folder of the running program; empty when the system does not say.
+std::string ExecutableDir();
+
+// The places to look, in order, as absolute paths without repeats. An
+// empty exeDir stands for ExecutableDir(); tests pass a folder of their own.
+std::vector<std::string> DictionaryPlaces(const std::string& exeDir = {});
+
+struct DictionarySearch {
+    std::vector<std::string> Places;  // every place looked at, in order
+    std::string Found;                // the first that holds a file; empty when none
+};
+DictionarySearch FindDictionary(const std::string& exeDir = {});
+
+// The report when no place holds the dictionary: names each of them.
+std::string DictionaryNotFound(const std::vector<std::string>& places);
+
+} // namespace quill

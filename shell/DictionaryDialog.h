@@ -1,0 +1,37 @@
+// Settings > Dictionary...: the word list in use, the choice of another,
+// and the way back to the list found in the usual places.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace quill {
+
+class TFormMain;
+class TFileDialog;
+
+class DictionaryDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit DictionaryDialog(TFormMain* main);
+    ~DictionaryDialog() override;
+
+    QLabel* PathLabel = nullptr;    // the list in use, or "none loaded"
+    QLabel* CountLabel = nullptr;   // its word count
+    QLabel* SourceLabel = nullptr;  // chosen here, or found by the search
+    QLabel* NoteLabel = nullptr;    // what the last change did
+    QPushButton* ChooseButton = nullptr;
+    QPushButton* DefaultButton = nullptr;  // "Use the bundled list"
+    TFileDialog* Picker = nullptr;
+
+    void Choose();
+    void UseDefault();
+
+private:
+    void Refresh();
+    TFormMain* main_;
+};
+
+} // namespace quill
