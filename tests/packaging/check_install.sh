@@ -1,8 +1,8 @@
 #!/bin/sh
 # check_install.sh BUILD_DIR SOURCE_DIR: cmake --install into a scratch
 # prefix, then the installed files must be exactly the expected ones, the
-# icons the sizes their folders say, the desktop entry valid and the MIME
-# type known by name and by content.
+# icons the sizes their folders say, the desktop entry valid, the MIME
+# type known by name and by content, and the dictionary found where it lies.
 set -u
 build=$1
 src=$2
@@ -57,6 +57,16 @@ if command -v update-mime-database >/dev/null 2>&1; then
   fi
 else
   echo "SKIP: update-mime-database not installed (package shared-mime-info)"
+fi
+
+# The installed program, started from a folder without dic.txt and with an
+# empty home, must find the dictionary the install put beside it.
+mkdir "$tmp/work" "$tmp/home"
+if (cd "$tmp/work" && HOME="$tmp/home" XDG_DATA_HOME= "$prefix/bin/quillory" fill "$src/examples/small.qzl" \
+      --method smart --seed 1 -o out.qzl) >"$tmp/fill.log" 2>&1; then
+  [ -s "$tmp/work/out.qzl" ] || fail "fill with the installed dictionary wrote no grid"
+else
+  cat "$tmp/fill.log"; fail "installed program does not fill with the installed dictionary"
 fi
 
 if [ "$failures" -ne 0 ]; then
