@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -311,6 +312,41 @@ TEST_F(CommandLine, NoFillExitsWithOneAndGivesSmartsReason)
                                Path("four.txt"), "-o", out});
     EXPECT_EQ(easy.code, ExitNoFill) << easy.err;
     EXPECT_FALSE(fs::exists(out));
+}
+
+// Without --dict, fill takes the first dic.txt of the working folder, the
+// user's data folder and the installed list; with none, it names them all.
+TEST_F(CommandLine, FillWithoutDictSearchesTheUsualPlaces)
+{
+    const fs::path oldCwd = fs::current_path();
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string keptXdg = oldXdg ? oldXdg : "";
+    fs::create_directories(Path("work"));
+    fs::current_path(Path("work"));
+    setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
+    const std::string in = WriteRow("in.qzl", "     ");
+    const auto fill = [&] { return Quillory({"fill", in, "--method", "smart", "--seed", "1", "-o", Path("out.qzl")}); };
+
+    const Outcome none = fill();
+    EXPECT_EQ(none.code, ExitBadInput);
+    for (const std::string& place : {Path("work/dic.txt"), Path("data/Quillory/dic.txt")})
+        EXPECT_NE(none.err.find("\n  " + place), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("share/quillory/dic.txt"), std::string::npos) << none.err;
+
+    // The user's list, then one in the working folder, which comes first.
+    fs::create_directories(Path("data/Quillory"));
+    Spit(Path("data/Quillory/dic.txt"), "HOUSE / a home\n");
+    ASSERT_EQ(fill().code, 0);
+    EXPECT_EQ(TopRow(*ReadQzl("out.qzl").g), "HOUSE");
+    Spit(Path("work/dic.txt"), "WATER / a drink\n");
+    ASSERT_EQ(fill().code, 0);
+    EXPECT_EQ(TopRow(*ReadQzl("out.qzl").g), "WATER");
+
+    fs::current_path(oldCwd);
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", keptXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

@@ -57,7 +57,7 @@ private slots:
     {
         StartApp();
         {
-            // A stale recent-files entry is cleared by the save.
+            // The recent files share the section; saving the placement keeps them.
             auto s = TFormStorage::OpenSettings();
             s->setValue(TFormStorage::Section + QStringLiteral("/TFormMain.MRUManager1/File0"), QStringLiteral("x.qzl"));
         }
@@ -78,7 +78,8 @@ private slots:
             QVERIFY(TFormStorage::ParseQuad(s->value(QStringLiteral("MinMaxPos")).toString()));
             QVERIFY(TFormStorage::ParseQuad(s->value(suffixed("MinMaxPos")).toString()));
             QCOMPARE(s->value(QStringLiteral("Visible")).toInt(), 0);
-            QVERIFY(s->childGroups().isEmpty());
+            QCOMPARE(s->childGroups(), QStringList{TFormStorage::MruSection});
+            QCOMPARE(s->value(TFormStorage::MruSection + QStringLiteral("/File0")).toString(), QStringLiteral("x.qzl"));
         }
 
         StartApp({}, true);

@@ -1,0 +1,304 @@
+// The word list: where start-up finds it, Settings > Dictionary... (choose,
+// a bad choice, back to the search, kept between runs), and the Help menu.
+#include <QtTest>
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include "dictionary/Definitions.h"
+#include "dictionary/UnitWord.h"
+#include "platform/FileDialog.h"
+#include "platform/Platform.h"
+#include "shell/DictionaryDialog.h"
+#include "shell/UnitMain.h"
+#include "tests/support/AppFixture.h"
+
+using namespace quill;
+using quill::testing::Messages;
+using quill::testing::StartApp;
+using quill::testing::StopApp;
+
+namespace {
+QString Write(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// Answers the next file dialog with path and keeps what it was shown.
+struct Picked {
+    QString Preset;
+    QString Filter;
+};
+const Picked& AnswerFileDialog(const QString& path)
+{
+    static Picked seen;
+    seen = {};
+    TFileDialog::SetHook([path](const TFileDialog& d) -> std::optional<QString> {
+        seen = {d.FileName, d.Filter};
+        return path;
+    });
+    return seen;
+}
+
+const QByteArray TwoWords = "CAT / an animal\r\nDOG / another\r\n";
+const QByteArray ThreeWords = "HOUSE / a home\r\nWATER / a drink\r\nEMU / a bird\r\n";
+
+QString Definition(const char* word)
+{
+    return QString::fromUtf8(DefinitionOf(word));
+}
+} // namespace
+
+class TestDictionaryAndHelp : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString a_, b_;  // two good lists: two words and three
+    QString oldCwd_;
+    QByteArray oldXdg_;
+
+private slots:
+    void initTestCase()
+    {
+        a_ = Write(dir_.filePath("a/dic.txt"), TwoWords);
+        b_ = Write(dir_.filePath("b/words.txt"), ThreeWords);
+        oldCwd_ = QDir::currentPath();
+        oldXdg_ = qgetenv("XDG_DATA_HOME");
+    }
+
+    void cleanup()
+    {
+        StopApp();
+        QDir::setCurrent(oldCwd_);
+        qputenv("XDG_DATA_HOME", oldXdg_);
+    }
+
+    // DictionaryFile at its default searches: the working folder, then the
+    // user's data folder; with neither (nor an installed list beside the
+    // test program) the error names every place and the program runs on.
+    void startUpSearchesTheUsualPlaces_data()
+    {
+        QTest::addColumn<bool>("inWorkingFolder");
+        QTest::addColumn<bool>("inDataFolder");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("working folder first") << true << true << "work/dic.txt";
+        QTest::newRow("user's data folder") << false << true << "data/Quillory/dic.txt";
+        QTest::newRow("none") << false << false << "";
+    }
+
+    void startUpSearchesTheUsualPlaces()
+    {
+        QFETCH(bool, inWorkingFolder);
+        QFETCH(bool, inDataFolder);
+        QFETCH(QString, found);
+        QTemporaryDir root;
+        QDir(root.path()).mkpath(QStringLiteral("work"));
+        if (inWorkingFolder)
+            Write(root.filePath("work/dic.txt"), TwoWords);
+        if (inDataFolder)
+            Write(root.filePath("data/Quillory/dic.txt"), ThreeWords);
+        QDir::setCurrent(root.filePath("work"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath("data")));
+
+        StartApp(QStringLiteral("dic.txt"));
+        if (!found.isEmpty()) {
+            QCOMPARE(FormMain->DictionaryInUse, root.filePath(found));
+            QCOMPARE(WordCount, inWorkingFolder ? 2 : 3);
+            QVERIFY(Messages().isEmpty());
+            return;
+        }
+        QCOMPARE(WordCount, 0);
+        QVERIFY(FormMain->DictionaryInUse.isEmpty());
+        QVERIFY(FormMain->isVisible());
+        QCOMPARE(Messages().size(), 1);
+        const auto& m = Messages().first();
+        QCOMPARE(m.Icon, static_cast<int>(platform::MsgIcon::Error));
+        const QString installed =
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quillory/dic.txt"));
+        for (const QString& place : {root.filePath("work/dic.txt"), root.filePath("data/Quillory/dic.txt"), installed})
+            QVERIFY2(m.Text.contains(QStringLiteral("\n  ") + place), qPrintable(m.Text));
+        QVERIFY2(m.Text.contains(QStringLiteral("no words to fill with")), qPrintable(m.Text));
+    }
+
+    void choosingAListTakesEffectAndIsRemembered()
+    {
+        StartApp(a_);
+        QCOMPARE(WordCount, 2);
+        {
+            DictionaryDialog d(FormMain);
+            QCOMPARE(d.PathLabel->text(), QDir::toNativeSeparators(a_));
+            QCOMPARE(d.CountLabel->text(), QStringLiteral("2"));
+            QVERIFY(!d.DefaultButton->isEnabled());
+
+            const Picked& seen = AnswerFileDialog(b_);
+            d.ChooseButton->click();
+            QCOMPARE(seen.Preset, a_);
+            QVERIFY(seen.Filter.contains(QStringLiteral("*.txt")) && seen.Filter.contains(QStringLiteral("(*)")));
+            QVERIFY(Messages().isEmpty());
+            QCOMPARE(WordCount, 3);
+            QCOMPARE(Definition("HOUSE"), QStringLiteral("a home"));
+            QVERIFY(Definition("CAT").isEmpty());
+            QCOMPARE(FormMain->DictionaryInUse, b_);
+            QCOMPARE(d.PathLabel->text(), QDir::toNativeSeparators(b_));
+            QCOMPARE(d.CountLabel->text(), QStringLiteral("3"));
+            QVERIFY2(d.NoteLabel->text().contains(QStringLiteral("next fill")), qPrintable(d.NoteLabel->text()));
+            QVERIFY(d.DefaultButton->isEnabled());
+        }
+
+        // The choice outranks the dictionary the start-up is given.
+        StopApp();
+        StartApp(a_, true);
+        QVERIFY(Messages().isEmpty());
+        QCOMPARE(FormMain->DictionaryInUse, b_);
+        QCOMPARE(WordCount, 3);
+
+        {
+            DictionaryDialog d(FormMain);
+            d.DefaultButton->click();
+            QCOMPARE(FormMain->DictionaryInUse, a_);
+            QCOMPARE(WordCount, 2);
+            QVERIFY(!d.DefaultButton->isEnabled());
+        }
+        StopApp();
+        StartApp(a_, true);
+        QCOMPARE(FormMain->DictionaryInUse, a_);
+        QVERIFY(TFormMain::ChosenDictionary().isEmpty());
+    }
+
+    // A list that cannot be used is named with the reason, and the words
+    // in use before are loaded again; nothing is remembered.
+    void badChoiceKeepsThePreviousList_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");  // null: the path is not made
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "gone.txt" << QByteArray() << false << "File not found.";
+        QTest::newRow("no words") << "plain.txt" << QByteArray("hello\nworld\n") << false << "holds no words";
+        QTest::newRow("a folder") << "folder.txt" << QByteArray() << true << "Is a directory";
+    }
+
+    void badChoiceKeepsThePreviousList()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, folder);
+        QFETCH(QString, reason);
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(name);
+        if (!text.isNull())
+            Write(path, text);
+        if (folder)
+            QDir().mkpath(path);
+
+        StartApp(a_);
+        DictionaryDialog d(FormMain);
+        AnswerFileDialog(path);
+        d.ChooseButton->click();
+        QVERIFY(!Messages().isEmpty());
+        const auto& m = Messages().last();
+        QCOMPARE(m.Icon, static_cast<int>(platform::MsgIcon::Error));
+        QVERIFY2(m.Text.contains(path), qPrintable(m.Text));
+        QVERIFY2(m.Text.contains(reason), qPrintable(m.Text));
+        QVERIFY2(m.Text.contains(QStringLiteral("stays %1 (2 words)").arg(a_)), qPrintable(m.Text));
+        QCOMPARE(FormMain->DictionaryInUse, a_);
+        QCOMPARE(WordCount, 2);
+        QCOMPARE(Definition("CAT"), QStringLiteral("an animal"));
+        QVERIFY(TFormMain::ChosenDictionary().isEmpty());
+        QCOMPARE(d.PathLabel->text(), QDir::toNativeSeparators(a_));
+    }
+
+    // A chosen list warns exactly as the same list does at start-up.
+    void chosenListWarnsAsAtStartUp()
+    {
+        const QString odd = Write(dir_.filePath("odd/list.txt"),
+                                  QByteArray("cat / x\r\nice cream / y\r\ndog / w\r\nno separator\r\n"));
+        StartApp(odd);
+        QCOMPARE(Messages().size(), 2);
+        QStringList atStart;
+        for (const auto& m : Messages())
+            atStart << m.Text;
+
+        StartApp(a_);
+        QVERIFY(Messages().isEmpty());
+        QVERIFY(FormMain->UseDictionary(odd));
+        QStringList chosen;
+        for (const auto& m : Messages())
+            chosen << m.Text;
+        QCOMPARE(chosen, atStart);
+        QCOMPARE(WordCount, 2);
+    }
+
+    void goneChosenListIsNamedAtStartUp()
+    {
+        const QString temp = Write(dir_.filePath("temp/list.txt"), ThreeWords);
+        StartApp(a_);
+        QVERIFY(FormMain->UseDictionary(temp));
+        StopApp();
+        QVERIFY(QFile::remove(temp));
+
+        StartApp(a_, true);
+        QCOMPARE(Messages().size(), 1);
+        const auto& m = Messages().first();
+        QVERIFY2(m.Text.contains(temp), qPrintable(m.Text));
+        QVERIFY2(m.Text.contains(QStringLiteral("File not found")), qPrintable(m.Text));
+        QCOMPARE(FormMain->DictionaryInUse, a_);
+        QCOMPARE(WordCount, 2);
+    }
+
+    void aboutNamesVersionQtAndDictionary()
+    {
+        StartApp(a_);
+        QCOMPARE(FormMain->HelpMenu->actions().count(FormMain->AboutItem), 1);
+        QCOMPARE(FormMain->HelpMenu->actions().count(FormMain->AboutQtItem), 1);
+        QCOMPARE(FormMain->SettingsMenu->actions().count(FormMain->DictionaryItem), 1);
+        QVERIFY(ProgramTitle.endsWith(QLatin1Char(' ') + ProgramVersion));
+        QVERIFY(!ProgramVersion.isEmpty() && ProgramVersion.front().isDigit());
+
+        // What the box shows when the menu item is chosen.
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        FormMain->AboutItem->trigger();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown, FormMain->AboutText());
+        for (const QString& part : {QStringLiteral("Quillory ") + ProgramVersion,
+                                    QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), a_,
+                                    QStringLiteral("2 words")})
+            QVERIFY2(shown.contains(part), qPrintable(part + QStringLiteral(" in ") + shown));
+
+        StartApp();
+        QVERIFY(FormMain->AboutText().contains(QStringLiteral("Dictionary: none loaded")));
+    }
+
+    void userGuideOpensOnF1()
+    {
+        StartApp();
+        QCOMPARE(FormMain->GuideItem->shortcut(), QKeySequence(Qt::Key_F1));
+        FormMain->GuideItem->trigger();
+        QVERIFY(FormMain->Guide && FormMain->Guide->isVisible());
+        auto* text = FormMain->Guide->findChild<QTextBrowser*>();
+        QVERIFY(text);
+        const QString plain = text->toPlainText();
+        for (const char* part : {"Letters mode", "Smart", "Open Recent", "Settings > Dictionary", "~/.local/share/Quillory"})
+            QVERIFY2(plain.contains(QLatin1String(part)), part);
+    }
+};
+
+QTEST_MAIN(TestDictionaryAndHelp)
+#include "test_dictionary_and_help.moc"
