@@ -3,6 +3,7 @@
 // the application object, the three windows that live until exit, the
 // files named on the command line, the message loop.
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 #include <QTimer>
 
@@ -19,6 +20,14 @@ int main(int argc, char** argv)
         return quill::RunCommandLineWithPictures(argc, argv, std::cout, std::cerr);
 
     QApplication app(argc, argv);
+    // The desktop matches the windows to quillory.desktop (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillory"));
+    // The resource lives in the static quillory_app library, so the linker needs telling.
+    Q_INIT_RESOURCE(appicon);
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/appicon/%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     quill::CreateForms();
     quill::FormMain->show();
     // Qt has taken its own options out of the arguments by now.
