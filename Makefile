@@ -54,9 +54,10 @@ install: deps
 	if command -v update-desktop-database >/dev/null; then $$sudo update-desktop-database -q "$(PREFIX)/share/applications" || true; fi; \
 	if command -v gtk-update-icon-cache >/dev/null; then $$sudo gtk-update-icon-cache -q -t -f "$(PREFIX)/share/icons/hicolor" || true; fi
 
-# make package: $(BUILD)/quillory_<version>_<arch>.deb (install it with
-# apt install ./$(BUILD)/quillory_*.deb).
+# make package: quillory_<version>_<arch>.deb in this folder (and in
+# $(BUILD)); install it with apt install ./quillory_*.deb.
 package: deps
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS) --target quillory
 	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/quillory_*.deb .
