@@ -19,23 +19,34 @@ constexpr std::size_t MaxText = 4u << 20;           // bytes of a whole file
 // A 100 x 100 puzzle has about 30,000; each costs about 100 bytes here.
 constexpr std::size_t MaxValues = 200000;           // values in a whole file
 
+// An object's member. Not a std::pair: a pair may not hold the Json that
+// is still incomplete where its vector is declared (clang refuses it).
+struct JsonMember;
+
 struct Json {
     enum class Type { Null, Bool, Number, String, Array, Object } type = Type::Null;
     bool boolean = false;
     double number = 0;
     std::string string;
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+    std::vector<JsonMember> members;
 
-    const Json* Member(const std::string& key) const
-    {
-        for (const auto& [k, v] : members)
-            if (k == key)
-                return &v;
-        return nullptr;
-    }
+    const Json* Member(const std::string& key) const;
     bool IsInt() const { return type == Type::Number && std::floor(number) == number && std::fabs(number) < 1e9; }
 };
+
+struct JsonMember {
+    std::string first;
+    Json second;
+};
+
+const Json* Json::Member(const std::string& key) const
+{
+    for (const auto& [k, v] : members)
+        if (k == key)
+            return &v;
+    return nullptr;
+}
 
 class Parser {
 public:
@@ -267,7 +278,7 @@ private:
                 return Error("expected ':'");
             ++pos_;
             SkipSpace();
-            v.members.emplace_back(std::move(key), Json{});
+            v.members.push_back({std::move(key), Json{}});
             if (!Value(v.members.back().second, depth))
                 return false;
             SkipSpace();
