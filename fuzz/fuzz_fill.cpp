@@ -5,6 +5,8 @@
 // per cell (column by column), then the dictionary: one word a line, its
 // bytes mapped to the letters A..F so that fills are likely.
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -165,6 +167,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(g->Letters[x][y] == run.before[x][y], "fixed cell %d,%d went %c -> %c", x, y,
                            run.before[x][y], g->Letters[x][y]);
         }
+    // FUZZ_FILL_SHOW=1 prints each run, to see what the inputs reach.
+    static const bool show = std::getenv("FUZZ_FILL_SHOW") != nullptr;
+    if (show) {
+        static const char* const outcomes[] = {"yes", "no", "none", "stopped"};
+        std::fprintf(stderr, "method %d, %d x %d, %zu words: %s after %d steps\n", method, run.w, run.h,
+                     words.size(), outcomes[static_cast<int>(result.Outcome)], VariantCount);
+    }
     if (result.Outcome == FillOutcome::Yes)
         CheckSlots(*g, run, words, method == MethodSmart);
     return 0;
