@@ -155,7 +155,7 @@ void ClueDock::followCursor()
     }
 }
 
-void ClueDock::selectWord(const Entry& entry)
+void ClueDock::selectWord(Entry entry)
 {
     TFormCros* W = window_;
     if (!W)
