@@ -1,9 +1,12 @@
 // One fill run on a small grid and a tiny dictionary, both decoded from
 // the input, bounded in steps; a fill that says Yes must hold up.
 //
-// Input: width and height (5..7), method (1..4), a 4-byte seed, one byte
-// per cell (column by column), then the dictionary: one word a line, its
-// bytes mapped to the letters A..F so that fills are likely.
+// Input: width and height (5..7), method (1..4; with bit 2 set Smart
+// refills only a region), a 4-byte seed, the region's corners (two bytes of
+// two nibbles), one byte per cell (column by column), then the dictionary:
+// one word a line, its bytes mapped to the letters A..F so that fills are
+// likely.
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +54,9 @@ public:
 struct Run {
     int w = 0, h = 0;
     std::uint8_t before[MaxSide][MaxSide] = {};
-    bool fixed[MaxSide][MaxSide] = {};
+    // Letters the fill must leave as they are: fixed ones, and with a
+    // region the letters outside it.
+    bool kept[MaxSide][MaxSide] = {};
 };
 
 std::string SlotText(const Grid& g, int x, int y, bool across, int& len)
@@ -65,7 +70,12 @@ std::string SlotText(const Grid& g, int x, int y, bool across, int& len)
 
 void CheckSlots(const Grid& g, const Run& run, const std::set<std::string>& words, bool smart)
 {
-    std::set<std::string> placed;
+    struct Found {
+        int x, y;
+        bool across, open;
+        std::string text;
+    };
+    std::vector<Found> found;
     for (int dir = 0; dir < 2; ++dir) {
         const bool across = dir == 0;
         const int dx = across ? 1 : 0, dy = across ? 0 : 1;
@@ -74,27 +84,35 @@ void CheckSlots(const Grid& g, const Run& run, const std::set<std::string>& word
                 if (g.Letters[x][y] == 0 || (g.InGrid(x - dx, y - dy) && g.Letters[x - dx][y - dy] != 0))
                     continue;
                 int len = 0;
-                const std::string text = SlotText(g, x, y, across, len);
+                std::string text = SlotText(g, x, y, across, len);
                 if (len < 2)
                     continue;
-                // Smart keeps a slot made only of fixed letters as it stands.
+                // Smart leaves a slot made only of kept letters as it stands.
                 bool open = false;
                 for (int i = 0; i < len; ++i)
-                    open = open || !run.fixed[x + i * dx][y + i * dy];
-                if (!open)
-                    continue;
-                const bool blank = text.find(static_cast<char>(Blank)) != std::string::npos;
-                // Methods 1-3 fill the slots connected to the starting one;
-                // the others stay wholly blank.
-                if (!smart && text == std::string(static_cast<std::size_t>(len), static_cast<char>(Blank)))
-                    continue;
-                FUZZ_CHECK(!blank, "slot at %d,%d %s is part filled: [%s]", x, y, across ? "across" : "down",
-                           text.c_str());
-                FUZZ_CHECK(words.count(text), "slot at %d,%d %s holds [%s], no word", x, y,
-                           across ? "across" : "down", text.c_str());
-                if (smart)
-                    FUZZ_CHECK(placed.insert(text).second, "Smart placed [%s] twice", text.c_str());
+                    open = open || !run.kept[x + i * dx][y + i * dy];
+                found.push_back({x, y, across, open, std::move(text)});
             }
+    }
+    std::set<std::string> standing, placed;
+    for (const Found& f : found)
+        if (!f.open)
+            standing.insert(f.text);
+    for (const Found& f : found) {
+        if (!f.open)
+            continue;
+        const char* dir = f.across ? "across" : "down";
+        // Methods 1-3 fill the slots connected to the starting one; the
+        // others stay wholly blank.
+        if (!smart && f.text == std::string(f.text.size(), static_cast<char>(Blank)))
+            continue;
+        FUZZ_CHECK(f.text.find(static_cast<char>(Blank)) == std::string::npos, "slot at %d,%d %s is part filled: [%s]",
+                   f.x, f.y, dir, f.text.c_str());
+        FUZZ_CHECK(words.count(f.text), "slot at %d,%d %s holds [%s], no word", f.x, f.y, dir, f.text.c_str());
+        if (smart) {
+            FUZZ_CHECK(placed.insert(f.text).second, "Smart placed [%s] twice", f.text.c_str());
+            FUZZ_CHECK(!standing.count(f.text), "Smart placed [%s], which stands in the grid already", f.text.c_str());
+        }
     }
 }
 
@@ -102,7 +120,7 @@ void CheckSlots(const Grid& g, const Run& run, const std::set<std::string>& word
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 7)
+    if (size < 9)
         return 0;
     Run run;
     run.w = 5 + data[0] % 3;
@@ -110,7 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int method = 1 + data[2] % 4;
     std::uint32_t seed = 0;
     std::memcpy(&seed, data + 3, 4);
-    std::size_t at = 7;
+    FillRegion region{(data[7] & 15) % run.w, (data[7] >> 4) % run.h, (data[8] & 15) % run.w,
+                      (data[8] >> 4) % run.h};
+    const bool inRegion = method == MethodSmart && (data[2] & 4);
+    auto outside = [&](int x, int y) {
+        return inRegion
+            && (x < std::min(region.X1, region.X2) || x > std::max(region.X1, region.X2)
+                || y < std::min(region.Y1, region.Y2) || y > std::max(region.Y1, region.Y2));
+    };
+    std::size_t at = 9;
 
     const auto g = std::make_unique<Grid>();
     g->ClearLayers();
@@ -126,10 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 continue;
             g->Letters[x][y] = kind == 3 ? static_cast<std::uint8_t>('A' + (c >> 2) % Letters) : Blank;
             g->Numbers[x][y] = NoNumber;
-            if (kind == 3 && (c & 32)) {
+            if (kind == 3 && (c & 32))
                 g->Fixed[x][y] = 1;
-                run.fixed[x][y] = method == MethodSmart;
-            }
+            run.kept[x][y] = method == MethodSmart && kind == 3 && ((c & 32) || outside(x, y));
             run.before[x][y] = g->Letters[x][y];
         }
     g->Re(ReAll, 0);
@@ -156,23 +181,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetProgressServices(&bounded);
     SetSmartDispatchInterval(0);
     Method = method;
-    const FillResult result = FillOnce(*g, seed);
+    const FillResult result = FillOnce(*g, seed, inRegion ? &region : nullptr);
     SetProgressServices(nullptr);
 
     for (int x = 0; x < run.w; ++x)
         for (int y = 0; y < run.h; ++y) {
             FUZZ_CHECK((run.before[x][y] == 0) == (g->Letters[x][y] == 0), "cell %d,%d went %d -> %d", x, y,
                        run.before[x][y], g->Letters[x][y]);
-            if (run.fixed[x][y])
-                FUZZ_CHECK(g->Letters[x][y] == run.before[x][y], "fixed cell %d,%d went %c -> %c", x, y,
+            if (run.kept[x][y])
+                FUZZ_CHECK(g->Letters[x][y] == run.before[x][y], "kept cell %d,%d went %c -> %c", x, y,
                            run.before[x][y], g->Letters[x][y]);
         }
     // FUZZ_FILL_SHOW=1 prints each run, to see what the inputs reach.
     static const bool show = std::getenv("FUZZ_FILL_SHOW") != nullptr;
     if (show) {
         static const char* const outcomes[] = {"yes", "no", "none", "stopped"};
-        std::fprintf(stderr, "method %d, %d x %d, %zu words: %s after %d steps\n", method, run.w, run.h,
-                     words.size(), outcomes[static_cast<int>(result.Outcome)], VariantCount);
+        std::fprintf(stderr, "method %d%s, %d x %d, %zu words: %s after %d steps\n", method,
+                     inRegion ? " in a region" : "", run.w, run.h, words.size(), outcomes[static_cast<int>(result.Outcome)], VariantCount);
     }
     if (result.Outcome == FillOutcome::Yes)
         CheckSlots(*g, run, words, method == MethodSmart);
