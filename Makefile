@@ -46,7 +46,7 @@ fuzz: deps
 
 # make test-sanitize: every test built with AddressSanitizer and UBSan in
 # their own folder. -O1 and line tables only keep the build and the run
-# short; Qt's and fontconfig's leaks at exit are suppressed by name.
+# short; third-party leaks go into sanitize/lsan.supp by library frame.
 BUILD_SANITIZE ?= build-sanitize
 SANITIZE_ENV := QT_QPA_PLATFORM=offscreen \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0 \
