@@ -23,6 +23,7 @@ constexpr std::uint8_t Cr = 13;
 constexpr std::uint8_t Lf = 10;
 constexpr std::uint8_t EndOfText = 26;
 constexpr int MaxStored = 255;  // a length byte holds no more
+constexpr std::uint8_t FirstWordByte = 33;  // below: space and control bytes
 
 // Splits the text into lines and stores each word as soon as its separator
 // is seen. The text arrives in chunks, so a line of any length costs no more
@@ -55,6 +56,7 @@ public:
                 continue;
             }
             if (c != ' ' && c != '\t') blank_ = false;
+            if (c < FirstWordByte && firstLow_ < 0) firstLow_ = lineLen_;
             if (lineLen_ < MaxStored) head_[lineLen_] = c;
             ++lineLen_;
             // Longest tail of the line that is a start of " / ".
@@ -80,6 +82,9 @@ public:
         r.FirstWithoutSeparatorLine = firstLine_;
         r.DefinitionsLeftOut = defs_.Dropped();
         r.DefinitionsCut = defs_.Cut();
+        r.WordsWithBadBytes = badWords_;
+        r.FirstWithBadBytes = firstBad_;
+        r.FirstWithBadBytesLine = firstBadLine_;
         return r;
     }
 
@@ -103,12 +108,24 @@ private:
         }
         ++line_;
         lineLen_ = 0;
+        firstLow_ = -1;
         match_ = 0;
         found_ = false;
         blank_ = true;
     }
 
     void Accept(std::int64_t len) {
+        // The grid keeps byte 0 for a block and the space for an empty
+        // cell: such a word placed in a fill would change the shape or
+        // look unfilled.
+        if (firstLow_ >= 0 && firstLow_ < len) {
+            if (badWords_ == 0) {
+                firstBadLine_ = line_;
+                firstBad_ = Shown(head_, std::min<std::int64_t>(len, ShownBytes), len > ShownBytes);
+            }
+            ++badWords_;
+            return;
+        }
         if (full_) {
             ++leftOut_;
             return;
@@ -129,8 +146,25 @@ private:
         defs_.Begin(head_, static_cast<std::size_t>(stored));
     }
 
+    // Control bytes as \xNN, so that the message shows where they are.
+    static std::string Shown(const std::uint8_t* p, std::int64_t n, bool cut) {
+        std::string s;
+        for (std::int64_t i = 0; i < n; ++i) {
+            if (p[i] < ' ') {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", p[i]);
+                s += hex;
+            } else {
+                s += static_cast<char>(p[i]);
+            }
+        }
+        if (cut) s += "...";
+        return s;
+    }
+
     std::uint8_t head_[MaxStored];  // first bytes of the current line
     std::int64_t lineLen_ = 0;      // bytes of the line read so far
+    std::int64_t firstLow_ = -1;    // where the line's first byte below 33 is
     int match_ = 0;                 // how much of " / " ends the line so far
     bool found_ = false;            // separator seen on this line
     bool blank_ = true;             // only spaces and tabs on the line so far
@@ -142,6 +176,9 @@ private:
     std::int32_t withoutSep_ = 0;
     std::int32_t firstLine_ = 0;
     std::string first_;
+    std::int32_t badWords_ = 0;
+    std::int32_t firstBadLine_ = 0;
+    std::string firstBad_;
     DefinitionStore& defs_ = DictionaryDefinitions();
 };
 

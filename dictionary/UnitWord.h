@@ -43,6 +43,11 @@ struct LoadReport {
     // reached; their words are kept.
     std::int32_t DefinitionsLeftOut = 0;
     std::int32_t DefinitionsCut = 0;  // longer than the cap, kept in part
+    // Words holding a byte below 33 (space, tab, control byte, byte 0),
+    // skipped: the grid cannot hold them.
+    std::int32_t WordsWithBadBytes = 0;
+    std::string FirstWithBadBytes;          // bytes below 32 shown as \xNN
+    std::int32_t FirstWithBadBytesLine = 0;  // 1-based; 0 when there is none
 };
 
 // Reads dic.txt from the working directory.

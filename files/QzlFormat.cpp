@@ -91,16 +91,28 @@ ReadResult ReadGridBlock(Grid& g, Reader& in)
 
     g.ColCount = w;
     g.RowCount = h;
-    // A short last column is no failure: the cells not read stay blocked.
+    // Cells arrive column by column; those of a file cut short stay
+    // blocked, and the read fails so that the damage is named.
+    int whole = 0;
+    std::size_t part = 0;
     for (int x = 0; x < w && !in.AtEnd(); ++x) {
         const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(h), in.Left());
         std::memcpy(g.Letters[x], in.Here(), n);
         in.Skip(n);
+        if (n == static_cast<std::size_t>(h)) ++whole;
+        else part = n;
     }
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y)
             if (g.Letters[x][y] != 0)
                 g.Numbers[x][y] = NoNumber;
+    if (whole < w) {
+        std::string message = "the grid block ends inside its cells: only " + std::to_string(whole) + " of its "
+                              + std::to_string(w) + " columns";
+        if (part > 0)
+            message += " and " + std::to_string(part) + " of the " + std::to_string(h) + " cells of the next";
+        return Fail(ReadStatus::Truncated, message + " arrived; the rest are blocked");
+    }
     return {};
 }
 

@@ -554,6 +554,18 @@ void TFormMain::LoadWords()
                                        QString::fromUtf8(report.FirstWithoutSeparator)),
                               ProgramTitle, platform::MsgIcon::Warning);
     }
+    if (report.WordsWithBadBytes > 0) {
+        const QString words = report.WordsWithBadBytes == 1
+                                  ? QStringLiteral("1 word with a space or control byte; it was")
+                                  : QStringLiteral("%1 words with spaces or control bytes; they were")
+                                        .arg(report.WordsWithBadBytes);
+        platform::ShowMessage(this,
+                              QStringLiteral("The dictionary %1 has %2 skipped, as a grid cannot hold them. "
+                                             "The first is line %3: \"%4\".")
+                                  .arg(where, words, QString::number(report.FirstWithBadBytesLine),
+                                       QString::fromUtf8(report.FirstWithBadBytes)),
+                              ProgramTitle, platform::MsgIcon::Warning);
+    }
 }
 
 void TFormMain::FormClose()

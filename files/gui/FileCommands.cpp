@@ -249,9 +249,11 @@ Opened OpenPath(TFormMain& main, const QString& path)
         // one and never write over the file that failed.
         W->Title = QStringLiteral("%1 (%2)").arg(main.Strings.value(0)).arg(NewCount);
         W->UpdateCaption();
-        return {W, QStringLiteral("\"%1\" could not be read completely: %2.\n\n"
-                                  "What could be read opens as a new crossword.")
-                       .arg(path, QString::fromStdString(result.Message))};
+        return {W,
+                QStringLiteral("\"%1\" could not be read completely: %2.\n\n"
+                               "What could be read opens as a new crossword.")
+                    .arg(path, QString::fromStdString(result.Message)),
+                platform::MsgIcon::Warning};
     }
     W->UpdateCaption();
     return {W, {}};

@@ -110,9 +110,8 @@ TEST(DictionaryLoad, LineRules) {
         {"empty file", "", {}, 0},
         {"two separators: first wins", "AB / CD / EF", {"AB"}, 3},
         {"slash spaced on one side only", "AB/ x\r\nCD /x\r\nEF/GH", {}, 0},
-        {"leading and inner spaces kept", "  AB / x\r\nA B / y", {"A B", "  AB"}, 9},
-        {"space before separator kept", "A  / x", {"A "}, 3},
-        {"slashes before the separator", "AB //  / x", {"AB // "}, 7},
+        {"words with spaces are skipped", "  AB / x\r\nA B / y\r\nA  / z", {}, 0},
+        {"slashes before the separator", "AB// / x", {"AB//"}, 5},
         {"separator at line start: empty word", " / x\r\nAB / y", {"AB"}, 4},
         {"case matters", "CAT / x\r\ncat / y", {"CAT", "cat"}, 8},
         {"duplicates kept", "AB / x\r\nAB / x", {"AB", "AB"}, 6},
@@ -126,7 +125,7 @@ TEST(DictionaryLoad, LineRules) {
         {"byte 26 inside a line ends it", "AB / x\r\nCD\x1a / y", {"AB"}, 3},
         {"byte 26 inside a definition", "AB / x\x1a\r\nCD / y", {"AB"}, 3},
         {"one letter stored, not indexed", "A / x\r\nAB / y", {"AB"}, 5},
-        {"NUL and high bytes are word bytes", std::string("A\0\xE9 / x", 7), {std::string("A\0\xE9", 3)}, 4},
+        {"high bytes are word bytes", "A!\xE9 / x", {"A!\xE9"}, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,6 +175,38 @@ TEST(DictionaryLoad, LinesWithoutSeparator) {
         EXPECT_EQ(r.FirstWithoutSeparator, c.first);
         EXPECT_EQ(r.FirstWithoutSeparatorLine, c.line);
         EXPECT_EQ(r.LinesLeftOut, 0);
+        EXPECT_EQ(IndexedWords(), c.words);
+        ExpectIndexConsistent();
+    }
+}
+
+// The grid keeps byte 0 for a block and the space for an empty cell: a
+// word holding either, or any byte below 33, is skipped and reported.
+TEST(DictionaryLoad, WordsTheGridCannotHoldAreSkipped) {
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::int32_t count;
+        std::string first;
+        std::int32_t line;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"none", "AB / x\r\nCD / y", 0, "", 0, {"AB", "CD"}},
+        {"byte 0", "AB / x\r\nAX\0 / y\r\nCD / z"s, 1, "AX\\x00", 2, {"AB", "CD"}},
+        {"inner space", "A B / x\r\nCD / y", 1, "A B", 1, {"CD"}},
+        {"leading space", " AB / x\nCD / y", 1, " AB", 1, {"CD"}},
+        {"space before the separator", "AB  / x\nCD / y", 1, "AB ", 1, {"CD"}},
+        {"tab and control bytes, first one kept", "CD / y\nA\tB / x\nE\x01F / z", 2, "A\\x09B", 2, {"CD"}},
+        {"definitions may hold anything", "AB / a\tb\0c", 0, "", 0, {"AB"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = LoadDictionaryFromBytes(c.bytes);
+        EXPECT_EQ(r.WordsWithBadBytes, c.count);
+        EXPECT_EQ(r.FirstWithBadBytes, c.first);
+        EXPECT_EQ(r.FirstWithBadBytesLine, c.line);
+        EXPECT_EQ(r.LinesWithoutSeparator, 0);
         EXPECT_EQ(IndexedWords(), c.words);
         ExpectIndexConsistent();
     }

@@ -286,23 +286,32 @@ TEST(QzlFormat, ReadEdgeCases)
     }
 }
 
+// A file cut inside the grid's cells fails, naming how much arrived (cells
+// come column by column); the cells that did not arrive stay blocked.
 TEST(QzlFormat, GridBlockCutInsideItsCellsLeavesTheRestBlocked)
 {
-    for (std::size_t present : {std::size_t(0), std::size_t(7), std::size_t(10), std::size_t(41)}) {
-        SCOPED_TRACE(present);
+    const struct { std::size_t present; const char* message; } cases[] = {
+        {0, "only 0 of its 6 columns arrived"},
+        {7, "only 1 of its 6 columns arrived"},
+        {10, "only 1 of its 6 columns and 3 of the 7 cells of the next arrived"},
+        {41, "only 5 of its 6 columns and 6 of the 7 cells of the next arrived"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.present);
         Grid g;
         g.Letters[5][5] = 'Q';
         g.Numbers[5][5] = NoNumber;
         const Bytes file = Cat({Text(QzlMagic), Text(GridTag), Int(50), Int(6), Int(7),
-                                Bytes(present, 'A')});
+                                Bytes(c.present, 'A')});
         const ReadResult r = Read(g, file);
 
-        ASSERT_TRUE(r.ok()) << r.Message;
+        EXPECT_EQ(r.Status, ReadStatus::Truncated);
+        EXPECT_NE(r.Message.find(c.message), std::string::npos) << r.Message;
         EXPECT_EQ(g.ColCount, 6);
         EXPECT_EQ(g.RowCount, 7);
         for (int x = 0; x < 6; ++x)
             for (int y = 0; y < 7; ++y) {
-                const bool read = std::size_t(x * 7 + y) < present;
+                const bool read = std::size_t(x * 7 + y) < c.present;
                 ASSERT_EQ(g.Letters[x][y], read ? 'A' : 0) << x << "," << y;
                 ASSERT_EQ(g.Numbers[x][y], read ? NoNumber : 0) << x << "," << y;
             }

@@ -132,6 +132,36 @@ TEST_F(FillRunTest, WholeFillsSpellDictionaryWordsEachUsedOnce)
             }
 }
 
+// A word with byte 0 once turned a letter cell into a block mid-fill, and
+// one with a space looked unfilled and was placed twice: such words never
+// reach the grid, for every method.
+TEST_F(FillRunTest, WordsWithBytesTheGridKeepsNeverReachIt)
+{
+    using namespace std::string_literals;
+    const Picture grid = {"..", ".."};
+    const std::string lists[] = {
+        "A\0 / -\r\nAB / -\r\nCD / -\r\nAC / -\r\nBD / -\r\n"s,
+        "A  / -\r\n B / -\r\nAB / -\r\nCD / -\r\nAC / -\r\nBD / -\r\n"s,
+    };
+    for (const std::string& list : lists)
+        for (int method = 1; method <= 4; ++method)
+            for (std::uint32_t seed : {1u, 2u, 3u}) {
+                SCOPED_TRACE("method " + std::to_string(method) + ", seed " + std::to_string(seed));
+                Fresh();
+                Method = method;
+                auto g = MakeGrid(grid);
+                const auto report = LoadDictionaryFromBytes(list);
+                EXPECT_GE(report.WordsWithBadBytes, 1);
+                const FillResult r = FillOnce(*g, seed);
+                const Picture shown = Show(*g);
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < 2; ++x)
+                        EXPECT_EQ(shown[y][x] == '#', grid[y][x] == '#') << "cell " << x << ", " << y;
+                ASSERT_EQ(r.Outcome, FillOutcome::Yes);
+                ExpectValidFill(*g);
+            }
+}
+
 TEST_F(FillRunTest, ARunCutShortByAnExceptionLeavesTheNextOneClean)
 {
     auto run = [](ProgressServices* progress) {

@@ -273,23 +273,43 @@ private slots:
         QCOMPARE(m.Icon, static_cast<int>(platform::MsgIcon::Warning));
     }
 
-    // A word list of another layout (LF ends, lines without " / ") is
-    // named at start-up with the first line skipped; the rest still loads.
-    void linesWithoutSeparatorAreReported()
+    // Lines the loader skips are named at start-up with the first of them,
+    // and the rest still loads: a word list of another layout (LF ends,
+    // lines without " / "), and words a grid cannot hold.
+    void skippedLinesAreReported_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("without separator")
+            << QByteArray("cat / an animal\n\ndog / another\nhello world\nemu\nyak / a third\n\n") << 3
+            << QStringLiteral(" 2 lines without \" / \" between word and definition")
+            << QStringLiteral("line 4: \"hello world\"");
+        QTest::newRow("spaces and control bytes")
+            << QByteArray("cat / x\r\nice cream / y\r\nax\0 / z\r\ndog / w\r\n", 42) << 2
+            << QStringLiteral(" 2 words with spaces or control bytes; they were skipped")
+            << QStringLiteral("line 2: \"ice cream\"");
+    }
+
+    void skippedLinesAreReported()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, words);
+        QFETCH(QString, count);
+        QFETCH(QString, first);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("dic.txt"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("cat / an animal\n\ndog / another\nhello world\nemu\nyak / a third\n\n");
+        f.write(bytes);
         f.close();
         StartApp(path);
-        QCOMPARE(WordCount, 3);
+        QCOMPARE(WordCount, words);
         QCOMPARE(Messages().size(), 1);
         const auto& m = Messages().first();
-        QVERIFY2(m.Text.contains(QStringLiteral(" 2 lines without \" / \" between word and definition")),
-                 qPrintable(m.Text));
-        QVERIFY2(m.Text.contains(QStringLiteral("line 4: \"hello world\"")), qPrintable(m.Text));
+        QVERIFY2(m.Text.contains(count), qPrintable(m.Text));
+        QVERIFY2(m.Text.contains(first), qPrintable(m.Text));
         QVERIFY(m.Text.contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
         QCOMPARE(m.Caption, QStringLiteral("Quillory 2.1"));
         QCOMPARE(m.Icon, static_cast<int>(platform::MsgIcon::Warning));

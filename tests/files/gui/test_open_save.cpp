@@ -113,14 +113,14 @@ class TestOpenSave : public QObject {
 
     QString Path(const QString& name) const { return dir_->filePath(name); }
 
-    void VerifyOneError(const QString& path)
+    void VerifyOneError(const QString& path, platform::MsgIcon icon = platform::MsgIcon::Error)
     {
         QCOMPARE(fx::Messages().size(), 1);
         const fx::Message m = fx::Messages().first();
         QVERIFY2(m.Text.contains(path), qPrintable(m.Text));
         QVERIFY2(!m.Text.contains("Unknown error"), qPrintable(m.Text));
         QCOMPARE(m.Caption, QStringLiteral("Quillory 2.1"));
-        QCOMPARE(m.Icon, static_cast<int>(platform::MsgIcon::Error));
+        QCOMPARE(m.Icon, static_cast<int>(icon));
         QVERIFY(FormMain->isEnabled());
     }
 
@@ -304,27 +304,38 @@ private slots:
         fx::DrawRows(g, Shape);
         const QByteArray whole = Bytes(WriteCrossword(g, 22, false));
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("gridRead");
-        QTest::newRow("ends inside the size") << whole.left(15 + 13 + 4 + 6) << false;
-        QTest::newRow("trailing bytes") << whole + QByteArray(5, 'x') << true;
+        QTest::addColumn<char>("cell02");
+        QTest::addColumn<int>("cellWidth");
+        QTest::addColumn<QString>("message");
+        const int cells = 15 + 13 + 4 + 8;
+        QTest::newRow("ends inside the size") << whole.left(cells - 2) << '\0' << DefaultCellWidth
+                                              << QStringLiteral("grid block's size");
+        QTest::newRow("ends inside the cells")
+            << whole.left(cells + 17 * 3 + 5) << 'H' << DefaultCellWidth
+            << QStringLiteral("only 3 of its 17 columns and 5 of the 17 cells of the next arrived");
+        QTest::newRow("trailing bytes") << whole + QByteArray(5, 'x') << 'H' << 22
+                                        << QStringLiteral("ends inside a block");
     }
 
     void brokenCrosswordOpensUntitled()
     {
         QFETCH(QByteArray, content);
-        QFETCH(bool, gridRead);
+        QFETCH(char, cell02);
+        QFETCH(int, cellWidth);
+        QFETCH(QString, message);
         const QString path = Path("broken.qzl");
         WriteAll(path, content);
 
         answer_ = path;
         FormMain->OpenItem->trigger();
-        VerifyOneError(path);
+        VerifyOneError(path, platform::MsgIcon::Warning);
+        QVERIFY2(fx::Messages().first().Text.contains(message), qPrintable(fx::Messages().first().Text));
         TFormCros* R = FormMain->ActiveCros();
         QVERIFY(R);
         QVERIFY2(R->Title.startsWith("New crossword ("), qPrintable(R->Title));
         QCOMPARE(R->windowTitle(), R->Title + " - 17x17");
-        QCOMPARE(Cell(*R, 0, 2), gridRead ? 'H' : '\0');
-        QCOMPARE(R->CellWidth, gridRead ? 22 : DefaultCellWidth);
+        QCOMPARE(Cell(*R, 0, 2), cell02);
+        QCOMPARE(R->CellWidth, cellWidth);
         QCOMPARE(FormMain->Mas->Value(), R->CellWidth);
 
         presets_.clear();
@@ -389,7 +400,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("cell");
         QTest::addColumn<char>("cutOff");  // (4, 2): 'O', unless cut off
-        // Cut inside the cells is no failure: the rest stays blocked.
+        // Cut inside the cells: the rest stays blocked, and it opens untitled.
         QTest::newRow("no options, cut") << whole.left(15 + 25 + 9 * 4 + 2) << DefaultCellWidth << '\0';
         QTest::newRow("options first") << whole.left(15) + whole.mid(gridEnd) + whole.mid(15, gridEnd - 15)
                                        << 20 << 'O';
@@ -405,10 +416,15 @@ private slots:
 
         answer_ = path;
         FormMain->OpenItem->trigger();
-        QVERIFY(fx::Messages().isEmpty());
+        const bool cut = cutOff == '\0';
+        if (cut)
+            VerifyOneError(path, platform::MsgIcon::Warning);
+        else
+            QVERIFY(fx::Messages().isEmpty());
         TFormCros* R = FormMain->ActiveCros();
         QVERIFY(R);
-        QCOMPARE(R->windowTitle(), path + " - 12x9");
+        QCOMPARE(R->windowTitle(), (cut ? R->Title : path) + " - 12x9");
+        QCOMPARE(R->Title.startsWith("New crossword ("), cut);
         QCOMPARE(R->Image->BitmapWidth(), 12 * cell);
         QCOMPARE(Cell(*R, 3, 2), 'L');
         QCOMPARE(Cell(*R, 4, 2), cutOff);
