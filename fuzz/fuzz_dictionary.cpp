@@ -33,6 +33,9 @@ void CheckBuckets()
             FUZZ_CHECK(at >= 0 && at + n < PoolUsed, "record %d at %d", i, at);
             FUZZ_CHECK(WordPool[at] == n, "record %d in bucket %d has length %d", i, n, WordPool[at]);
             const std::uint8_t* w = WordText(i);
+            // Byte 0 is a block and the space an empty cell in the grid.
+            for (int k = 0; k < n; ++k)
+                FUZZ_CHECK(w[k] > Blank, "record %d holds byte %d", i, w[k]);
             FUZZ_CHECK(index.Find(w, n) >= 0, "record %d of length %d is not in the index", i, n);
             std::uint8_t pattern[MaxWordLen];
             std::memcpy(pattern, w, static_cast<std::size_t>(n));
