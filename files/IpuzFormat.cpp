@@ -1,5 +1,6 @@
 #include "files/IpuzFormat.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -583,8 +584,12 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
             int n = -1;
             if (number && number->IsInt())
                 n = static_cast<int>(number->number);
-            else if (number && number->type == Json::Type::String)
-                n = std::atoi(number->string.c_str());
+            else if (number && number->type == Json::Type::String) {
+                // Not atoi: past the int range its result is undefined (glibc
+                // wraps "4294967297" to clue 1).
+                const long v = std::strtol(number->string.c_str(), nullptr, 10);
+                n = v > 0 && v <= INT_MAX ? static_cast<int>(v) : -1;
+            }
             if (!clue || clue->type != Json::Type::String || n <= 0)
                 return refuse(ReadStatus::BadValue, std::string("an ") + name
                                                         + " clue is not a [number, text] pair");
