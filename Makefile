@@ -4,10 +4,12 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmo
             libbenchmark-dev fonts-liberation xvfb xauth \
             qt6-svg-dev poppler-utils \
             desktop-file-utils shared-mime-info dpkg-dev file
+# make fuzz: clang and its libFuzzer runtime.
+PACKAGES += clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench clean fuzz test-sanitize
 
 all: build
 
@@ -61,3 +63,26 @@ package: deps
 	cmake --build $(BUILD) -j $(JOBS) --target quillory
 	cd $(BUILD) && cpack -G DEB
 	cp $(BUILD)/quillory_*.deb .
+
+# make fuzz: builds the fuzz targets with clang in their own folder and runs
+# each for FUZZ_TIME seconds (see fuzz/run); fails on any fault found.
+BUILD_FUZZ ?= build-fuzz
+FUZZ_TIME ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DQUILL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	FUZZ_TIME=$(FUZZ_TIME) BUILD_FUZZ=$(BUILD_FUZZ) fuzz/run
+
+# make test-sanitize: every test built with AddressSanitizer and UBSan in
+# their own folder. -O1 and line tables only keep the build and the run
+# short; third-party leaks go into sanitize/lsan.supp by library frame.
+BUILD_SANITIZE ?= build-sanitize
+SANITIZE_ENV := QT_QPA_PLATFORM=offscreen \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/sanitize/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+test-sanitize: deps
+	cmake -S . -B $(BUILD_SANITIZE) -DQUILL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+	cmake --build $(BUILD_SANITIZE) -j $(JOBS)
+	cd $(BUILD_SANITIZE) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900

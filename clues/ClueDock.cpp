@@ -60,7 +60,12 @@ void ClueDock::setWindow(TFormCros* window)
     if (window_) {
         links_[0] = connect(window_->Document, &GridDocument::cluesChanged, this, &ClueDock::rebuild);
         links_[1] = connect(window_, &TFormCros::cursorChanged, this, &ClueDock::followCursor);
-        links_[2] = connect(window_, &QObject::destroyed, this, [this] { setWindow(nullptr); });
+        // destroyed comes from ~QWidget, when the object is no TFormCros any
+        // more: the pointer is cleared before anything reads it as one.
+        links_[2] = connect(window_, &QObject::destroyed, this, [this] {
+            window_.clear();
+            setWindow(nullptr);
+        });
     }
     rebuild();
 }
@@ -155,7 +160,7 @@ void ClueDock::followCursor()
     }
 }
 
-void ClueDock::selectWord(const Entry& entry)
+void ClueDock::selectWord(Entry entry)
 {
     TFormCros* W = window_;
     if (!W)

@@ -30,7 +30,9 @@ public:
 
     // Selects the entry's word in the grid: the Letters cursor on its first
     // cell in Letters mode, else a selection over its cells.
-    void selectWord(const Entry& entry);
+    // By value: the entry may be one of the document's, which the
+    // selection's own edits rebuild under it.
+    void selectWord(Entry entry);
 
 private:
     void rebuild();

@@ -1,5 +1,6 @@
 #include "files/IpuzFormat.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,23 +20,34 @@ constexpr std::size_t MaxText = 4u << 20;           // bytes of a whole file
 // A 100 x 100 puzzle has about 30,000; each costs about 100 bytes here.
 constexpr std::size_t MaxValues = 200000;           // values in a whole file
 
+// An object's member. Not a std::pair: a pair may not hold the Json that
+// is still incomplete where its vector is declared (clang refuses it).
+struct JsonMember;
+
 struct Json {
     enum class Type { Null, Bool, Number, String, Array, Object } type = Type::Null;
     bool boolean = false;
     double number = 0;
     std::string string;
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+    std::vector<JsonMember> members;
 
-    const Json* Member(const std::string& key) const
-    {
-        for (const auto& [k, v] : members)
-            if (k == key)
-                return &v;
-        return nullptr;
-    }
+    const Json* Member(const std::string& key) const;
     bool IsInt() const { return type == Type::Number && std::floor(number) == number && std::fabs(number) < 1e9; }
 };
+
+struct JsonMember {
+    std::string first;
+    Json second;
+};
+
+const Json* Json::Member(const std::string& key) const
+{
+    for (const auto& [k, v] : members)
+        if (k == key)
+            return &v;
+    return nullptr;
+}
 
 class Parser {
 public:
@@ -267,7 +279,7 @@ private:
                 return Error("expected ':'");
             ++pos_;
             SkipSpace();
-            v.members.emplace_back(std::move(key), Json{});
+            v.members.push_back({std::move(key), Json{}});
             if (!Value(v.members.back().second, depth))
                 return false;
             SkipSpace();
@@ -572,8 +584,12 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
             int n = -1;
             if (number && number->IsInt())
                 n = static_cast<int>(number->number);
-            else if (number && number->type == Json::Type::String)
-                n = std::atoi(number->string.c_str());
+            else if (number && number->type == Json::Type::String) {
+                // Not atoi: past the int range its result is undefined (glibc
+                // wraps "4294967297" to clue 1).
+                const long v = std::strtol(number->string.c_str(), nullptr, 10);
+                n = v > 0 && v <= INT_MAX ? static_cast<int>(v) : -1;
+            }
             if (!clue || clue->type != Json::Type::String || n <= 0)
                 return refuse(ReadStatus::BadValue, std::string("an ") + name
                                                         + " clue is not a [number, text] pair");

@@ -154,6 +154,8 @@ TEST(IpuzFormat, DamagedHostileAndUnsupportedFilesAreRefusedByName)
         {"a down clue too few", Replaced(f, "[[1, \"Taxi\"], ", "["), "2 Down clues but its grid has 3"},
         {"a clue for no entry", Replaced(f, "[2, \"Frogs", "[3, \"Frogs"), "Down clue 3 has no entry"},
         {"a clue without text", Replaced(f, "[1, \"Taxi\"]", "[1, 2]"), "[number, text]"},
+        {"a clue number past the int range", Replaced(f, "[\"5\", \"Up above\"]", "[\"4294967301\", \"Up above\"]"),
+         "[number, text]"},
     };
     for (const Case& c : cases) {
         const Loaded l = Load(c.text);

@@ -1,0 +1,67 @@
+// The dictionary loader, then the structures built from it: the buckets,
+// the pattern index and the definitions, before and after a shuffle.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/Definitions.h"
+#include "dictionary/PatternIndex.h"
+#include "dictionary/UnitWord.h"
+#include "fuzz/FuzzSupport.h"
+#include "grid/Grid.h"
+
+using namespace quill;
+
+namespace {
+
+// Every record of every bucket is a word of that length that the pattern
+// index knows, and the index finds it again from a pattern with blanks.
+void CheckBuckets()
+{
+    const PatternIndex& index = DictionaryPatterns();
+    FUZZ_CHECK(PoolUsed >= 0 && PoolUsed <= PoolSize, "PoolUsed %d", PoolUsed);
+    FUZZ_CHECK(WordCount >= 0 && WordCount < IndexSize, "WordCount %d", WordCount);
+    std::vector<std::uint64_t> bits(IndexSize / 64 + 1);
+    for (int n = MinWordLen; n <= MaxWordLen; ++n) {
+        FUZZ_CHECK(BucketFirst(n) >= 1 && BucketFirst(n) <= BucketEnd(n) && BucketEnd(n) <= WordCount + 1,
+                   "bucket %d is %d..%d of %d", n, BucketFirst(n), BucketEnd(n), WordCount);
+        for (std::int32_t i = BucketFirst(n); i < BucketEnd(n); ++i) {
+            const std::int32_t at = WordIndex[i].PoolOffset;
+            FUZZ_CHECK(at >= 0 && at + n < PoolUsed, "record %d at %d", i, at);
+            FUZZ_CHECK(WordPool[at] == n, "record %d in bucket %d has length %d", i, n, WordPool[at]);
+            const std::uint8_t* w = WordText(i);
+            // Byte 0 is a block and the space an empty cell in the grid.
+            for (int k = 0; k < n; ++k)
+                FUZZ_CHECK(w[k] > Blank, "record %d holds byte %d", i, w[k]);
+            FUZZ_CHECK(index.Find(w, n) >= 0, "record %d of length %d is not in the index", i, n);
+            std::uint8_t pattern[MaxWordLen];
+            std::memcpy(pattern, w, static_cast<std::size_t>(n));
+            pattern[i % n] = Blank;
+            FUZZ_CHECK(index.Match(pattern, n, bits.data()) >= 1, "no match for record %d", i);
+            (void)DefinitionOf(std::string_view(reinterpret_cast<const char*>(w), static_cast<std::size_t>(n)));
+        }
+        FUZZ_CHECK(index.Count(n) <= BucketEnd(n) - BucketFirst(n), "index has %d words of %d, buckets %d",
+                   index.Count(n), n, BucketEnd(n) - BucketFirst(n));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const LoadReport report = LoadDictionaryFromBytes(bytes);
+    FUZZ_CHECK(report.LinesLeftOut >= 0 && report.LinesWithoutSeparator >= 0, "negative counts");
+    FUZZ_CHECK((report.LinesWithoutSeparator == 0) == (report.FirstWithoutSeparatorLine == 0),
+               "%d lines without separator, first at %d", report.LinesWithoutSeparator,
+               report.FirstWithoutSeparatorLine);
+    CheckBuckets();
+    std::uint32_t seed = 0;
+    std::memcpy(&seed, data, size < sizeof seed ? size : sizeof seed);
+    ShuffleDictionary(seed);
+    CheckBuckets();
+    return 0;
+}
