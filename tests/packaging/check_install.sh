@@ -61,10 +61,10 @@ fi
 
 # The installed program, started from a folder without dic.txt and with an
 # empty home, must find the dictionary the install put beside it.
-mkdir "$tmp/work" "$tmp/home"
-if (cd "$tmp/work" && HOME="$tmp/home" XDG_DATA_HOME= "$prefix/bin/quillory" fill "$src/examples/small.qzl" \
+mkdir "$tmp/cwd" "$tmp/home"
+if (cd "$tmp/cwd" && HOME="$tmp/home" XDG_DATA_HOME= "$prefix/bin/quillory" fill "$src/examples/small.qzl" \
       --method smart --seed 1 -o out.qzl) >"$tmp/fill.log" 2>&1; then
-  [ -s "$tmp/work/out.qzl" ] || fail "fill with the installed dictionary wrote no grid"
+  [ -s "$tmp/cwd/out.qzl" ] || fail "fill with the installed dictionary wrote no grid"
 else
   cat "$tmp/fill.log"; fail "installed program does not fill with the installed dictionary"
 fi
