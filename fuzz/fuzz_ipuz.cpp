@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files/IpuzFormat.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/ImportCheck.h"
 
 using namespace quill;
 
@@ -17,18 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Entry> entries;
     std::vector<std::string> warnings;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const ReadResult r = ReadIpuz(text, *g, info, entries, warnings);
-    FUZZ_CHECK(r.ok() == r.Message.empty(), "status and message disagree: %s", r.Message.c_str());
-    if (!r.ok()) {
-        FUZZ_CHECK(entries.empty(), "a refused file left %zu entries", entries.size());
-        return 0;
-    }
-    g->Re(ReAll, 0);
-    std::vector<Entry> own = Entries(*g);
-    TakeClues(own, entries);
-    ClueSet clues;
-    for (const Entry& e : own)
-        if (!e.Clue.empty())
-            clues.Add(e);
+    CheckImported(ReadIpuz(text, *g, info, entries, warnings), *g, info, entries, false);
     return 0;
 }

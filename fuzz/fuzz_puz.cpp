@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files/PuzFormat.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/ImportCheck.h"
 
 using namespace quill;
 
@@ -16,21 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PuzzleInfo info;
     std::vector<Entry> entries;
     std::vector<std::string> warnings;
-    const ReadResult r = ReadPuz(data, size, *g, info, entries, warnings);
-    FUZZ_CHECK(r.ok() == r.Message.empty(), "status and message disagree: %s", r.Message.c_str());
-    if (!r.ok()) {
-        FUZZ_CHECK(entries.empty(), "a refused file left %zu entries", entries.size());
-        return 0;
-    }
-    FUZZ_CHECK(IsValidUtf8(info.Title) && IsValidUtf8(info.Notes), "text is not UTF-8");
-    g->Re(ReAll, 0);
-    std::vector<Entry> own = Entries(*g);
-    TakeClues(own, entries);
-    ClueSet clues;
-    for (const Entry& e : own) {
-        FUZZ_CHECK(IsValidUtf8(e.Clue), "clue is not UTF-8");
-        if (!e.Clue.empty())
-            clues.Add(e);
-    }
+    CheckImported(ReadPuz(data, size, *g, info, entries, warnings), *g, info, entries, true);
     return 0;
 }
