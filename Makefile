@@ -9,7 +9,7 @@ PACKAGES += clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean fuzz test-sanitize
+.PHONY: all deps build run test bench clean fuzz test-sanitize test-parser
 
 all: build
 
@@ -29,6 +29,12 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# An independent .puz parser (puzjs, from npm) for the export test that
+# reads our files back; without it that test is skipped.
+test-parser: build
+	mkdir -p $(BUILD)/npm && npm install --prefix $(BUILD)/npm --no-save puzjs@1.0.2
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R independent
 
 bench: build
 	./$(BUILD)/bench/core/fillbench --dict dic.txt --method 1 --seed 1 examples/small.qzl

@@ -430,6 +430,10 @@ int Command::Fill(const std::vector<std::string>& args)
     if (WordCount == 0)
         return BadFile("dictionary '" + dict + "' holds no words");
 
+    if (const std::string why = RebusRefusal(g); !why.empty()) {
+        err_ << "quillory: no fill of '" << in << "': " << why << "\n";
+        return ExitNoFill;
+    }
     Method = method;
     const FillResult r = FillOnce(g, seed);
     switch (r.Outcome) {

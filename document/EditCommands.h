@@ -80,6 +80,9 @@ QUILL_EDIT_COMMAND(PasteCommand, "Paste")
 QUILL_EDIT_COMMAND(ResizeCommand, "Resize")
 QUILL_EDIT_COMMAND(FillRunCommand, "Fill")
 QUILL_EDIT_COMMAND(MirrorCommand, "Mirror")
+QUILL_EDIT_COMMAND(CircleCommand, "Circle")
+QUILL_EDIT_COMMAND(ShadeCommand, "Shade")
+QUILL_EDIT_COMMAND(RebusCommand, "Rebus")
 // Black squares to the edge: a drawing setting, but kept in the file.
 QUILL_EDIT_COMMAND(BlackSquaresCommand, "Black squares")
 

@@ -13,6 +13,14 @@ namespace quill {
 
 namespace {
 
+const std::string* RebusAt(const std::vector<std::pair<std::size_t, std::string>>& cells, std::size_t i)
+{
+    for (const auto& [at, r] : cells)
+        if (at == i)
+            return &r;
+    return nullptr;
+}
+
 // The cells as the file holds them: a floating block where it floats, its
 // fixed marks with it, and the black-squares view; nothing of the
 // selection itself.
@@ -25,14 +33,21 @@ std::vector<std::uint8_t> FileContent(const GridState& s)
     for (int x = 0; x < s.Cols; ++x)
         for (int y = 0; y < s.Rows; ++y) {
             const std::size_t at = static_cast<std::size_t>(x) * s.Rows + y;
-            std::uint8_t letter = s.Letters[at], fixed = s.Fixed[at];
+            std::uint8_t letter = s.Letters[at], fixed = s.Fixed[at], marks = s.Marks[at];
+            const std::string* rebus = RebusAt(s.Rebus, at);
             if (s.SelFloating && x >= x1 && x <= x2 && y >= y1 && y <= y2) {
                 const std::size_t f = static_cast<std::size_t>(x - x1) * (y2 - y1 + 1) + (y - y1);
                 letter = f < s.FloatLetters.size() ? s.FloatLetters[f] : 0;
                 fixed = f < s.FloatFixed.size() ? s.FloatFixed[f] : 0;
+                marks = f < s.FloatMarks.size() ? s.FloatMarks[f] : 0;
+                rebus = RebusAt(s.FloatRebus, f);
             }
             out.push_back(letter);
             out.push_back(letter != 0 && letter != Blank && fixed != 0);
+            out.push_back(letter != 0 ? marks : 0);
+            if (rebus && letter != 0 && static_cast<std::uint8_t>((*rebus)[0]) == letter)
+                out.insert(out.end(), rebus->begin(), rebus->end());
+            out.push_back(0);
         }
     return out;
 }

@@ -33,9 +33,14 @@ GridState GridState::Capture(const Grid& g)
     const std::size_t n = std::size_t(g.ColCount) * std::size_t(g.RowCount);
     s.Letters.resize(n);
     s.Fixed.resize(n);
+    s.Marks.resize(n);
     for (int x = 0; x < g.ColCount; ++x) {
         std::memcpy(&s.Letters[At(x, 0, g.RowCount)], g.Letters[x], std::size_t(g.RowCount));
         std::memcpy(&s.Fixed[At(x, 0, g.RowCount)], g.Fixed[x], std::size_t(g.RowCount));
+        std::memcpy(&s.Marks[At(x, 0, g.RowCount)], g.Marks[x], std::size_t(g.RowCount));
+        for (int y = 0; y < g.RowCount; ++y)
+            if (const std::string_view r = g.Rebus.At(x, y); !r.empty())
+                s.Rebus.emplace_back(At(x, y, g.RowCount), std::string(r));
     }
     s.SelActive = g.SelActive;
     s.SelFloating = g.SelActive && g.SelFloating;
@@ -49,8 +54,11 @@ GridState GridState::Capture(const Grid& g)
         for (int x = g.SelMinX(); x <= g.SelMaxX(); ++x)
             for (int y = g.SelMinY(); y <= g.SelMaxY(); ++y)
             {
+                if (const std::string_view r = g.FloatRebus.At(x, y); !r.empty())
+                    s.FloatRebus.emplace_back(s.FloatLetters.size(), std::string(r));
                 s.FloatLetters.push_back(g.FloatLetters[x][y]);
                 s.FloatFixed.push_back(g.FloatFixed[x][y]);
+                s.FloatMarks.push_back(g.FloatMarks[x][y]);
             }
     return s;
 }
@@ -68,12 +76,18 @@ void GridState::Restore(Grid& g) const
     static thread_local std::uint8_t shown[LayerSide][LayerSide];
     static thread_local bool tint[LayerSide][LayerSide];
     static thread_local bool ink[LayerSide][LayerSide];  // fixed letters have their own
+    static thread_local std::uint8_t marks[LayerSide][LayerSide];
+    static thread_local char rebus[LayerSide][LayerSide][MaxRebus];
     if (!redrawAll)
         for (int x = 0; x < Cols; ++x)
             for (int y = 0; y < Rows; ++y) {
                 shown[x][y] = g.GetA(x, y);
                 tint[x][y] = tinted(g, x, y);
                 ink[x][y] = g.IsFixed(x, y);
+                marks[x][y] = g.GetMarks(x, y);
+                const std::string_view r = g.GetRebus(x, y);
+                std::memset(rebus[x][y], 0, MaxRebus);
+                std::memcpy(rebus[x][y], r.data(), r.size());
             }
 
     g.SelDragging = false;
@@ -85,6 +99,7 @@ void GridState::Restore(Grid& g) const
             const bool in = x >= 0 && y >= 0 && x < Cols && y < Rows;
             g.Letters[x][y] = in ? Letters[At(x, y, Rows)] : 0;
             g.Fixed[x][y] = in ? Fixed[At(x, y, Rows)] : 0;
+            g.Marks[x][y] = in ? Marks[At(x, y, Rows)] : 0;
             // A number kept where the cell stays a letter cell spares the
             // numbering pass a repaint of every numbered cell.
             if (x >= 0 && y >= 0 && x < LayerSide && y < LayerSide) {
@@ -93,6 +108,10 @@ void GridState::Restore(Grid& g) const
             }
         }
 
+    g.Rebus.Clear();
+    for (const auto& [i, r] : Rebus)
+        g.Rebus.Set(int(i / std::size_t(Rows)), int(i % std::size_t(Rows)), r);
+
     g.SelActive = SelActive;
     g.SelFloating = SelFloating;
     g.SelX1 = SelX1;
@@ -100,11 +119,14 @@ void GridState::Restore(Grid& g) const
     g.SelX2 = SelX2;
     g.SelY2 = SelY2;
     if (SelFloating) {
-        std::size_t i = 0;
+        std::size_t i = 0, r = 0;
         for (int x = g.SelMinX(); x <= g.SelMaxX(); ++x)
             for (int y = g.SelMinY(); y <= g.SelMaxY(); ++y, ++i) {
                 g.FloatLetters[x][y] = FloatLetters[i];
                 g.FloatFixed[x][y] = FloatFixed[i];
+                g.FloatMarks[x][y] = FloatMarks[i];
+                const bool here = r < FloatRebus.size() && FloatRebus[r].first == i;
+                g.FloatRebus.Set(x, y, here ? std::string_view(FloatRebus[r++].second) : std::string_view());
                 g.FloatNumbers[x][y] = FloatLetters[i] != 0 ? NoNumber : 0;
             }
     }
@@ -121,7 +143,9 @@ void GridState::Restore(Grid& g) const
             const std::uint8_t now = g.GetA(x, y);
             if ((shown[x][y] == 0) != (now == 0))
                 dirty.Mark(x, y);
-            else if (shown[x][y] != now || tint[x][y] != tinted(g, x, y) || ink[x][y] != g.IsFixed(x, y))
+            else if (shown[x][y] != now || tint[x][y] != tinted(g, x, y) || ink[x][y] != g.IsFixed(x, y)
+                     || marks[x][y] != g.GetMarks(x, y)
+                     || g.GetRebus(x, y) != std::string_view(rebus[x][y], strnlen(rebus[x][y], MaxRebus)))
                 dirty.cells[x + 1][y + 1] = true;
         }
     // The numbering pass draws the cells whose number or outside changed.

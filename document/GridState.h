@@ -1,10 +1,12 @@
-// A grid's editable state as a value: the size, every cell's letter and
-// fixed mark, the selection and a floating block's cells. An undo command
+// A grid's editable state as a value: the size, every cell's letter,
+// fixed mark, circle, shade and rebus, the selection and a floating block's cells. An undo command
 // keeps one from before and one from after its edit; restoring either puts
 // back exactly what the file would hold and what the window shows.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/Grid.h"
@@ -17,11 +19,16 @@ struct GridState {
     bool BlackSquares = false;
     std::vector<std::uint8_t> Letters;  // base layer, Cols x Rows column by column
     std::vector<std::uint8_t> Fixed;
+    std::vector<std::uint8_t> Marks;
+    // Rebus cells by their index in Letters: few, so kept apart.
+    std::vector<std::pair<std::size_t, std::string>> Rebus;
     bool SelActive = false;
     bool SelFloating = false;
     std::int32_t SelX1 = 0, SelY1 = 0, SelX2 = 0, SelY2 = 0;
     std::vector<std::uint8_t> FloatLetters;  // the rectangle's cells when floating
     std::vector<std::uint8_t> FloatFixed;
+    std::vector<std::uint8_t> FloatMarks;
+    std::vector<std::pair<std::size_t, std::string>> FloatRebus;  // by index in FloatLetters
 
     static GridState Capture(const Grid& g);
 

@@ -327,16 +327,38 @@ std::string Where(int x, int y)
     return "row " + std::to_string(y + 1) + ", column " + std::to_string(x + 1);
 }
 
-// A style that draws a circle or other shape in the cell, given in place
-// or by the name of one of the file's "styles".
-bool HasShape(const Json& root, const Json& cell)
+// The marks a cell's style gives, in place or by the name of one of the
+// file's "styles": a shape in the background is a circle, a highlight or
+// a colour of its own a shade.
+std::uint8_t MarksOf(const Json& root, const Json& cell)
 {
     const Json* style = cell.Member("style");
     if (style && style->type == Json::Type::String) {
         const Json* styles = root.Member("styles");
         style = styles ? styles->Member(style->string) : nullptr;
     }
-    return style && style->type == Json::Type::Object && style->Member("shapebg");
+    if (!style || style->type != Json::Type::Object)
+        return 0;
+    std::uint8_t m = 0;
+    if (const Json* shape = style->Member("shapebg"); shape && shape->type == Json::Type::String)
+        m |= MarkCircle;
+    const Json* highlight = style->Member("highlight");
+    if ((highlight && highlight->type == Json::Type::Bool && highlight->boolean) || style->Member("color")
+        || style->Member("colour"))
+        m |= MarkShade;
+    return m;
+}
+
+// Text wrapped as ipuz(...) for loading as a script: the JSON inside.
+std::string Unwrapped(const std::string& text)
+{
+    std::size_t b = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (b == std::string::npos || text.compare(b, 5, "ipuz(") != 0)
+        return text;
+    std::size_t e = text.find_last_not_of(" \t\r\n;");
+    if (e == std::string::npos || e <= b + 5 || text[e] != ')')
+        return text;
+    return text.substr(b + 5, e - b - 5);
 }
 
 } // namespace
@@ -377,7 +399,16 @@ std::string WriteIpuz(const Grid& g, const PuzzleInfo& info, const std::vector<E
         if (g.GetA(x, y) == 0)
             return "\"#\"";
         const auto it = numbers.find({x, y});
-        return std::to_string(it == numbers.end() ? 0 : it->second);
+        const std::string n = std::to_string(it == numbers.end() ? 0 : it->second);
+        const std::uint8_t m = g.GetMarks(x, y);
+        if (m == 0)
+            return n;
+        std::string style;
+        if (m & MarkCircle)
+            style += "\"shapebg\": \"circle\"";
+        if (m & MarkShade)
+            style += std::string(style.empty() ? "" : ", ") + "\"highlight\": true";
+        return "{\"cell\": " + n + ", \"style\": {" + style + "}}";
     });
     if (solution)
         grid("solution", [&](int x, int y) -> std::string {
@@ -386,6 +417,8 @@ std::string WriteIpuz(const Grid& g, const PuzzleInfo& info, const std::vector<E
                 return "\"#\"";
             if (a == Blank)
                 return "null";
+            if (const std::string_view r = g.GetRebus(x, y); !r.empty())
+                return Quote(std::string(r));
             return Quote(Latin1ToUtf8(std::string(1, static_cast<char>(a))));
         });
     o += "\"clues\": {\n";
@@ -413,8 +446,9 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
         return Fail(ReadStatus::BadValue, "the file is larger than " + std::to_string(MaxText >> 20) + " MB");
     if (!IsValidUtf8(text))
         return Fail(ReadStatus::NotCrossword, "the file is not valid UTF-8");
+    const std::string json = Unwrapped(text);
     Json root;
-    Parser parser(text);
+    Parser parser(json);
     if (!parser.Parse(root))
         return Fail(ReadStatus::NotCrossword, parser.error);
     if (root.type != Json::Type::Object)
@@ -432,6 +466,10 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
                 crossword = true;
     if (!crossword)
         return Fail(ReadStatus::NotCrossword, "the puzzle's \"kind\" is not a crossword");
+    for (const Json& k : kind->items)
+        if (k.type == Json::Type::String && k.string.find("diagramless") != std::string::npos)
+            return Fail(ReadStatus::BadValue, "the puzzle is diagramless (\"" + k.string
+                                                  + "\"): its blocks are the solver's to find, which the grid cannot hold");
 
     const Json* dims = root.Member("dimensions");
     const Json* jw = dims ? dims->Member("width") : nullptr;
@@ -475,13 +513,12 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
     // Blocked cells come from the puzzle grid; omitted (null) cells are blocked too.
     bool open[MaxSide][MaxSide] = {};
     std::uint16_t given[MaxSide][MaxSide] = {};
+    std::uint8_t marks[MaxSide][MaxSide] = {};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Json* c = &puzzle->items[y].items[x];
             if (c->type == Json::Type::Object) {
-                if (HasShape(root, *c))
-                    return Fail(ReadStatus::BadValue, "the cell at " + Where(x, y)
-                                                          + " is circled or shaped, which the grid cannot hold");
+                marks[x][y] = MarksOf(root, *c);
                 const Json* inner = c->Member("cell");
                 static const Json none;
                 c = inner ? inner : &none;
@@ -518,10 +555,21 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
                 }
                 if (c->type == Json::Type::String && !c->string.empty() && c->string != block) {
                     std::string s = c->string;
-                    if (s.size() > 1)
-                        return refuse(ReadStatus::BadValue,
-                                      "the cell at " + Where(x, y) + " holds \"" + s
-                                          + "\": a rebus (more than one letter), which the grid cannot hold");
+                    if (s.size() > 1) {
+                        for (char& ch : s)
+                            if (ch >= 'a' && ch <= 'z')
+                                ch = static_cast<char>(ch - 'a' + 'A');
+                        if (s.size() > MaxRebus)
+                            return refuse(ReadStatus::BadValue, "the cell at " + Where(x, y) + " holds \"" + s
+                                                                    + "\": a rebus of more than "
+                                                                    + std::to_string(MaxRebus) + " letters");
+                        if (!IsRebusText(s))
+                            return refuse(ReadStatus::BadValue, "the cell at " + Where(x, y) + " holds \"" + s
+                                                                    + "\": a rebus may hold letters A-Z and digits, starting with a letter");
+                        g.SetCellText(x, y, s);
+                        g.Marks[x][y] = marks[x][y];
+                        continue;
+                    }
                     char ch = s[0];
                     if (ch >= 'a' && ch <= 'z')
                         ch = static_cast<char>(ch - 'a' + 'A');
@@ -533,6 +581,7 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
             }
             g.Letters[x][y] = letter;
             g.Numbers[x][y] = NoNumber;
+            g.Marks[x][y] = marks[x][y];
         }
 
     entries = Entries(g);
@@ -546,6 +595,16 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
     const Json* clues = root.Member("clues");
     if (clues && clues->type != Json::Type::Object)
         return refuse(ReadStatus::BadValue, "the \"clues\" are not an object");
+    // Clues the grid has no entries for would be lost without a word.
+    if (clues)
+        for (const auto& [k, v] : clues->members) {
+            const std::string group = k.substr(0, k.find(':'));
+            if (group != "Across" && group != "Down")
+                return refuse(ReadStatus::BadValue, "the clue group \"" + k
+                                                        + "\" is neither Across nor Down, which the grid cannot hold");
+        }
+    std::vector<bool> assigned(entries.size(), false);
+    std::size_t listed[2] = {0, 0};
     for (const bool across : {true, false}) {
         const char* name = across ? "Across" : "Down";
         std::size_t slots = 0;
@@ -567,7 +626,9 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
                 byNumber[entries[i].Number] = i;
         if (list->type != Json::Type::Array)
             return refuse(ReadStatus::BadValue, std::string("the ") + name + " clues are not a list");
-        if (list->items.size() != slots)
+        listed[across ? 0 : 1] = list->items.size() + 1;
+        // A linked clue ("2,9") covers several entries: fewer clues than slots.
+        if (list->items.size() > slots)
             return refuse(ReadStatus::BadValue, "the file has " + std::to_string(list->items.size()) + " "
                                                     + name + " clues but its grid has "
                                                     + std::to_string(slots) + " " + name + " entries");
@@ -582,13 +643,31 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
                 clue = c.Member("clue");
             }
             int n = -1;
+            std::vector<int> linked;
             if (number && number->IsInt())
                 n = static_cast<int>(number->number);
             else if (number && number->type == Json::Type::String) {
                 // Not atoi: past the int range its result is undefined (glibc
-                // wraps "4294967297" to clue 1).
-                const long v = std::strtol(number->string.c_str(), nullptr, 10);
-                n = v > 0 && v <= INT_MAX ? static_cast<int>(v) : -1;
+                // wraps "4294967297" to clue 1). "2,9" or "2/9" links entries.
+                const char* p = number->string.c_str();
+                while (true) {
+                    char* end = nullptr;
+                    const long v = std::strtol(p, &end, 10);
+                    if (end == p || v <= 0 || v > INT_MAX) {
+                        n = -1;
+                        break;
+                    }
+                    if (n < 0)
+                        n = static_cast<int>(v);
+                    else
+                        linked.push_back(static_cast<int>(v));
+                    p = end;
+                    while (*p == ' ')
+                        ++p;
+                    if (*p != ',' && *p != '/')
+                        break;
+                    ++p;
+                }
             }
             if (!clue || clue->type != Json::Type::String || n <= 0)
                 return refuse(ReadStatus::BadValue, std::string("an ") + name
@@ -599,7 +678,39 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
                 return refuse(ReadStatus::BadValue, std::string("the ") + name + " clue " + std::to_string(n)
                                                         + " has no entry in the grid");
             target->Clue = clue->string;
+            assigned[static_cast<std::size_t>(target - entries.data())] = true;
+            // The other entries of a linked clue point to it, as printed
+            // puzzles do; their own direction first, else the other.
+            for (const int k : linked) {
+                Entry* other = nullptr;
+                for (const bool dir : {across, !across})
+                    for (Entry& e : entries)
+                        if (!other && e.Number == k && e.Across == dir)
+                            other = &e;
+                if (!other)
+                    return refuse(ReadStatus::BadValue, std::string("the ") + name + " clue " + number->string
+                                                            + " links entry " + std::to_string(k)
+                                                            + ", which the grid does not have");
+                other->Clue = "See " + std::to_string(n) + " " + name;
+                assigned[static_cast<std::size_t>(other - entries.data())] = true;
+            }
         }
+    }
+
+    // A list given must clue every entry of its direction, itself or by a link.
+    for (const bool across : {true, false}) {
+        std::size_t slots = 0, clued = 0;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].Across == across) {
+                ++slots;
+                clued += assigned[i];
+            }
+        const std::size_t n = listed[across ? 0 : 1];
+        const char* name = across ? "Across" : "Down";
+        if (n > 0 && clued < slots)
+            return refuse(ReadStatus::BadValue, "the file has " + std::to_string(n - 1) + " " + name
+                                                    + " clues but its grid has " + std::to_string(slots) + " "
+                                                    + name + " entries");
     }
 
     auto text_of = [&root](const char* key) {

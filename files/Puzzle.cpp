@@ -158,6 +158,68 @@ std::string Utf8ToLatin1(const std::string& s, int* lost)
     return out;
 }
 
+namespace {
+
+// Windows-1252 0x80..0x9F; 0 where the code page defines nothing.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
+void PutUtf8(std::string& out, long cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string Utf8ToCp1252(const std::string& s, int* lost)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const long cp = DecodeUtf8(s, i);
+        int byte = -1;
+        if (cp >= 0 && (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF) || (cp < 0xA0 && Cp1252High[cp - 0x80] == 0)))
+            byte = static_cast<int>(cp);
+        else
+            for (int k = 0; k < 32; ++k)
+                if (cp > 0 && Cp1252High[k] == cp)
+                    byte = 0x80 + k;
+        if (byte >= 0) {
+            out += static_cast<char>(byte);
+        } else {
+            out += '?';
+            if (lost)
+                ++*lost;
+        }
+    }
+    return out;
+}
+
+std::string Cp1252ToUtf8(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80 && c < 0xA0)
+            PutUtf8(out, Cp1252High[c - 0x80] ? Cp1252High[c - 0x80] : c);
+        else
+            PutUtf8(out, c);
+    }
+    return out;
+}
+
 std::string Latin1ToUtf8(const std::string& s)
 {
     std::string out;

@@ -14,6 +14,13 @@ namespace quill {
 // All text is UTF-8.
 struct PuzzleInfo {
     std::string Title, Author, Copyright, Notes;
+    // Solving-app fields kept so that a puzzle goes out as it came in: the
+    // layout is diagramless (no blocks shown to the solver), the timer
+    // ("seconds,state", empty for none), and .puz text in UTF-8 (version
+    // 2.0) rather than Windows-1252.
+    bool Diagramless = false;
+    std::string Timer{};
+    bool Utf8Text = false;
     bool operator==(const PuzzleInfo&) const = default;
 };
 
@@ -56,6 +63,11 @@ void TakeClues(std::vector<Entry>& entries, const std::vector<Entry>& withClues)
 // that are no UTF-8, become '?'; *lost counts them when given.
 std::string Utf8ToLatin1(const std::string& s, int* lost = nullptr);
 std::string Latin1ToUtf8(const std::string& s);
+// The same for Windows-1252, the code page of .puz text: its 0x80..0x9F
+// hold curly quotes, dashes and the euro sign. The five bytes it leaves
+// undefined stand for the control characters of the same number, both ways.
+std::string Utf8ToCp1252(const std::string& s, int* lost = nullptr);
+std::string Cp1252ToUtf8(const std::string& s);
 bool IsValidUtf8(const std::string& s);
 // The text with every byte that is no UTF-8 replaced by '?'.
 std::string ValidUtf8(const std::string& s);

@@ -19,6 +19,9 @@ static_assert(sizeof FixedTag - 1 == TagSize);
 static_assert(sizeof BlackSquaresTag - 1 == TagSize);
 static_assert(sizeof PropsTag - 1 == TagSize);
 static_assert(sizeof CluesTag - 1 == TagSize);
+static_assert(sizeof MarksTag - 1 == TagSize);
+static_assert(sizeof RebusTag - 1 == TagSize);
+static_assert(sizeof SolvingTag - 1 == TagSize);
 
 void PutBytes(std::vector<std::uint8_t>& out, const char* s, std::size_t n)
 {
@@ -161,6 +164,31 @@ ReadResult ReadFixedBlock(Grid& g, Reader& in)
     return {};
 }
 
+// As the fixed-letters block; marks land on letter cells only.
+ReadResult ReadMarksBlock(Grid& g, Reader& in)
+{
+    if (in.Left() < 12)
+        return Fail(ReadStatus::Truncated, "the file ends inside the marks block");
+    const std::int32_t length = in.Int();
+    const std::int32_t w = in.Int();
+    const std::int32_t h = in.Int();
+    if (!SideInRange(w) || !SideInRange(h) || length != w * h + 8)
+        return Fail(ReadStatus::BadValue, "the marks block's size " + std::to_string(w) + " x "
+                                              + std::to_string(h) + " does not fit its length "
+                                              + std::to_string(length));
+    if (in.Left() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        return Fail(ReadStatus::Truncated, "the file ends inside the marks block");
+    g.Marks.Clear();
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t mark = in.Here()[0];
+            in.Skip(1);
+            if (g.InGrid(x, y) && g.Letters[x][y] != 0)
+                g.Marks[x][y] = mark & MarkBits;
+        }
+    return {};
+}
+
 ReadResult ReadBlackSquaresBlock(Grid& g, Reader& in)
 {
     if (in.Left() < 8)
@@ -228,8 +256,12 @@ ReadResult ReadPropsBlock(Reader& in, PuzzleInfo* info)
     for (const auto& [name, field] : fields)
         if (ReadResult r = TakeText(body, name, *field); !r.ok())
             return Fail(r.Status, "properties block: " + r.Message);
-    if (info)
-        *info = std::move(read);
+    if (info) {
+        info->Title = std::move(read.Title);
+        info->Author = std::move(read.Author);
+        info->Copyright = std::move(read.Copyright);
+        info->Notes = std::move(read.Notes);
+    }
     return {};
 }
 
@@ -279,6 +311,64 @@ ReadResult ReadCluesBlock(Reader& in, ClueSet* clues)
     if (clues)
         *clues = std::move(read);
     return {};
+}
+
+ReadResult ReadRebusBlock(Grid& g, Reader& in)
+{
+    Reader body(nullptr, 0);
+    if (ReadResult r = TakeBody(in, "rebus", body); !r.ok())
+        return r;
+    if (body.Left() < 4)
+        return Fail(ReadStatus::Truncated, "rebus block: it ends inside its count");
+    const std::int32_t count = body.Int();
+    if (count < 0 || static_cast<std::size_t>(count) > body.Left() / 14)
+        return Fail(ReadStatus::BadValue, "rebus block: the count " + std::to_string(count) + " does not fit the block");
+    g.Rebus.Clear();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string which = "rebus block: cell " + std::to_string(i + 1);
+        if (body.Left() < 8)
+            return Fail(ReadStatus::Truncated, which + " is cut short");
+        const std::int32_t x = body.Int();
+        const std::int32_t y = body.Int();
+        std::string letters;
+        if (ReadResult r = TakeString(body, "the letters of cell " + std::to_string(i + 1), letters); !r.ok())
+            return Fail(r.Status, "rebus block: " + r.Message);
+        if (!g.InGrid(x, y))
+            return Fail(ReadStatus::BadValue, which + " at (" + std::to_string(x) + ", " + std::to_string(y)
+                                                  + ") is outside the grid");
+        if (!IsRebusText(letters))
+            return Fail(ReadStatus::BadValue, which + " holds \"" + ValidUtf8(letters) + "\", not 2.."
+                                                  + std::to_string(MaxRebus) + " letters A-Z and digits");
+        // The grid block is the authority on the cell: a rebus over a
+        // blocked cell, or one not starting with its letter, is dropped.
+        if (g.Letters[x][y] == static_cast<std::uint8_t>(letters[0]))
+            g.Rebus.Set(x, y, letters);
+    }
+    return {};
+}
+
+ReadResult ReadSolvingBlock(Reader& in, PuzzleInfo* info)
+{
+    Reader body(nullptr, 0);
+    if (ReadResult r = TakeBody(in, "solving", body); !r.ok())
+        return r;
+    if (body.Left() < 4)
+        return Fail(ReadStatus::Truncated, "solving block: it ends inside its flags");
+    const std::int32_t flags = body.Int();
+    std::string timer;
+    if (ReadResult r = TakeText(body, "the timer", timer); !r.ok())
+        return Fail(r.Status, "solving block: " + r.Message);
+    if (info) {
+        info->Diagramless = (flags & 1) != 0;
+        info->Utf8Text = (flags & 2) != 0;
+        info->Timer = std::move(timer);
+    }
+    return {};
+}
+
+bool HasSolving(const PuzzleInfo* info)
+{
+    return info && (info->Diagramless || info->Utf8Text || !info->Timer.empty());
 }
 
 bool HasProps(const PuzzleInfo* info)
@@ -347,6 +437,23 @@ std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, b
         PutInt(out, 1);
     }
 
+    bool marked = false;
+    std::int32_t rebusCount = 0;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            marked = marked || g.GetMarks(x, y) != 0;
+            rebusCount += g.GetRebus(x, y).empty() ? 0 : 1;
+        }
+    if (marked) {
+        PutBytes(out, MarksTag, TagSize);
+        PutInt(out, w * h + 8);
+        PutInt(out, w);
+        PutInt(out, h);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                out.push_back(g.GetMarks(x, y));
+    }
+
     // Lengths are patched once the body is written.
     auto begin = [&out](const char* tag) {
         PutBytes(out, tag, TagSize);
@@ -359,12 +466,30 @@ std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, b
         for (int i = 0; i < 4; ++i)
             out[at + i] = static_cast<std::uint8_t>(n >> (8 * i));
     };
+    if (rebusCount > 0) {
+        const std::size_t at = begin(RebusTag);
+        PutInt(out, rebusCount);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (const std::string_view r = g.GetRebus(x, y); !r.empty()) {
+                    PutInt(out, x);
+                    PutInt(out, y);
+                    PutString(out, std::string(r));
+                }
+        finish(at);
+    }
     if (HasProps(info)) {
         const std::size_t at = begin(PropsTag);
         PutString(out, info->Title);
         PutString(out, info->Author);
         PutString(out, info->Copyright);
         PutString(out, info->Notes);
+        finish(at);
+    }
+    if (HasSolving(info)) {
+        const std::size_t at = begin(SolvingTag);
+        PutInt(out, (info->Diagramless ? 1 : 0) | (info->Utf8Text ? 2 : 0));
+        PutString(out, info->Timer);
         finish(at);
     }
     if (AnyClue(clues)) {
@@ -423,6 +548,15 @@ ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
                 return r;
         } else if (std::memcmp(tag, FixedTag, TagSize) == 0) {
             if (ReadResult r = ReadFixedBlock(g, in); !r.ok())
+                return r;
+        } else if (std::memcmp(tag, MarksTag, TagSize) == 0) {
+            if (ReadResult r = ReadMarksBlock(g, in); !r.ok())
+                return r;
+        } else if (std::memcmp(tag, RebusTag, TagSize) == 0) {
+            if (ReadResult r = ReadRebusBlock(g, in); !r.ok())
+                return r;
+        } else if (std::memcmp(tag, SolvingTag, TagSize) == 0) {
+            if (ReadResult r = ReadSolvingBlock(in, info); !r.ok())
                 return r;
         } else if (std::memcmp(tag, BlackSquaresTag, TagSize) == 0) {
             if (ReadResult r = ReadBlackSquaresBlock(g, in); !r.ok())

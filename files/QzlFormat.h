@@ -31,10 +31,23 @@ inline constexpr char PropsTag[] = "QXPROPS___1.1";
 // (length and UTF-8 bytes). Written only when a clue is non-empty.
 inline constexpr char CluesTag[] = "QXCLUES___1.1";
 
+// Optional: circled and shaded cells. Body W, H, then W x H bytes column
+// by column (MarkCircle | MarkShade). Written only when a cell is marked.
+inline constexpr char MarksTag[] = "QXMARKS___1.1";
+// Optional: rebus cells. Body: a count, then for each x, y and the letters
+// (length 2..8 and bytes; the grid block holds the first). Written only
+// when there is one.
+inline constexpr char RebusTag[] = "QXREBUS___1.1";
+// Optional: the solving apps' fields of PuzzleInfo: flags (1 diagramless,
+// 2 UTF-8 text), then the timer (length and bytes). Written only when one
+// is set.
+inline constexpr char SolvingTag[] = "QXSOLVING_1.1";
+
 // The grid block holds each cell as GetA shows it; a fixed-letters block
 // follows the options block when any letter is fixed, then a black-squares
-// block when that is on, then the properties and clues blocks when given
-// and not empty.
+// block when that is on, then the marks and rebus blocks when any cell
+// has them, then the properties, solving and clues blocks when given and
+// not empty.
 std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, bool showLines,
                                          const PuzzleInfo* info = nullptr,
                                          const ClueSet* clues = nullptr);

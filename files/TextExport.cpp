@@ -19,6 +19,13 @@ std::string ExportText(const Grid& g, const PuzzleInfo& info, const std::vector<
         }
         o += '\n';
     }
+    // A rebus has one place in the rows: its letters follow, cell by cell.
+    if (solution)
+        for (int y = 0; y < g.RowCount; ++y)
+            for (int x = 0; x < g.ColCount; ++x)
+                if (const std::string_view r = g.GetRebus(x, y); !r.empty())
+                    o += "Rebus at row " + std::to_string(y + 1) + ", column " + std::to_string(x + 1) + ": "
+                         + std::string(r) + "\n";
     std::vector<Entry> entries = Entries(g);
     TakeClues(entries, withClues);
     for (const bool across : {true, false}) {
@@ -33,6 +40,8 @@ std::string ExportText(const Grid& g, const PuzzleInfo& info, const std::vector<
     }
     if (!info.Copyright.empty())
         o += "\n" + info.Copyright + "\n";
+    if (!info.Notes.empty())
+        o += "\nNotes\n" + info.Notes + "\n";
     return o;
 }
 

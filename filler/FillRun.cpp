@@ -80,6 +80,17 @@ bool SearchFrom(Grid& g, const StartSlot& slot)
     return slot.Across ? FillH(g, slot.X, slot.Y) : FillV(g, slot.X, slot.Y);
 }
 
+std::string RebusRefusal(const Grid& g)
+{
+    for (int y = 0; y < g.RowCount; ++y)
+        for (int x = 0; x < g.ColCount; ++x)
+            if (!g.GetRebus(x, y).empty())
+                return "the cell at row " + std::to_string(y + 1) + ", column " + std::to_string(x + 1)
+                       + " holds the rebus " + std::string(g.GetRebus(x, y))
+                       + ": the fill methods put one letter in a cell, so this grid is left to you";
+    return {};
+}
+
 FillResult FillOnce(Grid& g, std::uint32_t seed, const FillRegion* region)
 {
     FillResult result;

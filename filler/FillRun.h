@@ -37,6 +37,11 @@ struct FillResult {
     std::string Reason;  // Smart's reason for No
 };
 
+// Empty when the fills can take the grid on; else why not, for the user.
+// They know one letter a cell: a grid holding a rebus is left to the user
+// (Easy, Normal and Hard would wipe it, Smart cannot match words through it).
+std::string RebusRefusal(const Grid& g);
+
 // Reset, prepare, choose and search: one whole run as the fill command
 // makes it, without showing anything. With Method 4 the run is a Smart
 // fill of the whole grid (or of region when given).

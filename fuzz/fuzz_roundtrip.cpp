@@ -69,7 +69,7 @@ void RoundTripPuz(const std::uint8_t* data, std::size_t size)
         return;
     std::vector<std::string> lost;
     const Bytes once = WritePuz(*first.g, first.info, first.entries, true, &lost);
-    FUZZ_CHECK(lost.empty(), "text read from a .puz does not fit ISO-8859-1: %s", lost[0].c_str());
+    FUZZ_CHECK(lost.empty(), "text read from a .puz does not fit its code page: %s", lost[0].c_str());
     Foreign second;
     const ReadResult r = ReadPuz(once.data(), once.size(), *second.g, second.info, second.entries, second.warnings);
     FUZZ_CHECK(r.ok(), "the written .puz does not read back: %s", r.Message.c_str());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,15 @@ public:
     bool IsFixed(int x, int y) const { return fixed_[Index(x, y)] != 0; }
     // A fixed mark stays only on a cell holding a letter, as in the grid.
     void Set(int x, int y, std::uint8_t letter, bool fixed = false);
+    // Circle and shade bits (MarkBits); kept only on letter cells.
+    std::uint8_t Marks(int x, int y) const { return marks_[Index(x, y)]; }
+    void SetMarks(int x, int y, std::uint8_t marks);
+    // The cell's rebus, empty for none. Setting one also sets the cell's
+    // letter to its first; fewer than two letters clear it.
+    std::string_view Rebus(int x, int y) const;
+    void SetRebus(int x, int y, std::string_view letters);
+    // Everything of cell (sx, sy) of from into cell (x, y).
+    void CopyCell(int x, int y, const CellBlock& from, int sx, int sy);
 
     // The inclusive rectangle (corners in either order), clipped to the
     // grid, as the grid shows it: a floating block where it floats.
@@ -56,7 +66,10 @@ public:
 
     // Private clipboard form that keeps fixed marks: "QCB" and a version
     // byte, width and height as 32-bit little-endian, then the letters and
-    // then the fixed flags (0 or 1), each row by row.
+    // then the fixed flags (0 or 1), each row by row. Version 2, written
+    // only when a cell is marked or holds a rebus, goes on with the marks
+    // row by row, a 32-bit count of rebus cells and for each its index
+    // (row by row, 32-bit), a length byte (2..8) and the letters.
     std::string ToBytes() const;
     static std::optional<CellBlock> FromBytes(std::string_view bytes);
 
@@ -69,6 +82,8 @@ private:
     int height_ = 0;
     std::vector<std::uint8_t> letters_;  // row by row
     std::vector<std::uint8_t> fixed_;
+    std::vector<std::uint8_t> marks_;
+    std::map<std::size_t, std::string> rebus_;  // by Index
 };
 
 // The whole grid as it shows, ColCount x RowCount.
@@ -78,7 +93,7 @@ CellBlock WholeGrid(const Grid& g);
 // end blocked and unmarked, as ClearLayers leaves them. The block replaces
 // what the grid shows, so a floating block is dropped, and a selection
 // that no longer fits is cleared. False, and the grid untouched, when the
-// block's size is not a grid size (5..100). The caller renumbers.
+// block's size is not a grid size (MinSide..MaxSide). The caller renumbers.
 bool ReplaceGrid(Grid& g, const CellBlock& b);
 
 } // namespace quill

@@ -1,5 +1,6 @@
 #include "grid/Grid.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quill {
@@ -18,10 +19,73 @@ void GridPainter::RePMarked(const bool (&cells)[RingSide][RingSide])
 
 Grid::Grid() = default;
 
+std::string_view RebusLayer::At(int x, int y) const
+{
+    const char* c = cells[x][y];
+    std::size_t n = 0;
+    while (n < MaxRebus && c[n] != 0)
+        ++n;
+    return n >= 2 ? std::string_view(c, n) : std::string_view();
+}
+
+void RebusLayer::Set(int x, int y, std::string_view letters)
+{
+    char* c = cells[x][y];
+    std::memset(c, 0, MaxRebus);
+    if (letters.size() >= 2)
+        std::memcpy(c, letters.data(), std::min<std::size_t>(letters.size(), MaxRebus));
+}
+
+void RebusLayer::Clear() { std::memset(cells, 0, sizeof cells); }
+
+bool IsRebusText(std::string_view letters)
+{
+    if (letters.size() < 2 || letters.size() > MaxRebus || letters[0] < 'A' || letters[0] > 'Z')
+        return false;
+    for (const char c : letters)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+std::string_view Grid::GetRebus(int x, int y) const
+{
+    if (!InGrid(x, y))
+        return {};
+    const std::string_view r = (Floats(x, y) ? FloatRebus : Rebus).At(x, y);
+    const std::uint8_t a = GetA(x, y);
+    if (r.empty() || a == 0 || a == Blank || static_cast<std::uint8_t>(r[0]) != a)
+        return {};
+    return r;
+}
+
+std::string Grid::CellText(int x, int y) const
+{
+    if (const std::string_view r = GetRebus(x, y); !r.empty())
+        return std::string(r);
+    const std::uint8_t a = GetA(x, y);
+    return a == 0 || a == Blank ? std::string() : std::string(1, static_cast<char>(a));
+}
+
+void Grid::SetCellText(int x, int y, std::string_view text)
+{
+    if (!InGrid(x, y))
+        return;
+    const bool f = Floats(x, y);
+    RingLayer& letters = f ? FloatLetters : Letters;
+    letters[x][y] = text.empty() ? Blank : static_cast<std::uint8_t>(text[0]);
+    (f ? FloatRebus : Rebus).Set(x, y, text);
+    std::uint16_t& n = f ? FloatNumbers[x][y] : Numbers[x][y];
+    if (n == 0)
+        n = NoNumber;
+}
+
 void Grid::ClearLayers()
 {
     Letters.Clear();
     Fixed.Clear();
+    Marks.Clear();
+    Rebus.Clear();
     std::memset(Numbers, 0, sizeof Numbers);
 }
 
@@ -112,6 +176,26 @@ void Grid::Re(int X, int Y)
         Painter->ShowPicture();
 }
 
+bool ToggleMark(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t mark)
+{
+    const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), g.ColCount - 1);
+    const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), g.RowCount - 1);
+    bool any = false, all = true;
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y)
+            if (g.GetA(x, y) != 0) {
+                any = true;
+                all = all && (g.GetMarks(x, y) & mark);
+            }
+    if (!any)
+        return false;
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y)
+            if (g.GetA(x, y) != 0)
+                g.SetMarks(x, y, all ? g.GetMarks(x, y) & ~mark : g.GetMarks(x, y) | mark);
+    return true;
+}
+
 void Grid::SelDown()
 {
     if (!SelFloating)
@@ -121,6 +205,8 @@ void Grid::SelDown()
             Letters[x][y] = FloatLetters[x][y];
             Numbers[x][y] = FloatNumbers[x][y];
             Fixed[x][y] = FloatFixed[x][y];
+            Marks[x][y] = FloatMarks[x][y];
+            std::memcpy(Rebus.cells[x][y], FloatRebus.cells[x][y], MaxRebus);
         }
     SelFloating = false;
 }

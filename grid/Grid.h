@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace quill {
 
 constexpr int MaxSide = 100;     // largest ColCount / RowCount
-constexpr int MinSide = 5;       // smallest ColCount / RowCount
+constexpr int MinSide = 3;       // smallest ColCount / RowCount
 constexpr int MinCellSize = 15;  // CellWidth / CellHeight, in pixels
 constexpr int MaxCellSize = 28;
 constexpr int LayerSide = 101;   // indices 0..100
@@ -16,6 +18,14 @@ constexpr int RingSide = 103;    // indices -1..101
 
 constexpr std::uint8_t Blank = 32;          // empty letter cell
 constexpr std::uint16_t NoNumber = 0xFFFF;  // letter cell that starts no word
+
+// Bits of the Marks layer; a cell may have both.
+constexpr std::uint8_t MarkCircle = 1;
+constexpr std::uint8_t MarkShade = 2;
+constexpr std::uint8_t MarkBits = MarkCircle | MarkShade;
+
+// Most letters a rebus cell holds.
+constexpr int MaxRebus = 8;
 
 // Repaint codes of Re(X, 0).
 constexpr int ReAll = 1000;
@@ -32,6 +42,24 @@ struct RingLayer {
 
 // A 16-bit layer indexed [x][y] with x, y in 0..100.
 using NumberLayer = std::uint16_t[LayerSide][LayerSide];
+
+// The letters of rebus cells, indexed [x][y] with x, y in 0..100. A cell
+// holds its letters NUL-padded, or none when it is no rebus; the grid's
+// Letters layer holds the first letter, so that everything reading one
+// letter a cell still sees a letter there.
+struct RebusLayer {
+    char cells[LayerSide][LayerSide][MaxRebus] = {};
+    // Empty when the cell holds no rebus.
+    std::string_view At(int x, int y) const;
+    // Two letters or more make a rebus; fewer clear it. Longer text is cut
+    // to MaxRebus.
+    void Set(int x, int y, std::string_view letters);
+    void Clear();
+};
+
+// Letters a rebus may hold: 2..MaxRebus of A-Z and 0-9, starting with a
+// letter, so that its first stands in the cell as any letter does.
+bool IsRebusText(std::string_view letters);
 
 // What the numbering pass asks of the window that shows the grid.
 class GridPainter {
@@ -78,6 +106,13 @@ public:
     RingLayer Fixed;
     // The fixed marks of a floating block's cells; they go down with it.
     RingLayer FloatFixed;
+    // Circled and shaded cells (MarkCircle, MarkShade); meaningful only on
+    // letter cells. A floating block carries its own.
+    RingLayer Marks;
+    RingLayer FloatMarks;
+    // Cells holding several letters; a floating block carries its own.
+    RebusLayer Rebus;
+    RebusLayer FloatRebus;
 
     // Null: the model runs without a window and nothing is drawn.
     GridPainter* Painter = nullptr;
@@ -109,12 +144,43 @@ public:
         return (Floats(x, y) ? FloatFixed[x][y] : Fixed[x][y]) != 0 && a != 0 && a != Blank;
     }
 
-    // Blocks the whole grid: letters (ring included), fixed marks and numbers to 0.
+    // The marks of a letter cell as the grid shows it; 0 on blocked cells.
+    std::uint8_t GetMarks(int x, int y) const
+    {
+        if (!InGrid(x, y) || GetA(x, y) == 0)
+            return 0;
+        return (Floats(x, y) ? FloatMarks[x][y] : Marks[x][y]) & MarkBits;
+    }
+    // The rebus of a cell as the grid shows it: empty unless it holds one
+    // whose first letter is still the cell's letter (an edit that wrote one
+    // letter over it ends it).
+    std::string_view GetRebus(int x, int y) const;
+    // What the cell holds as text: its rebus, its letter, or nothing for a
+    // blocked or empty cell.
+    std::string CellText(int x, int y) const;
+    // Writes a letter cell's text into the base layers (floating block or
+    // not, as the grid shows it): one letter, or a rebus of 2..MaxRebus.
+    void SetCellText(int x, int y, std::string_view text);
+
+    // Sets a letter cell's marks where the grid shows it (floating or not).
+    void SetMarks(int x, int y, std::uint8_t marks)
+    {
+        if (InGrid(x, y) && GetA(x, y) != 0)
+            (Floats(x, y) ? FloatMarks : Marks)[x][y] = marks & MarkBits;
+    }
+
+    // Blocks the whole grid: letters (ring included), fixed marks, cell
+    // marks, rebus letters and numbers to 0.
     void ClearLayers();
 
 private:
     bool Floats(int x, int y) const { return SelFloating && InSelection(x, y); }
 };
+
+// Turns a mark (MarkCircle or MarkShade) on over the letter cells of the
+// rectangle (corners in either order), or off when every one has it
+// already. False when the rectangle holds no letter cell.
+bool ToggleMark(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t mark);
 
 // Scratch copy of the outside mask used by the numbering pass; one per
 // thread, since a fill numbers its own copy of the grid off the window's thread.

@@ -58,6 +58,8 @@ void MakeSymmetric(Grid& g, Symmetry s)
             if (g.Letters[x][y] == 0) {
                 letter = 0;
                 g.Fixed[t.x][t.y] = 0;
+                g.Marks[t.x][t.y] = 0;
+                g.Rebus.Set(t.x, t.y, {});
                 g.Numbers[t.x][t.y] = 0;
             } else if (letter == 0) {
                 letter = Blank;

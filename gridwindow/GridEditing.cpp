@@ -91,14 +91,20 @@ void TFormCros::LiftBlock()
     // earlier block.
     FloatLetters.Clear();
     FloatFixed.Clear();
+    FloatMarks.Clear();
+    FloatRebus.Clear();
     for (int x = SelMinX(); x <= SelMaxX(); ++x)
         for (int y = SelMinY(); y <= SelMaxY(); ++y) {
             FloatLetters[x][y] = Letters[x][y];
             FloatNumbers[x][y] = Numbers[x][y];
             FloatFixed[x][y] = Fixed[x][y];
+            FloatMarks[x][y] = Marks[x][y];
+            FloatRebus.Set(x, y, Rebus.At(x, y));
             Letters[x][y] = 0;
             Numbers[x][y] = 0;
             Fixed[x][y] = 0;
+            Marks[x][y] = 0;
+            Rebus.Set(x, y, {});
         }
     SelFloating = true;
 }

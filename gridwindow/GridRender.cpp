@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "grid/CellLook.h"
 #include "gridwindow/UnitCros.h"
 
 namespace quill {
@@ -38,25 +39,23 @@ void TFormCros::ReP(int x, int y)
     if (R <= 0 || B <= 0 || L >= Image->BitmapWidth() || T >= Image->BitmapHeight())
         return;
 
-    const std::uint16_t n = Get(x, y);
+    const CellLook look = LookOf(*this, x, y);
     QRgb line = ShowLines ? clSilver : clWhite;
-    QRgb fill;
-    // Black squares to the edge: also the blocked cells outside the shape.
-    if (n == 0 && (Outside[x][y] == 0 || (BlackSquares && InGrid(x, y)))) {
+    QRgb fill = clWhite;
+    if (look.Fill == CellLook::Ground::Black) {
         fill = clBlack;
         line = clBlack;
-    } else if (n != 0 && Get(x - 1, y) == 0 && Get(x + 1, y) == 0 && Get(x, y - 1) == 0
-               && Get(x, y + 1) == 0) {
+    } else if (look.Fill == CellLook::Ground::Lone) {
         fill = clYellow;
-    } else {
-        fill = clWhite;
+    } else if (look.Shaded) {
+        fill = clShade;
     }
 
     if (SelActive && InSelection(x, y)) {
-        if (fill == clWhite || fill == clYellow)
-            fill = clAqua;
-        else if (fill == clBlack)
+        if (fill == clBlack)
             fill = clNavy;
+        else
+            fill = clAqua;
         if (line == clWhite)
             line = clAqua;
         else if (line == clBlack)
@@ -64,7 +63,7 @@ void TFormCros::ReP(int x, int y)
     }
 
     // The current word of Letters mode, its cursor cell a shade darker.
-    if (ShowsCursor() && (fill == clWhite || fill == clYellow)) {
+    if (ShowsCursor() && look.Letter && fill != clAqua) {
         if (x == CursorX && y == CursorY)
             fill = CursorTint;
         else if (WordAt(CursorX, CursorY, CursorAcross).Contains(x, y))
@@ -83,28 +82,32 @@ void TFormCros::ReP(int x, int y)
     C.PenColor = clBlack;
 
     const int h = CellHeight;
-    if (n != 0) {
-        if (n != NoNumber) {
+    if (look.Letter) {
+        if (look.Number != 0) {
             C.Font.Name = ArialFace();
             C.Font.Style = fsRegular;
             C.Font.Color = clBlack;
             C.Font.Size = Scaled(h, 0.28);
-            C.TextOut(L + 2, T, QString::number(n));
+            C.TextOut(L + 2, T, QString::number(look.Number));
         }
-        // An empty unnumbered cell is all fill already: no text box to clear.
-        const std::uint8_t a = GetA(x, y);
-        if (a == Blank && n == NoNumber) {
-            C.BrushColor = clBlack;
-            C.FrameRect(L, T, R, B);
-            return;
+        if (!look.Text.empty()) {
+            C.Font.Name = ArialFace();
+            C.Font.Style = fsBold;
+            // Letters the user typed in ink of their own, apart from the filler's.
+            C.Font.Color = look.Fixed ? FixedInk : clBlue;
+            C.Font.Size = Scaled(h, look.TextSize);
+            QString text;
+            for (const char c : look.Text)
+                text += Cp1251Char(static_cast<std::uint8_t>(c));
+            // One letter sits where it always has; a rebus is centred.
+            const int tx = look.Text.size() == 1 ? L + Scaled(h, 0.24) : L + (h - C.TextWidth(text)) / 2;
+            const int ty = look.Text.size() == 1 ? T + Scaled(h, 0.28) : T + Scaled(h, 0.4 + (0.48 - look.TextSize) / 2);
+            C.TextRect(L, T + Scaled(h, 0.4), R - 1, B - 1, std::max(tx, L + 1), ty, text);
         }
-        C.Font.Name = ArialFace();
-        C.Font.Style = fsBold;
-        // Letters the user typed in ink of their own, apart from the filler's.
-        C.Font.Color = IsFixed(x, y) ? FixedInk : clBlue;
-        C.Font.Size = Scaled(h, 0.48);
-        C.TextRect(L, T + Scaled(h, 0.4), R - 1, B - 1, L + Scaled(h, 0.24), T + Scaled(h, 0.28),
-                   QString(Cp1251Char(a)));
+        if (look.Circled) {
+            C.PenColor = clCircle;
+            C.Ellipse(L + 1, T + 1, R, B);
+        }
         C.BrushColor = clBlack;
         C.FrameRect(L, T, R, B);
         return;
@@ -112,14 +115,15 @@ void TFormCros::ReP(int x, int y)
 
     // The outline of the shape: marks on the sides that face letter cells.
     C.BrushColor = clBlack;
-    if (Get(x - 1, y - 1) != 0) C.FillRect(L, T, L + 2, T + 2);
-    if (Get(x - 1, y + 1) != 0) C.FillRect(L, B - 2, L + 2, B);
-    if (Get(x + 1, y + 1) != 0) C.FillRect(R - 2, B - 2, R, B);
-    if (Get(x + 1, y - 1) != 0) C.FillRect(R - 2, T, R, T + 2);
-    if (Get(x - 1, y) != 0) C.FillRect(L, T, L + 2, B);
-    if (Get(x + 1, y) != 0) C.FillRect(R - 2, T, R, B);
-    if (Get(x, y - 1) != 0) C.FillRect(L, T, R, T + 2);
-    if (Get(x, y + 1) != 0) C.FillRect(L, B - 2, R, B);
+    const std::uint8_t e = look.Edges;
+    if (e & CellLook::TopLeft) C.FillRect(L, T, L + 2, T + 2);
+    if (e & CellLook::BottomLeft) C.FillRect(L, B - 2, L + 2, B);
+    if (e & CellLook::BottomRight) C.FillRect(R - 2, B - 2, R, B);
+    if (e & CellLook::TopRight) C.FillRect(R - 2, T, R, T + 2);
+    if (e & CellLook::Left) C.FillRect(L, T, L + 2, B);
+    if (e & CellLook::Right) C.FillRect(R - 2, T, R, B);
+    if (e & CellLook::Top) C.FillRect(L, T, R, T + 2);
+    if (e & CellLook::Bottom) C.FillRect(L, B - 2, R, B);
 }
 
 void TFormCros::ReP9(int x, int y)

@@ -13,6 +13,10 @@ namespace quill {
 void LettersTool::Press(MouseButton button, int, int, int c, int r)
 {
     W.setFocus(Qt::MouseFocusReason);
+    if (button == MouseButton::Right) {
+        W.CellMenu(c, r);
+        return;
+    }
     if (button != MouseButton::Left || W.Get(c, r) == 0)
         return;
     if (W.CursorOn && W.CursorX == c && W.CursorY == r) {
@@ -41,6 +45,7 @@ bool LettersTool::Key(QKeyEvent* e)
     case Qt::Key_Backspace: Erase(true); return true;
     case Qt::Key_Delete: Erase(false); return true;
     case Qt::Key_Escape: W.LeaveWord(); return true;
+    case Qt::Key_Insert: W.EnterRebus(); return true;
     default: break;
     }
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -66,6 +71,7 @@ void LettersTool::Type(std::uint8_t letter)
     GridState before = GridState::Capture(W);
     W.SelDown();
     W.Letters[x][y] = letter;
+    W.Rebus.Set(x, y, {});
     W.Fixed[x][y] = 1;
     W.ReP(x, y);
     W.ShowPicture();
@@ -93,6 +99,7 @@ void LettersTool::Erase(bool back)
         GridState before = GridState::Capture(W);
         W.SelDown();
         W.Letters[x][y] = Blank;
+        W.Rebus.Set(x, y, {});
         W.Fixed[x][y] = 0;
         W.ReP(x, y);
         W.ShowPicture();

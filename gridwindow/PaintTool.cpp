@@ -43,6 +43,9 @@ void PaintTool::PaintCell(MouseButton button, int c, int r)
         W.Numbers[x][y] = letter ? NoNumber : 0;
         W.Letters[x][y] = letter ? Blank : 0;
         W.Fixed[x][y] = 0;
+        W.Rebus.Set(x, y, {});
+        if (!letter)
+            W.Marks[x][y] = 0;
     }
     W.Re(c, r);
     bool more = false;

@@ -31,6 +31,8 @@ void SelectionTool::Press(MouseButton button, int X, int Y, int c, int r)
                         W.Letters[x][y] = W.FloatLetters[x][y];
                         W.Numbers[x][y] = W.FloatNumbers[x][y];
                         W.Fixed[x][y] = W.FloatFixed[x][y];
+                        W.Marks[x][y] = W.FloatMarks[x][y];
+                        W.Rebus.Set(x, y, W.FloatRebus.At(x, y));
                     }
             }
             return;
@@ -132,6 +134,8 @@ void SelectionTool::DragBlock(int X, int Y)
             W.FloatLetters[x + dx][y + dy] = W.FloatLetters[x][y];
             W.FloatNumbers[x + dx][y + dy] = W.FloatNumbers[x][y];
             W.FloatFixed[x + dx][y + dy] = W.FloatFixed[x][y];
+            W.FloatMarks[x + dx][y + dy] = W.FloatMarks[x][y];
+            W.FloatRebus.Set(x + dx, y + dy, W.FloatRebus.At(x, y));
         }
 
     W.SelX1 = o;

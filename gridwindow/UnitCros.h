@@ -85,6 +85,18 @@ public:
     // Lifts the selection's cells into the floating layer.
     void LiftBlock();
 
+    // Circles or shades the selection's letter cells, else the cursor's
+    // cell in Letters mode; off again where all have it. One undo step.
+    void ToggleCellMark(std::uint8_t mark);
+    // Asks for the letters of the cursor's cell and puts them in, fixed: a
+    // rebus of 2..8, or one letter. One undo step.
+    void EnterRebus();
+    // The same with the letters given (upper case); false, after saying
+    // why, when they make no rebus.
+    bool PutRebus(const QString& letters);
+    // The cell commands at the mouse, for the cell under it (Letters mode).
+    void CellMenu(int c, int r);
+
     // Caption: Title, " - ", ColCount, "x", RowCount.
     void UpdateCaption();
 

@@ -210,6 +210,28 @@ void TCanvas::TextRect(int l, int t, int r, int b, int x, int y, const QString& 
     image_->Changed(box);
 }
 
+int TCanvas::TextWidth(const QString& text)
+{
+    FontEntry& f = CurrentFont();
+    qreal width = 0;
+    for (const QChar ch : text)
+        width += GlyphOf(f, ch).Advance;
+    return qRound(width);
+}
+
+void TCanvas::Ellipse(int l, int t, int r, int b)
+{
+    if (r <= l || b <= t)
+        return;
+    // Few cells are circled: a painter for each is cheap enough.
+    QPainter p(&image_->bitmap_);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor::fromRgb(PenColor), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(l + 0.5, t + 0.5, r - l - 1, b - t - 1));
+    image_->Changed(QRect(l, t, r - l, b - t));
+}
+
 TImage::TImage(QWidget* parent)
     : QWidget(parent), Canvas(this), bitmap_(1, 1, QImage::Format_RGB32)
 {

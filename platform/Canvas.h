@@ -26,6 +26,9 @@ constexpr QRgb clYellow = 0xFFFFFF00;
 constexpr QRgb clAqua = 0xFF00FFFF;
 constexpr QRgb clNavy = 0xFF000080;
 constexpr QRgb clBlue = 0xFF0000FF;
+// Shaded cells and circles: greys that leave letters and numbers readable.
+constexpr QRgb clShade = 0xFFD3D3D3;
+constexpr QRgb clCircle = 0xFF505050;
 
 // Letters and texts of grids are single bytes of the Windows-1251 code page.
 QChar Cp1251Char(std::uint8_t b);
@@ -64,6 +67,10 @@ public:
     // Fills the rectangle with the brush, then draws the text with its
     // top-left corner at (x, y), clipped to the rectangle.
     void TextRect(int l, int t, int r, int b, int x, int y, const QString& text);
+    // Width of the text in the current font, in whole pixels.
+    int TextWidth(const QString& text);
+    // An antialiased ellipse outline in the pen colour inside (l, t)-(r, b).
+    void Ellipse(int l, int t, int r, int b);
 
     // Pixel size of a font of the given points. Sizes are taken at 96 DPI
     // whatever the screen says, as the old platform drew, so a grid looks

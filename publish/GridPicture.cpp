@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "grid/CellLook.h"
 #include "grid/Grid.h"
 #include "platform/Canvas.h"
 
@@ -20,6 +21,7 @@ int Scaled(int h, double factor)
 {
     return static_cast<int>(std::lround(h * factor));
 }
+
 
 // The window's fonts: Arial by its metric twin, sized in points at 96 DPI.
 QFont CellFont(int points, bool bold)
@@ -84,6 +86,10 @@ public:
         }
     }
 
+    // A rebus: its own size, centred in the box, drawn with the letters.
+    void Rebus(const QRect& box, int pixels, const QString& s, QRgb c) { rebus_.push_back({box, pixels, s, c}); }
+    void Circle(int l, int t, int r, int b) { circles_.emplace_back(l, t, r - l, b - t); }
+
     void SetFont(int index, const QFont& f)
     {
         fonts_[index] = {f, QFontMetricsF(f), QFontMetrics(f).ascent()};
@@ -116,6 +122,25 @@ public:
             }
             p.restore();
         }
+        for (const RebusText& r : rebus_) {
+            QFont f = fonts_[1].Font;
+            f.setPixelSize(r.Pixels > 0 ? r.Pixels : 1);
+            p.setFont(f);
+            p.setPen(QColor::fromRgb(r.Ink));
+            p.save();
+            p.setClipRect(r.Box, Qt::IntersectClip);
+            p.drawText(r.Box, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, r.Text);
+            p.restore();
+        }
+        if (!circles_.empty()) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(QColor::fromRgb(clCircle), 1.0));
+            p.setBrush(Qt::NoBrush);
+            for (const QRect& c : circles_)
+                p.drawEllipse(QRectF(c).adjusted(0.5, 0.5, -0.5, -0.5));
+            p.restore();
+        }
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
         if (!black_.empty())
@@ -138,7 +163,15 @@ private:
         QFontMetricsF Metrics{QFont()};
         int Ascent = 0;
     };
-    Colour fills_[4];  // silver, white, black, yellow: all a cell may take
+    struct RebusText {
+        QRect Box;
+        int Pixels;
+        QString Text;
+        QRgb Ink;
+    };
+    Colour fills_[5];  // silver, white, black, yellow, grey: all a cell may take
+    std::vector<RebusText> rebus_;
+    std::vector<QRect> circles_;
     std::vector<QRect> black_;
     std::vector<Glyph> glyphs_;
     std::vector<QRect> boxes_;  // the letters' clip, row by row
@@ -161,26 +194,31 @@ void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
     for (int y = 0; y < g.RowCount; ++y)
         for (int x = 0; x < g.ColCount; ++x) {
             const int L = x * h, T = y * h, R = L + h, B = T + h;
-            const std::uint16_t n = g.Get(x, y);
+            const CellLook look = LookOf(g, x, y, style.WithLetters);
             QRgb line = g.ShowLines ? clSilver : clWhite;
-            QRgb fill = clWhite;
-            if (n == 0 && (g.Outside[x][y] == 0 || g.BlackSquares)) {
-                fill = line = clBlack;
-            } else if (n != 0 && g.Get(x - 1, y) == 0 && g.Get(x + 1, y) == 0 && g.Get(x, y - 1) == 0
-                       && g.Get(x, y + 1) == 0) {
-                fill = clYellow;
-            }
-            if (n != 0) {
+            QRgb fill = look.Fill == CellLook::Ground::Black ? clBlack
+                        : look.Fill == CellLook::Ground::Lone ? clYellow
+                        : look.Shaded                         ? clShade
+                                                              : clWhite;
+            if (fill == clBlack)
+                line = clBlack;
+            if (look.Letter) {
                 // The frame covers the top and left lines.
                 out.Fill(L + 1, T + 1, R - 1, B - 1, fill);
                 out.Frame(L, T, R, B);
-                if (n != NoNumber)
-                    out.Text(0, L + 2, T, QString::number(n), clBlack);
-                const std::uint8_t a = g.GetA(x, y);
-                if (style.WithLetters && a != Blank)
-                    out.Text(1, L + Scaled(h, 0.24), T + Scaled(h, 0.28), QString(Cp1251Char(a)),
-                             g.IsFixed(x, y) ? clBlack : clBlue,
-                             QRect(L, T + Scaled(h, 0.4), R - 1 - L, B - 1 - T - Scaled(h, 0.4)));
+                if (look.Number != 0)
+                    out.Text(0, L + 2, T, QString::number(look.Number), clBlack);
+                QString text;
+                for (const char c : look.Text)
+                    text += Cp1251Char(static_cast<std::uint8_t>(c));
+                const QRgb ink = look.Fixed ? clBlack : clBlue;
+                const QRect box(L, T + Scaled(h, 0.4), R - 1 - L, B - 1 - T - Scaled(h, 0.4));
+                if (look.Text.size() == 1)
+                    out.Text(1, L + Scaled(h, 0.24), T + Scaled(h, 0.28), text, ink, box);
+                else if (!look.Text.empty())
+                    out.Rebus(box, TCanvas::PixelSize(Scaled(h, look.TextSize)), text, ink);
+                if (look.Circled)
+                    out.Circle(L + 1, T + 1, R - 1, B - 1);
                 continue;
             }
             if (line == fill) {
@@ -191,14 +229,15 @@ void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
                 out.Fill(L + 1, T + 1, R, B, fill);
             }
             // The shape's outline: marks on the sides that face letter cells.
-            if (g.Get(x - 1, y - 1) != 0) out.Black(L, T, L + 2, T + 2);
-            if (g.Get(x - 1, y + 1) != 0) out.Black(L, B - 2, L + 2, B);
-            if (g.Get(x + 1, y + 1) != 0) out.Black(R - 2, B - 2, R, B);
-            if (g.Get(x + 1, y - 1) != 0) out.Black(R - 2, T, R, T + 2);
-            if (g.Get(x - 1, y) != 0) out.Black(L, T, L + 2, B);
-            if (g.Get(x + 1, y) != 0) out.Black(R - 2, T, R, B);
-            if (g.Get(x, y - 1) != 0) out.Black(L, T, R, T + 2);
-            if (g.Get(x, y + 1) != 0) out.Black(L, B - 2, R, B);
+            const std::uint8_t e = look.Edges;
+            if (e & CellLook::TopLeft) out.Black(L, T, L + 2, T + 2);
+            if (e & CellLook::BottomLeft) out.Black(L, B - 2, L + 2, B);
+            if (e & CellLook::BottomRight) out.Black(R - 2, B - 2, R, B);
+            if (e & CellLook::TopRight) out.Black(R - 2, T, R, T + 2);
+            if (e & CellLook::Left) out.Black(L, T, L + 2, B);
+            if (e & CellLook::Right) out.Black(R - 2, T, R, B);
+            if (e & CellLook::Top) out.Black(L, T, R, T + 2);
+            if (e & CellLook::Bottom) out.Black(L, B - 2, R, B);
         }
     p.save();
     p.setClipRect(QRect(QPoint(0, 0), PictureSize(g, h)), Qt::IntersectClip);

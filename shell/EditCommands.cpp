@@ -62,6 +62,8 @@ void ClearCells(TFormCros* W)
 {
     W->FloatLetters.Clear();
     W->FloatFixed.Clear();
+    W->FloatMarks.Clear();
+    W->FloatRebus.Clear();
     std::memset(W->FloatNumbers, 0, sizeof W->FloatNumbers);
     // A rectangle the filler dropped is cleared where it lies.
     W->SelFloating = true;
@@ -79,7 +81,7 @@ CellBlock Cropped(const CellBlock& b, int cols, int rows)
     CellBlock out(std::min(b.Width(), cols), std::min(b.Height(), rows));
     for (int y = 0; y < out.Height(); ++y)
         for (int x = 0; x < out.Width(); ++x)
-            out.Set(x, y, b.Letter(x, y), b.IsFixed(x, y));
+            out.CopyCell(x, y, b, x, y);
     return out;
 }
 
@@ -101,12 +103,16 @@ void Float(TFormCros* W, const CellBlock& b, int x, int y, bool replaces)
     W->SelY2 = y + b.Height() - 1;
     W->FloatLetters.Clear();
     W->FloatFixed.Clear();
+    W->FloatMarks.Clear();
+    W->FloatRebus.Clear();
     for (int by = 0; by < b.Height(); ++by)
         for (int bx = 0; bx < b.Width(); ++bx) {
             const std::uint8_t c = b.Letter(bx, by);
             W->FloatLetters[x + bx][y + by] = c;
             W->FloatNumbers[x + bx][y + by] = c == 0 ? 0 : NoNumber;
             W->FloatFixed[x + bx][y + by] = b.IsFixed(bx, by) ? 1 : 0;
+            W->FloatMarks[x + bx][y + by] = b.Marks(bx, by);
+            W->FloatRebus.Set(x + bx, y + by, b.Rebus(bx, by));
         }
     W->Re(ReMoved, 0);
     if (had)

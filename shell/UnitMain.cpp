@@ -242,6 +242,9 @@ void TFormMain::CreateActions()
     Showlines2 = ButtonSetka;
     BlackSquares1 = makeAction(this, QStringLiteral("Black squares to the edge"));
     BlackSquares1->setCheckable(true);
+    CircleCells1 = makeAction(this, QStringLiteral("Circle"));
+    ShadeCells1 = makeAction(this, QStringLiteral("Shade"));
+    EnterRebus1 = makeAction(this, QStringLiteral("Enter rebus..."));
 
     ButtonClear = makeButton(this, QStringLiteral("Clear"), 7);
     ButtonCut = makeButton(this, QStringLiteral("Cut"), 8);
@@ -346,6 +349,18 @@ void TFormMain::CreateActions()
         TFormCros* W = ActiveCros();
         BlackSquares1->setChecked(W && W->BlackSquares);
     });
+    connect(CircleCells1, &QAction::triggered, this, [this] {
+        if (TFormCros* W = ActiveCros())
+            W->ToggleCellMark(MarkCircle);
+    });
+    connect(ShadeCells1, &QAction::triggered, this, [this] {
+        if (TFormCros* W = ActiveCros())
+            W->ToggleCellMark(MarkShade);
+    });
+    connect(EnterRebus1, &QAction::triggered, this, [this] {
+        if (TFormCros* W = ActiveCros())
+            W->EnterRebus();
+    });
     connect(ButtonClear, &QAction::triggered, this, [this] { ButtonClearClick(); });
     connect(ButtonCut, &QAction::triggered, this, [this] { CutClick(); });
     connect(ButtonCopy, &QAction::triggered, this, [this] { CopyClick(); });
@@ -399,6 +414,10 @@ void TFormMain::CreateMenus()
     EditMenu->addAction(N901);
     EditMenu->addAction(N90rotation1);
     EditMenu->addAction(Mirror1);
+    EditMenu->addSeparator();
+    EditMenu->addAction(CircleCells1);
+    EditMenu->addAction(ShadeCells1);
+    EditMenu->addAction(EnterRebus1);
     EditMenu->addSeparator();
     EditMenu->addAction(ButtonResize);
 
@@ -854,7 +873,7 @@ void TFormMain::ActiveFormChange()
     FollowWindow(W);
     const bool has = W != nullptr;
     for (QAction* a : {ButtonSave, SaveAsItem, ButtonResize, ButtonPaste, ButtonFlipH, ButtonFlipV, ButtonRotR,
-                       ButtonRotL, ButtonMir, BlackSquares1})
+                       ButtonRotL, ButtonMir, BlackSquares1, CircleCells1, ShadeCells1, EnterRebus1})
         a->setEnabled(has);
     for (QAction* a : {ExportItem, PrintItem, PrintPreviewItem})
         a->setEnabled(has);

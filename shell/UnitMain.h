@@ -130,6 +130,9 @@ public:
     QAction* ButtonLetters = nullptr;   // "Letters" mode, beside Paint and Selection
     QAction* Lettersmode1 = nullptr;    // View > Letters mode
     QAction* BlackSquares1 = nullptr;   // View > Black squares to the edge (active window)
+    QAction* CircleCells1 = nullptr;    // Edit > Circle: the selection or the cursor's cell
+    QAction* ShadeCells1 = nullptr;     // Edit > Shade
+    QAction* EnterRebus1 = nullptr;     // Edit > Enter rebus... (Insert in Letters mode)
     QActionGroup* SymmetryGroup = nullptr;  // View > Symmetry: none, 180°, left-right, top-bottom
     QUndoGroup* UndoGroup = nullptr;    // follows the active grid window's stack
 

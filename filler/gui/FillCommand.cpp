@@ -163,6 +163,13 @@ void TFormMain::ToolButton3Click(QObject* Sender)
     if (tag < 1 || tag > MethodSmart)
         return;
     Method = tag;
+    if (TFormCros* w = ActiveCros())
+        if (const std::string why = RebusRefusal(*w); !why.empty()) {
+            QString text = QString::fromStdString(why);
+            text[0] = text[0].toUpper();
+            platform::ShowMessage(this, text + QLatin1Char('.'), QStringLiteral("Fill"), platform::MsgIcon::Information);
+            return;
+        }
 
     QString failure;
     QPointer<TFormCros> target;

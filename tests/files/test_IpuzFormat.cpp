@@ -137,17 +137,16 @@ TEST(IpuzFormat, DamagedHostileAndUnsupportedFilesAreRefusedByName)
         {"another kind", Replaced(f, "ipuz.org/crossword#1", "ipuz.org/sudoku#1"), "kind"},
         {"huge width", Replaced(f, "\"width\": 5", "\"width\": 1000000"), "larger than 100 x 100"},
         {"absurd width", Replaced(f, "\"width\": 5", "\"width\": 1e300"), "dimensions"},
-        {"negative height", Replaced(f, "\"height\": 5", "\"height\": -5"), "smaller than 5 x 5"},
+        {"negative height", Replaced(f, "\"height\": 5", "\"height\": -5"), "smaller than 3 x 3"},
         {"width as text", Replaced(f, "\"width\": 5", "\"width\": \"5\""), "dimensions"},
         {"short row", Replaced(f, "[0, \"#\", 0, \"#\", \"#\"]", "[0, \"#\", 0, \"#\"]"), "5 cells"},
         {"missing puzzle", Replaced(f, "\"puzzle\"", "\"puzzel\""), "no \"puzzle\""},
-        {"circle", Replaced(f, "{\"cell\": 1}", "{\"cell\": 1, \"style\": {\"shapebg\": \"circle\"}}"),
-         "circled"},
-        {"circle by style name",
-         Replaced(Replaced(f, "{\"cell\": 1}", "{\"cell\": 1, \"style\": \"ring\"}"), "\"extensions\"",
-                  "\"styles\": {\"ring\": {\"shapebg\": \"circle\"}}, \"extensions\""),
-         "row 1, column 1 is circled"},
-        {"rebus", Replaced(f, "{\"value\": \"A\"}", "\"ANT\""), "rebus"},
+        {"rebus of nine letters", Replaced(f, "{\"value\": \"A\"}", "\"ABCDEFGHI\""), "more than 8 letters"},
+        {"rebus with a space", Replaced(f, "{\"value\": \"A\"}", "\"A B\""), "row 3, column 3"},
+        {"diagramless", Replaced(f, "crossword#1\"", "crossword/diagramless#1\""), "diagramless"},
+        {"a clue group beyond Across and Down", Replaced(f, "\"Down\": [", "\"Diagonal\": [[1, \"x\"]], \"Down\": ["),
+         "clue group \"Diagonal\""},
+        {"a linked clue naming no entry", Replaced(f, "[1, \"Feline\"]", "[\"1,9\", \"Feline\"]"), "links entry 9"},
         {"digit", Replaced(f, "\"K\"", "\"7\""), "row 5, column 4"},
         {"an across clue too many", Replaced(f, "[[1, \"Feline\"]", "[[1, \"Feline\"], [9, \"x\"]"),
          "4 Across clues but its grid has 3"},
@@ -163,6 +162,39 @@ TEST(IpuzFormat, DamagedHostileAndUnsupportedFilesAreRefusedByName)
         EXPECT_NE(l.result.Message.find(c.message), std::string::npos) << c.name << ": " << l.result.Message;
         EXPECT_TRUE(l.entries.empty()) << c.name;
     }
+}
+
+// Circles and shading by style (in place or named), a rebus, a linked clue
+// and the ipuz(...) wrapper; written back, the marks and rebus return.
+TEST(IpuzFormat, MarksRebusLinkedCluesAndTheWrapper)
+{
+    std::string f = Replaced(Fixture(), "{\"cell\": 1}", "{\"cell\": 1, \"style\": {\"shapebg\": \"circle\"}}");
+    f = Replaced(f, "[3, 0, 0, 0, 4]", "[3, {\"cell\": 0, \"style\": \"dark\"}, 0, {\"cell\": 0, \"style\": {\"color\": \"CCCCCC\", \"shapebg\": \"circle\"}}, 4]");
+    f = Replaced(f, "\"extensions\"", "\"styles\": {\"dark\": {\"highlight\": true}}, \"extensions\"");
+    f = Replaced(f, "{\"value\": \"A\"}", "\"ark\"");
+    // 1 Across runs on into 5 Across: one clue, two entries.
+    f = Replaced(f, "[[1, \"Feline\"], {\"number\": 3, \"clue\": \"Plank\"}, [\"5\", \"Up above\"]]",
+                 "[[\"1,5\", \"Feline, then up\"], {\"number\": 3, \"clue\": \"Plank\"}]");
+    const Loaded l = Load("ipuz(" + f + ");\n");
+    ASSERT_TRUE(l.result.ok()) << l.result.Message;
+    EXPECT_EQ(l.grid->GetMarks(0, 0), MarkCircle);
+    EXPECT_EQ(l.grid->GetMarks(1, 2), MarkShade);
+    EXPECT_EQ(l.grid->GetMarks(3, 2), MarkCircle | MarkShade);
+    EXPECT_EQ(l.grid->CellText(2, 2), "ARK");
+    std::vector<std::string> clues;
+    for (const Entry& e : l.entries)
+        if (e.Across)
+            clues.push_back(std::to_string(e.Number) + " " + e.Clue);
+    EXPECT_EQ(clues, (std::vector<std::string>{"1 Feline, then up", "3 Plank", "5 See 1 Across"}));
+
+    const Loaded back = Load(WriteIpuz(*l.grid, l.info, l.entries));
+    ASSERT_TRUE(back.result.ok()) << back.result.Message;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) {
+            EXPECT_EQ(back.grid->GetMarks(x, y), l.grid->GetMarks(x, y)) << x << "," << y;
+            EXPECT_EQ(back.grid->CellText(x, y), l.grid->CellText(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(back.entries, l.entries);
 }
 
 TEST(IpuzFormat, NumbersThatDifferFromTheGridsWarn)

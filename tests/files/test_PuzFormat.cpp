@@ -4,6 +4,7 @@
 
 #include "tests/files/GridText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -255,14 +256,23 @@ TEST(PuzFormat, WrongChecksumsWarnAndTheFileOpens)
     EXPECT_EQ(Load(f).warnings.size(), 2u);
 }
 
-Bytes WithSection(const char* name, const Bytes& body)
+// A rebus board naming entry 0 at cell i.
+Bytes RebusAt(std::size_t i)
 {
-    Bytes f = HandMadeFixture();
+    Bytes b(25, 0);
+    b[i] = 1;
+    return b;
+}
+
+// An extra section: name, length, checksum of the data, the data, a NUL.
+Bytes WithSection(const char* name, const Bytes& body, Bytes f = HandMadeFixture())
+{
+    const std::uint16_t sum = Cksum(body, 0);
     f.insert(f.end(), name, name + 4);
     f.push_back(static_cast<std::uint8_t>(body.size()));
     f.push_back(static_cast<std::uint8_t>(body.size() >> 8));
-    f.push_back(0);
-    f.push_back(0);
+    f.push_back(static_cast<std::uint8_t>(sum));
+    f.push_back(static_cast<std::uint8_t>(sum >> 8));
     f.insert(f.end(), body.begin(), body.end());
     f.push_back(0);
     return f;
@@ -275,8 +285,6 @@ TEST(PuzFormat, DamagedAndUnsupportedFilesAreRefusedByName)
         std::copy(bytes.begin(), bytes.end(), f.begin() + static_cast<std::ptrdiff_t>(at));
         return f;
     };
-    Bytes circles(25, 0);
-    circles[3] = 0x80;
     Bytes cutSection = WithSection("GEXT", Bytes(25, 0));
     cutSection.resize(cutSection.size() - 2);
     struct Case {
@@ -288,16 +296,19 @@ TEST(PuzFormat, DamagedAndUnsupportedFilesAreRefusedByName)
         {"no magic", patched(0x02, {'a'}), "ACROSS&DOWN"},
         {"wider than the model", patched(0x2C, {101}), "larger than 100 x 100"},
         {"255 high", patched(0x2D, {255}), "larger than 100 x 100"},
-        {"narrower than the model", patched(0x2C, {4}), "smaller than 5 x 5"},
+        {"narrower than the model", patched(0x2C, {2}), "smaller than 3 x 3"},
         {"zero size", patched(0x2C, {0, 0}), "smaller"},
         {"too few clues", patched(0x2E, {5, 0}), "5 clues but its grid has 6"},
         {"clue count past the strings", patched(0x2E, {0xFF, 0xFF}), "ends inside"},
-        {"scrambled", patched(0x32, {4, 0}), "scrambled"},
         {"digit in the solution", patched(0x34, {'3'}), "row 1, column 1"},
-        {"rebus table", WithSection("GRBS", Bytes(25, 0)), "rebus"},
-        {"rebus strings", WithSection("RTBL", Str(" 1:ONE;")), "rebus"},
-        {"circles", WithSection("GEXT", circles), "circled"},
         {"section cut short", cutSection, "GEXT section"},
+        {"board section of the wrong size", WithSection("GEXT", Bytes(24, 0)), "24 bytes for a grid of 25"},
+        {"rebus cell naming no entry", WithSection("RTBL", Str(" 1:ONE;"), WithSection("GRBS", RebusAt(12))),
+         "row 3, column 3 names entry 0"},
+        {"rebus of nine letters", WithSection("RTBL", Str(" 0:ABCDEFGHI;"), WithSection("GRBS", RebusAt(12))),
+         "more than 8 letters"},
+        {"rebus table damaged", WithSection("RTBL", Str(" 0:ONE"), WithSection("GRBS", RebusAt(12))),
+         "rebus table is damaged"},
     };
     for (const Case& c : cases) {
         const Loaded l = Load(c.file);
@@ -305,9 +316,155 @@ TEST(PuzFormat, DamagedAndUnsupportedFilesAreRefusedByName)
         EXPECT_NE(l.result.Message.find(c.message), std::string::npos) << c.name << ": " << l.result.Message;
         EXPECT_TRUE(l.entries.empty()) << c.name;
     }
-    // Sections the model has nothing to lose by: plain GEXT flags, a timer.
-    EXPECT_TRUE(Load(WithSection("GEXT", Bytes(25, 0))).result.ok());
-    EXPECT_TRUE(Load(WithSection("LTIM", Str("0,1"))).result.ok());
+    // The solver's state is no part of the puzzle: skipped, as unknown sections are.
+    EXPECT_TRUE(Load(WithSection("RUSR", Str("x"))).result.ok());
+    EXPECT_TRUE(Load(WithSection("ZZZZ", Str("x"))).result.ok());
+}
+
+// The fixture with a rebus ARK in BOARD's A, a circle on the first C, and
+// a timer stopped at 42 s, sections in the order the solving apps write.
+Bytes ExtrasFixture()
+{
+    Bytes circle(25, 0);
+    circle[0] = 0x80;
+    return WithSection("GEXT", circle,
+                       WithSection("LTIM", Str("42,1"), WithSection("RTBL", Str(" 0:ARK;"), WithSection("GRBS", RebusAt(12)))));
+}
+
+TEST(PuzFormat, RebusCirclesAndTimerReadAndWriteBackTheSameBytes)
+{
+    const Loaded l = Load(ExtrasFixture());
+    ASSERT_TRUE(l.result.ok()) << l.result.Message;
+    EXPECT_TRUE(l.warnings.empty()) << l.warnings.front();
+    EXPECT_EQ(Rows(*l.grid), FixtureRows);
+    EXPECT_EQ(l.grid->CellText(2, 2), "ARK");
+    EXPECT_EQ(l.grid->GetMarks(0, 0), MarkCircle);
+    EXPECT_EQ(l.info.Timer, "42,1");
+    EXPECT_EQ(WritePuz(*l.grid, l.info, l.entries), ExtrasFixture());
+
+    // Through a .qzl file and out again: every field stays.
+    ClueSet clues;
+    for (const Entry& e : l.entries)
+        clues.Add(e);
+    const std::vector<std::uint8_t> qzl = WriteCrossword(*l.grid, 20, true, &l.info, &clues);
+    auto g = std::make_unique<Grid>();
+    PuzzleInfo info;
+    ClueSet cluesBack;
+    ASSERT_TRUE(ReadCrossword(*g, qzl.data(), qzl.size(), {}, &info, &cluesBack).ok());
+    g->Re(0, 0);
+    std::vector<Entry> entries = Entries(*g);
+    for (Entry& e : entries)
+        e.Clue = *cluesBack.Find(e);
+    EXPECT_EQ(WritePuz(*g, info, entries), ExtrasFixture());
+
+    // The blank puzzle keeps the circles and leaves the rebus out.
+    const Loaded blank = Load(WritePuz(*l.grid, l.info, l.entries, false));
+    ASSERT_TRUE(blank.result.ok());
+    EXPECT_EQ(blank.grid->CellText(2, 2), "");
+    EXPECT_EQ(blank.grid->GetMarks(0, 0), MarkCircle);
+}
+
+TEST(PuzFormat, TextEncodingsVersionLeadingBytesAndDiagramlessFlag)
+{
+    const auto g = MakeGrid(FixtureRows);
+    // Windows-1252: curly quotes, a dash and the euro sign are single bytes.
+    PuzzleInfo info = FixtureInfo;
+    info.Title = "\xE2\x80\x9CHi\xE2\x80\x9D \xE2\x80\x94 \xE2\x82\xAC" "5";
+    std::vector<std::string> warnings;
+    const Bytes cp1252 = WritePuz(*g, info, FixtureEntries(*g), true, &warnings);
+    EXPECT_TRUE(warnings.empty());
+    const Bytes title = Str("\x93Hi\x94 \x97 \x80" "5");
+    EXPECT_NE(std::search(cp1252.begin(), cp1252.end(), title.begin(), title.end()), cp1252.end());
+    EXPECT_EQ(Load(cp1252).info.Title, info.Title);
+
+    // Version 2.0 keeps any text as UTF-8.
+    info.Title = "\xE6\x97\xA5 \xE2\x86\x92";
+    info.Utf8Text = true;
+    const Bytes v2 = WritePuz(*g, info, FixtureEntries(*g), true, &warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(std::string(v2.begin() + 0x18, v2.begin() + 0x1B), "2.0");
+    const Loaded l2 = Load(v2);
+    EXPECT_TRUE(l2.warnings.empty());
+    EXPECT_EQ(l2.info, info);
+
+    // Bytes before the checksum and magic are skipped with a word.
+    Bytes prefixed = Str("<html>");
+    const Bytes f = HandMadeFixture();
+    prefixed.insert(prefixed.end(), f.begin(), f.end());
+    const Loaded p = Load(prefixed);
+    ASSERT_TRUE(p.result.ok()) << p.result.Message;
+    ASSERT_EQ(p.warnings.size(), 1u);
+    EXPECT_NE(p.warnings[0].find("6 byte(s)"), std::string::npos);
+    EXPECT_EQ(Rows(*p.grid), FixtureRows);
+
+    // The diagramless type 0x0401 is kept and written back.
+    Bytes d = HandMadeFixture();
+    d[0x31] = 0x04;
+    const Loaded dl = Load(d);
+    ASSERT_TRUE(dl.result.ok());
+    EXPECT_TRUE(dl.info.Diagramless);
+    const Bytes out = WritePuz(*dl.grid, dl.info, dl.entries);
+    EXPECT_EQ(out[0x30], 0x01);
+    EXPECT_EQ(out[0x31], 0x04);
+}
+
+// Scrambling as published: the letters column by column without blocks;
+// four times, each letter shifted by the key digit of its place (mod 4),
+// the text rotated left by the round's digit, its halves interleaved.
+std::string Scramble(std::string s, const int key[4])
+{
+    for (int round = 0; round < 4; ++round) {
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = static_cast<char>('A' + (s[i] - 'A' + key[i % 4]) % 26);
+        s = s.substr(std::size_t(key[round])) + s.substr(0, std::size_t(key[round]));
+        const std::size_t mid = s.size() / 2;
+        std::string t;
+        for (std::size_t i = 0; i < mid; ++i) {
+            t += s[mid + i];
+            t += s[i];
+        }
+        if (s.size() % 2)
+            t += s.back();
+        s = t;
+    }
+    return s;
+}
+
+TEST(PuzFormat, ScrambledSolutionsOpenByTheirKeyOrUnsolved)
+{
+    Bytes f = HandMadeFixture();
+    std::vector<std::size_t> cells;
+    std::string plain;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            if (f[0x34 + std::size_t(y) * 5 + x] != '.') {
+                cells.push_back(0x34 + std::size_t(y) * 5 + x);
+                plain += static_cast<char>(f[cells.back()]);
+            }
+    const int key[4] = {7, 3, 9, 2};
+    const std::string scrambled = Scramble(plain, key);
+    ASSERT_NE(scrambled, plain);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        f[cells[i]] = static_cast<std::uint8_t>(scrambled[i]);
+    const std::uint16_t sum = Cksum(Str(plain), 0);
+    f[0x1E] = static_cast<std::uint8_t>(sum);
+    f[0x1F] = static_cast<std::uint8_t>(sum >> 8);
+    f[0x32] = 4;
+
+    const Loaded l = Load(f);
+    ASSERT_TRUE(l.result.ok()) << l.result.Message;
+    EXPECT_EQ(Rows(*l.grid), FixtureRows);
+    ASSERT_FALSE(l.warnings.empty());
+    EXPECT_NE(l.warnings[0].find("key 7392"), std::string::npos) << l.warnings[0];
+
+    // A solution no key unlocks (one cell holds no letter) opens without
+    // its answers, with its shape and clues.
+    f[cells[0]] = '3';
+    const Loaded u = Load(f);
+    ASSERT_TRUE(u.result.ok()) << u.result.Message;
+    EXPECT_NE(u.warnings[0].find("without its answers"), std::string::npos) << u.warnings[0];
+    EXPECT_EQ(Rows(*u.grid)[2], ".....");
+    EXPECT_EQ(u.entries[0].Clue, "Feline");
 }
 
 } // namespace

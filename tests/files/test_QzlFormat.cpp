@@ -222,9 +222,9 @@ TEST(QzlFormat, ReadEdgeCases)
                                                SmallCells(), options}),
          both},
         {"width 0", Cat({magic, GridBlock(0, 7, {}), options}),
-         failing(wiped, ReadStatus::BadValue, "the grid size 0 x 7 is outside 5..100")},
-        {"width 4", Cat({magic, GridBlock(4, 7, Bytes(28, Blank))}),
-         failing(wiped, ReadStatus::BadValue, "4 x 7")},
+         failing(wiped, ReadStatus::BadValue, "the grid size 0 x 7 is outside 3..100")},
+        {"width 2", Cat({magic, GridBlock(2, 7, Bytes(14, Blank))}),
+         failing(wiped, ReadStatus::BadValue, "2 x 7")},
         {"height 101", Cat({magic, GridBlock(6, 101, Bytes(606, Blank))}),
          failing(wiped, ReadStatus::BadValue, "6 x 101")},
         {"negative width", Cat({magic, GridBlock(-6, 7, {})}),
@@ -581,6 +581,74 @@ TEST(QzlFormat, DamagedPropertiesAndCluesBlocksFailNamingTheFault)
     ASSERT_TRUE(ReadAll(g, Cat({head, Block(CluesTag, Cat({Int(1), goodClue, Bytes{9, 9, 9}}))}), info, clues).ok());
     ASSERT_EQ(clues.Clues.size(), 1u);
     EXPECT_EQ(clues.Clues.begin()->second, "Clue");
+}
+
+// Circles, shading, rebus cells and the solving fields: each block written
+// only when used, read back whole, and the file otherwise as before.
+TEST(QzlFormat, MarksRebusAndSolvingFieldsRoundTripAndStayOptional)
+{
+    Grid g;
+    const Bytes head = Cat({Text(QzlMagic), GridBlock(6, 7, SmallCells()), OptionsBlock(20, 1)});
+    ASSERT_TRUE(Read(g, head).ok());
+    PuzzleInfo info;
+    EXPECT_EQ(WriteCrossword(g, 20, true, &info), head);
+
+    g.Marks[3][3] = MarkCircle | MarkShade;
+    g.Marks[0][1] = MarkShade;
+    g.Marks[5][5] = MarkCircle;  // a blocked cell: not kept
+    g.Rebus.Set(3, 3, "ZEBRA");
+    info.Diagramless = true;
+    info.Timer = "95,1";
+    const Bytes file = WriteCrossword(g, 20, true, &info);
+    ASSERT_TRUE(std::equal(head.begin(), head.end(), file.begin()));
+
+    Grid back;
+    PuzzleInfo infoBack;
+    ClueSet clues;
+    ASSERT_TRUE(ReadAll(back, file, infoBack, clues).ok());
+    EXPECT_EQ(back.GetMarks(3, 3), MarkCircle | MarkShade);
+    EXPECT_EQ(back.GetMarks(0, 1), MarkShade);
+    EXPECT_EQ(back.GetMarks(5, 5), 0);
+    EXPECT_EQ(back.Marks[5][5], 0);
+    EXPECT_EQ(back.CellText(3, 3), "ZEBRA");
+    EXPECT_EQ(infoBack, info);
+    EXPECT_EQ(WriteCrossword(back, 20, true, &infoBack), file);
+
+    // Sizes down to 3 x 3 read.
+    Grid mini;
+    ASSERT_TRUE(Read(mini, Cat({Text(QzlMagic), GridBlock(3, 3, Bytes(9, Blank)), OptionsBlock(20, 1)})).ok());
+    EXPECT_EQ(mini.ColCount, 3);
+}
+
+TEST(QzlFormat, DamagedMarksAndRebusBlocksFail)
+{
+    const Bytes head = Cat({Text(QzlMagic), GridBlock(6, 7, SmallCells()), OptionsBlock(20, 1)});
+    auto rebus = [](std::int32_t x, std::int32_t y, const char* letters) {
+        return Cat({Int(x), Int(y), Str(letters)});
+    };
+    const struct {
+        const char* what;
+        Bytes tail;
+        ReadStatus status;
+    } cases[] = {
+        {"marks: length disagrees", Cat({Text(MarksTag), Int(12), Int(6), Int(7), Bytes(42, 1)}), ReadStatus::BadValue},
+        {"marks: cut in its cells", Cat({Text(MarksTag), Int(50), Int(6), Int(7), Bytes(10, 1)}), ReadStatus::Truncated},
+        {"rebus: count beyond the block", Block(RebusTag, Cat({Int(3), rebus(3, 3, "ZED")})), ReadStatus::BadValue},
+        {"rebus: outside the grid", Block(RebusTag, Cat({Int(1), rebus(6, 0, "ZED")})), ReadStatus::BadValue},
+        {"rebus: nine letters", Block(RebusTag, Cat({Int(1), rebus(3, 3, "ZABCDEFGH")})), ReadStatus::BadValue},
+        {"rebus: a space", Block(RebusTag, Cat({Int(1), rebus(3, 3, "Z Z")})), ReadStatus::BadValue},
+        {"rebus: lower case", Block(RebusTag, Cat({Int(1), rebus(3, 3, "Zed")})), ReadStatus::BadValue},
+        {"solving: no timer", Block(SolvingTag, Int(1)), ReadStatus::Truncated},
+    };
+    for (const auto& c : cases) {
+        Grid g;
+        EXPECT_EQ(Read(g, Cat({head, c.tail})).Status, c.status) << c.what;
+    }
+    // A rebus that does not start with its cell's letter is the grid's to
+    // decide: it is dropped, not an error.
+    Grid g;
+    ASSERT_TRUE(Read(g, Cat({head, Block(RebusTag, Cat({Int(1), rebus(3, 3, "AB")}))})).ok());
+    EXPECT_EQ(g.CellText(3, 3), "Z");
 }
 
 } // namespace

@@ -33,5 +33,18 @@ TEST(TextExport, GridAndClueListsWithAndWithoutTheSolution)
     EXPECT_EQ(blank.substr(0, 30), "...##\n.#.##\n.....\n##.#.\n##...\n");
 }
 
+// A rebus follows the rows, copyright and notes close the text; the blank
+// puzzle tells no rebus.
+TEST(TextExport, RebusCopyrightAndNotes)
+{
+    auto g = MakeGrid({"CAT##", "A#O##", "BOARD", "##D#E", "##SKY"});
+    g->Rebus.Set(2, 2, "ARK");
+    const PuzzleInfo info = {"", "", "(c) me", "Two\nlines"};
+    const std::string text = ExportText(*g, info, {}, true);
+    EXPECT_NE(text.find("BOARD\n##D#E\n##SKY\nRebus at row 3, column 3: ARK\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 25), "(c) me\n\nNotes\nTwo\nlines\n");
+    EXPECT_EQ(ExportText(*g, info, {}, false).find("ARK"), std::string::npos);
+}
+
 } // namespace
 } // namespace quill

@@ -289,12 +289,94 @@ TEST(CellBlock, ReplaceGridResizesAndClearsWhatLiesBeyond)
     EXPECT_EQ(g.Get(0, 1), NoNumber);
 
     const CellBlock before = WholeGrid(g);
-    for (const CellBlock& bad : {CellBlock(4, 8), CellBlock(5, 4), CellBlock(101, 5), CellBlock()}) {
+    for (const CellBlock& bad : {CellBlock(2, 8), CellBlock(5, 2), CellBlock(101, 5), CellBlock()}) {
         EXPECT_FALSE(ReplaceGrid(g, bad));
         EXPECT_EQ(WholeGrid(g), before);
     }
     ASSERT_TRUE(ReplaceGrid(g, CellBlock(100, 100)));
     EXPECT_EQ(g.ColCount, 100);
+    ASSERT_TRUE(ReplaceGrid(g, CellBlock(3, 3)));
+    EXPECT_EQ(g.ColCount, 3);
+}
+
+// Block({"AB", "C."}) with a circle on A, a shade on the empty cell, both
+// on C, and the rebus "BEE" in B's cell.
+CellBlock MarkedBlock()
+{
+    CellBlock b = Block({"AB", "C.", "#D"});
+    b.SetMarks(0, 0, MarkCircle);
+    b.SetMarks(1, 1, MarkShade);
+    b.SetMarks(0, 1, MarkCircle | MarkShade);
+    b.SetRebus(1, 0, "BEE");
+    return b;
+}
+
+TEST(CellBlock, MarksAndRebusTravelWithTheirCells)
+{
+    const CellBlock b = MarkedBlock();
+    EXPECT_EQ(b.Marks(0, 2), 0);
+    CellBlock blocked = b;
+    blocked.SetMarks(0, 2, MarkCircle);  // a blocked cell takes no mark
+    EXPECT_EQ(blocked, b);
+
+    const CellBlock r = b.RotatedClockwise();  // {"#CA", "D.B"}
+    EXPECT_EQ(Show(r), (Picture{"#CA", "D.B"}));
+    EXPECT_EQ(r.Marks(2, 0), MarkCircle);
+    EXPECT_EQ(r.Marks(1, 0), MarkCircle | MarkShade);
+    EXPECT_EQ(r.Marks(1, 1), MarkShade);
+    EXPECT_EQ(r.Rebus(2, 1), "BEE");
+    EXPECT_EQ(b.FlippedHorizontally().Rebus(0, 0), "BEE");
+    EXPECT_EQ(b.FlippedVertically().Marks(1, 1), MarkShade);
+    EXPECT_EQ(r.RotatedCounterClockwise(), b);
+
+    // Through a grid, floating or not, and back.
+    Grid g;
+    g.ColCount = g.RowCount = 3;
+    g.ClearLayers();
+    b.PasteInto(g, 1, 0);
+    EXPECT_EQ(g.GetMarks(1, 1), MarkCircle | MarkShade);
+    EXPECT_EQ(g.GetRebus(2, 0), "BEE");
+    EXPECT_EQ(g.CellText(2, 0), "BEE");
+    EXPECT_EQ(CellBlock::CopyFrom(g, 1, 0, 2, 2), b);
+    // One letter written over a rebus ends it.
+    g.Letters[2][0] = 'X';
+    EXPECT_EQ(g.GetRebus(2, 0), "");
+    EXPECT_EQ(g.CellText(2, 0), "X");
+    // Writing a letter over the block's rebus cell ends it there too.
+    CellBlock c = b;
+    c.Set(1, 0, 'Q');
+    EXPECT_EQ(c.Rebus(1, 0), "");
+}
+
+TEST(CellBlock, BytesKeepMarksAndRebusAndRejectDamage)
+{
+    const CellBlock b = MarkedBlock();
+    const std::string bytes = b.ToBytes();
+    EXPECT_EQ(bytes[3], 2);  // plain blocks keep writing the first form
+    EXPECT_EQ(CellBlock::FromBytes(bytes), b);
+    // Marks at 24..29, count at 30, then index 2, length 3, "BEE".
+    ASSERT_EQ(bytes.size(), 12u + 3u * 6u + 4u + 4u + 1u + 3u);
+    auto with = [&](std::size_t at, char c) {
+        std::string s = bytes;
+        s[at] = c;
+        return s;
+    };
+    const struct {
+        const char* why;
+        std::string bytes;
+    } rejected[] = {
+        {"mark bit 4", with(24, 4)},
+        {"mark on a blocked cell", with(28, 1)},
+        {"rebus cut short", bytes.substr(0, bytes.size() - 1)},
+        {"rebus not starting with its letter", with(bytes.size() - 3, 'X')},
+        {"rebus of one letter", with(bytes.size() - 4, 1)},
+        {"rebus index outside", with(34, 9)},
+        {"rebus count too high", with(30, 2)},
+        {"trailing byte", bytes + 'x'},
+        {"second form saying nothing", Block({"AB"}).ToBytes().replace(3, 1, 1, '\x02') + std::string(2, '\0') + std::string(4, '\0')},
+    };
+    for (const auto& c : rejected)
+        EXPECT_FALSE(CellBlock::FromBytes(c.bytes)) << c.why;
 }
 
 } // namespace

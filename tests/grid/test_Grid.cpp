@@ -191,6 +191,47 @@ TEST(Grid, FloatingBlockOverlaysTheAccessors)
     EXPECT_EQ(g.Letters[0][4], 'b');
 }
 
+// Marks and rebus letters of a floating block show where it floats and go
+// down with it; a mark toggles on over a rectangle unless all have it.
+TEST(Grid, MarksAndRebusFloatAndToggle)
+{
+    Grid g;
+    Draw(g, {"..#", "...", "#.."});
+    g.SelActive = g.SelFloating = true;
+    g.SelX1 = g.SelY1 = 0;
+    g.SelX2 = g.SelY2 = 1;
+    for (int x = 0; x <= 1; ++x)
+        for (int y = 0; y <= 1; ++y) {
+            g.FloatLetters[x][y] = Blank;
+            g.FloatNumbers[x][y] = NoNumber;
+        }
+    g.SetCellText(1, 1, "OWL");
+    g.SetMarks(0, 0, MarkShade);
+    EXPECT_EQ(g.Rebus.At(1, 1), "");
+    EXPECT_EQ(g.CellText(1, 1), "OWL");
+    EXPECT_EQ(g.Marks[0][0], 0);
+    EXPECT_EQ(g.GetMarks(0, 0), MarkShade);
+
+    EXPECT_TRUE(ToggleMark(g, 1, 1, 0, 0, MarkCircle));  // none had it: all get it
+    EXPECT_EQ(g.GetMarks(0, 0), MarkShade | MarkCircle);
+    EXPECT_EQ(g.GetMarks(1, 0), MarkCircle);
+    g.SelDown();
+    EXPECT_EQ(g.CellText(1, 1), "OWL");
+    EXPECT_EQ(g.GetMarks(0, 0), MarkShade | MarkCircle);
+    EXPECT_TRUE(ToggleMark(g, 0, 0, 2, 0, MarkCircle));  // (2, 0) is blocked and (0..1, 0) had it: off
+    EXPECT_EQ(g.GetMarks(0, 0), MarkShade);
+    EXPECT_EQ(g.GetMarks(1, 0), 0);
+    EXPECT_FALSE(ToggleMark(g, 2, 0, 2, 0, MarkShade));
+    EXPECT_EQ(g.Marks[2][0], 0);
+
+    // One letter over the rebus ends it; the text form checks its letters.
+    g.Letters[1][1] = 'X';
+    EXPECT_EQ(g.CellText(1, 1), "X");
+    for (const char* bad : {"A", "ABCDEFGHI", "1AB", "A B", "Ab"})
+        EXPECT_FALSE(IsRebusText(bad)) << bad;
+    EXPECT_TRUE(IsRebusText("A1B2C3D4"));
+}
+
 TEST(Grid, AccessorsReadBlockedBeyondTheGrid)
 {
     Grid g;

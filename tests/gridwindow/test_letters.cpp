@@ -11,6 +11,7 @@
 #include "gridwindow/GridTools.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Canvas.h"
+#include "platform/Platform.h"
 #include "shell/UnitMain.h"
 #include "tests/support/AppFixture.h"
 
@@ -245,6 +246,42 @@ private slots:
         FormMain->ButtonLetters->trigger();
         QVERIFY(W->Image->Bitmap().pixel(word) != clWhite);
         QCOMPARE(W->LettersStatus(), QStringLiteral("Cell 2, 1  1 Across: CA??"));
+    }
+
+    // Circle and Shade toggle on the cursor's cell or the selection, a
+    // rebus goes in as one fixed cell; each is one undo step, and shows.
+    void marksAndRebusAreCommandsThatUndo()
+    {
+        QUndoStack* undo = W->Document->undoStack();
+        Click(W, 1, 0);
+        const int start = undo->index();
+        FormMain->CircleCells1->trigger();
+        QCOMPARE(W->GetMarks(1, 0), MarkCircle);
+        FormMain->ShadeCells1->trigger();
+        QCOMPARE(W->GetMarks(1, 0), MarkCircle | MarkShade);
+        FormMain->CircleCells1->trigger();  // all had it: off
+        QCOMPARE(W->GetMarks(1, 0), MarkShade);
+        QCOMPARE(undo->index(), start + 3);
+        // A shaded cell is drawn grey outside the cursor's tint.
+        Click(W, 0, 2);
+        QCOMPARE(W->Image->Bitmap().pixel(W->CellWidth + W->CellWidth - 3, W->CellHeight - 3), clShade);
+
+        QVERIFY(W->PutRebus(QStringLiteral("OWL")));
+        QCOMPARE(W->CellText(0, 2), std::string("OWL"));
+        QVERIFY(W->IsFixed(0, 2));
+        QCOMPARE(Row(W, 2, 4), QStringLiteral("OOE."));
+        platform::SetMessageHook([](const QString&, const QString&, platform::MsgIcon) {});
+        QVERIFY(!W->PutRebus(QStringLiteral("TOOLONGWORD")));
+        platform::SetMessageHook(nullptr);
+        QCOMPARE(W->CellText(0, 2), std::string("OWL"));
+
+        undo->undo();
+        QCOMPARE(W->CellText(0, 2), std::string("T"));
+        undo->setIndex(start);
+        QCOMPARE(W->GetMarks(1, 0), 0);
+        undo->setIndex(start + 4);
+        QCOMPARE(W->GetMarks(1, 0), MarkShade);
+        QCOMPARE(W->CellText(0, 2), std::string("OWL"));
     }
 };
 

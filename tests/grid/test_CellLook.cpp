@@ -1,0 +1,68 @@
+#include "grid/CellLook.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quill {
+namespace {
+
+Grid Make(const std::vector<std::string>& rows)
+{
+    Grid g;
+    g.RowCount = int(rows.size());
+    g.ColCount = int(rows[0].size());
+    for (int y = 0; y < g.RowCount; ++y)
+        for (int x = 0; x < g.ColCount; ++x) {
+            const char c = rows[std::size_t(y)][std::size_t(x)];
+            if (c == '#')
+                continue;
+            g.Letters[x][y] = c == '.' ? Blank : std::uint8_t(c);
+            g.Numbers[x][y] = NoNumber;
+        }
+    g.Re(0, 0);
+    return g;
+}
+
+// What both renderers draw: ground, number, text and its size, marks and
+// the outline a blocked cell outside the shape shows.
+TEST(CellLook, DescribesEveryKindOfCell)
+{
+    Grid g = Make({"CAT#", "A#..", "BOA#", "##Q#"});
+    g.Fixed[0][0] = 1;
+    g.Marks[0][0] = MarkCircle | MarkShade;
+    g.Rebus.Set(1, 0, "APE");
+    g.Re(0, 0);
+
+    const CellLook c = LookOf(g, 0, 0);
+    EXPECT_TRUE(c.Letter);
+    EXPECT_EQ(c.Number, 1);
+    EXPECT_EQ(c.Text, "C");
+    EXPECT_TRUE(c.Fixed && c.Circled && c.Shaded);
+    EXPECT_DOUBLE_EQ(c.TextSize, 0.48);
+
+    const CellLook rebus = LookOf(g, 1, 0);
+    EXPECT_EQ(rebus.Text, "APE");
+    EXPECT_LT(rebus.TextSize, 0.48);
+    EXPECT_LT(LookOf(g, 1, 0).TextSize * 3, 1.0);  // fits the cell
+    EXPECT_EQ(LookOf(g, 1, 0, false).Text, "");    // the blank puzzle
+
+    EXPECT_EQ(LookOf(g, 2, 2).Number, 0);          // inside a word: no number
+    EXPECT_EQ(LookOf(g, 2, 1).Number, 3);
+    EXPECT_EQ(LookOf(g, 1, 1).Fill, CellLook::Ground::Black);  // enclosed
+    const CellLook edge = LookOf(g, 3, 0);         // outside the shape
+    EXPECT_FALSE(edge.Letter);
+    EXPECT_EQ(edge.Fill, CellLook::Ground::Blank);
+    EXPECT_EQ(edge.Edges, CellLook::Left | CellLook::Bottom | CellLook::BottomLeft);
+    g.BlackSquares = true;
+    EXPECT_EQ(LookOf(g, 3, 0).Fill, CellLook::Ground::Black);
+    EXPECT_EQ(LookOf(g, -1, 0).Fill, CellLook::Ground::Blank);  // the ring stays white
+
+    Grid lone = Make({"#.#", "###", "..."});
+    EXPECT_EQ(LookOf(lone, 1, 0).Fill, CellLook::Ground::Lone);
+    EXPECT_EQ(LookOf(lone, 0, 2).Fill, CellLook::Ground::Blank);
+}
+
+} // namespace
+} // namespace quill
