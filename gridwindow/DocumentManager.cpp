@@ -21,13 +21,14 @@ QString DocumentManager::untitledBase()
     return QStringLiteral("New crossword");
 }
 
-QString DocumentManager::nextUntitledName()
+QString DocumentManager::untitledName() const
 {
-    return QStringLiteral("%1 (%2)").arg(untitledBase()).arg(++untitledCount_);
+    return QStringLiteral("%1 (%2)").arg(untitledBase()).arg(created_);
 }
 
 TFormCros* DocumentManager::create(const QString& path)
 {
+    ++created_;
     auto* w = new TFormCros(this);
     QMdiSubWindow* sub = area_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -39,7 +40,7 @@ TFormCros* DocumentManager::create(const QString& path)
     const CascadePos pos = CascadeAt(area_->subWindowList().size() - 1, step, room.width(), room.height());
     sub->move(pos.Left, pos.Top);
 
-    w->FormCreate(path.isEmpty() ? nextUntitledName() : path);
+    w->FormCreate(path.isEmpty() ? untitledName() : path);
     sub->show();
     area_->setActiveSubWindow(sub);
     return w;

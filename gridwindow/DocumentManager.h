@@ -36,8 +36,9 @@ public:
     // (the frame was disabled while a window opened).
     void refresh();
 
-    // The name of the next untitled grid, counting every one made so far.
-    QString nextUntitledName();
+    // An untitled grid's name: "New crossword (N)", N counting every grid
+    // window made so far, the last one included.
+    QString untitledName() const;
     static QString untitledBase();
 
     // Asked before a grid window closes: false keeps it open. The frame
@@ -50,7 +51,7 @@ signals:
 private:
     QMdiArea* area_;
     ToolManager& tools_;
-    int untitledCount_ = 0;
+    int created_ = 0;
 };
 
 } // namespace quill

@@ -250,7 +250,7 @@ Opened OpenPath(DocumentManager& windows, const QString& path)
     if (!result.ok()) {
         // What was read is shown, under a new name: a Save must ask for
         // one and never write over the file that failed.
-        W->Title = windows.nextUntitledName();
+        W->Title = windows.untitledName();
         W->UpdateCaption();
         return {W,
                 QStringLiteral("\"%1\" could not be read completely: %2.\n\n"

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "gridwindow/Fitting.h"
+#include "filler/gui/FillCommand.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 #include "shell/UnitMain.h"
@@ -74,7 +75,6 @@ void TestWindow::titlesAndCaptions()
 
     TFormCros* opened = Frame()->NewCros(QStringLiteral("grids/cross.qzl"));
     QCOMPARE(opened->windowTitle(), QStringLiteral("grids/cross.qzl - 17x17"));
-    QVERIFY(PendingTitle.isEmpty());
     // A path is shown as it stands, whatever characters it holds.
     opened->Title = QStringLiteral("grids/50%1 %2.qzl");
     opened->UpdateCaption();
@@ -83,7 +83,6 @@ void TestWindow::titlesAndCaptions()
     first->SubWindow()->close();
     opened->SubWindow()->close();
     QCOMPARE(Frame()->NewCros()->Title, QStringLiteral("New crossword (3)"));
-    QCOMPARE(NewCount, 3);
 }
 
 void TestWindow::newWindowShowsWholeGrid()

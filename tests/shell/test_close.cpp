@@ -15,6 +15,7 @@
 
 #include "document/GridDocument.h"
 #include "filler/FillState.h"
+#include "filler/gui/FillCommand.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"

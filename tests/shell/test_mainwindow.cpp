@@ -13,6 +13,7 @@
 
 #include "dictionary/UnitWord.h"
 #include "filler/FillState.h"
+#include "filler/gui/FillCommand.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"

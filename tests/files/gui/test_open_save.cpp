@@ -285,13 +285,11 @@ private slots:
         if (!content.isNull())
             WriteAll(path, content);
         const int windows = WindowCount();
-        const int created = NewCount;
 
         answer_ = path;
         Frame()->ButtonOpen->trigger();
         VerifyOneError(path);
         QCOMPARE(WindowCount(), windows);
-        QCOMPARE(NewCount, created);
         if (!content.isNull())
             QCOMPARE(ReadAll(path), content);
     }

@@ -24,6 +24,7 @@
 #include "filler/Filler.h"
 #include "filler/SmartFill.h"
 #include "filler/gui/UnitRpog.h"
+#include "filler/gui/FillCommand.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 #include "shell/UnitMain.h"
