@@ -931,7 +931,14 @@ SmartResult Solver::Run()
 
     std::vector<Decision> stack;
     stack.reserve(slots_.size() + 1);
-    const std::uint64_t base = shared_.opts.FirstRestart > 0 ? shared_.opts.FirstRestart : RestartBase;
+    // Each search of a portfolio restarts to a rhythm of its own: 1, 1/16,
+    // 4, 1/256, 16 ... times the first budget. Short runs find fills of
+    // open grids sooner; long ones let the weights find the core of a "no".
+    std::uint64_t base = shared_.opts.FirstRestart > 0 ? shared_.opts.FirstRestart : RestartBase;
+    if (index_ % 2)
+        base = std::max<std::uint64_t>(base >> std::min(4 * ((index_ + 1) / 2), 60), 16);
+    else
+        base <<= std::min(2 * (index_ / 2), 16);
     std::uint64_t failures = 0, restarts = 0, budget = base * Luby(1);
 
     for (;;) {
