@@ -11,10 +11,8 @@ CellLook LookOf(const Grid& g, int x, int y, bool withLetters)
     if (n == 0) {
         // Outside is 0 where the flood from the ring did not reach: enclosed.
         // BlackSquares paints every blocked cell of the grid, not the ring.
-        if (g.Outside[x][y] == 0 || (g.BlackSquares && g.InGrid(x, y))) {
+        if (g.Outside[x][y] == 0 || (g.BlackSquares && g.InGrid(x, y)))
             look.Fill = CellLook::Ground::Black;
-            return look;
-        }
         auto open = [&g](int cx, int cy) { return g.Get(cx, cy) != 0; };
         if (open(x - 1, y)) look.Edges |= CellLook::Left;
         if (open(x + 1, y)) look.Edges |= CellLook::Right;

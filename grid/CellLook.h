@@ -25,8 +25,8 @@ struct CellLook {
     bool Fixed = false;        // typed by the user: ink of its own
     // The text's size as a share of the cell side: a rebus shrinks to fit.
     double TextSize = 0.48;
-    // A blocked cell outside the shape marks the sides and corners that
-    // face letter cells: the shape's outline. Bits of Edge.
+    // A blocked cell marks the sides and corners that face letter cells:
+    // the shape's outline (black on black unless a tint shows it). Bits of Edge.
     std::uint8_t Edges = 0;
 
     enum Edge : std::uint8_t {

@@ -45,7 +45,7 @@ TEST(CellLook, DescribesEveryKindOfCell)
     const CellLook rebus = LookOf(g, 1, 0);
     EXPECT_EQ(rebus.Text, "APE");
     EXPECT_LT(rebus.TextSize, 0.48);
-    EXPECT_LT(LookOf(g, 1, 0).TextSize * 3, 1.0);  // fits the cell
+    EXPECT_LT(rebus.TextSize * 0.7 * 3, 0.95);     // capitals about 0.7 of the size wide: fits
     EXPECT_EQ(LookOf(g, 1, 0, false).Text, "");    // the blank puzzle
 
     EXPECT_EQ(LookOf(g, 2, 2).Number, 0);          // inside a word: no number

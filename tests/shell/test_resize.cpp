@@ -140,9 +140,9 @@ private slots:
         QTest::addColumn<QString>("hor");
         QTest::addColumn<QString>("ver");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("too large, not a number") << "500" << "x" << QSize(100, 5);
-        QTest::newRow("too small, negative") << "3" << "-7" << QSize(5, 5);
-        QTest::newRow("empty, largest") << "" << "100" << QSize(5, 100);
+        QTest::newRow("too large, not a number") << "500" << "x" << QSize(100, 3);
+        QTest::newRow("too small, negative") << "2" << "-7" << QSize(3, 3);
+        QTest::newRow("empty, largest") << "" << "100" << QSize(3, 100);
     }
 
     void typedSizesAreLimited()

@@ -501,7 +501,8 @@ private slots:
         QTest::newRow("puz truncated") << "cut.puz" << puz.left(puz.size() - 12) << int(platform::MsgIcon::Error)
                                        << "ends inside";
         QTest::newRow("puz rebus") << "rebus.puz" << rebus << int(platform::MsgIcon::Error) << "rebus";
-        QTest::newRow("puz circles") << "circles.puz" << circles << int(platform::MsgIcon::Error) << "circled";
+        // Circles open; the section's checksum here is 0, which is named.
+        QTest::newRow("puz circles") << "circles.puz" << circles << int(platform::MsgIcon::Warning) << "GEXT section";
         QTest::newRow("ipuz not JSON") << "bad.ipuz" << QByteArray("{\"version\": ") << int(platform::MsgIcon::Error)
                                        << QString();
         QTest::newRow("ipuz not UTF-8") << "latin.ipuz" << QByteArray("{\"title\": \"caf\xe9\"}")
