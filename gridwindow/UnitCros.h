@@ -53,6 +53,9 @@ public:
     int CursorX = 0;
     int CursorY = 0;
     bool CursorAcross = true;
+    // A letter was just typed into the word's last cell: the caret stands
+    // after it, and Backspace erases that cell.
+    bool CursorPastEnd = false;
 
     // A word: the run of letter cells through a cell in one direction.
     struct Word {
