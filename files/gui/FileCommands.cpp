@@ -243,6 +243,8 @@ Opened OpenPath(TFormMain& main, const QString& path)
     if (!last.done || last.cols != W->ColCount || last.rows != W->RowCount
         || std::memcmp(last.letters.cells, W->Letters.cells, sizeof last.letters.cells) != 0)
         main.ReMake(W);
+    else
+        W->Re(ReAll, 0);  // the fixed letters and black squares come after the options
     W->Document->setInfo(info);
     W->Document->setClues(clues);
     // The grid as read is where the undo history starts.
