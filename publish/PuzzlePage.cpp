@@ -62,7 +62,7 @@ qreal GridIn(QPainter& p, const QRectF& box, const Grid& g, bool withLetters)
     p.save();
     p.translate(box.left() + (box.width() - size.width() * scale) / 2, box.top());
     p.scale(scale, scale);
-    DrawGrid(p, g, {Cell, withLetters});
+    DrawPicture(p, g, {Cell, withLetters});
     p.restore();
     return size.height() * scale;
 }

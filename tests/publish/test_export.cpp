@@ -2,9 +2,11 @@
 // cells where the grid has them, the SVG parses and holds the cells, and a
 // print gives the puzzle and the solution page.
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -12,6 +14,7 @@
 #include "files/Puzzle.h"
 #include "grid/Grid.h"
 #include "publish/Export.h"
+#include "publish/GridPicture.h"
 #include "publish/PuzzlePage.h"
 
 using namespace quill;
@@ -70,6 +73,7 @@ private slots:
     void pngHasBlackCells_data();
     void pngHasBlackCells();
     void svgIsWellFormed();
+    void borderAtEveryCellSize();
     void pdfRenders();
     void printGivesTwoPages();
     void longClueListGoesOnOverPages();
@@ -125,18 +129,64 @@ void TestExport::pngHasBlackCells()
     QString error;
     QVERIFY2(ExportPicture(path, grid_, info_, clues_, {filled, cell}, &error), qPrintable(error));
     const QImage img(path);
-    QCOMPARE(img.size(), QSize(5 * cell, 5 * cell));
+    const int b = PictureBorder;
+    QCOMPARE(img.size(), QSize(5 * cell + 2 * b, 5 * cell + 2 * b));
     bool blue = false;
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) {
-            const int cx = x * cell + cell / 2, cy = y * cell + cell * 3 / 4;
-            QCOMPARE(DarkAt(img, cx, y * cell + cell / 2), Small[y][x] == '#');
-            for (int i = x * cell + 2; i < (x + 1) * cell - 2; ++i) {
+            const int cx = b + x * cell + cell / 2, cy = b + y * cell + cell * 3 / 4;
+            QCOMPARE(DarkAt(img, cx, b + y * cell + cell / 2), Small[y][x] == '#');
+            for (int i = b + x * cell + 2; i < b + (x + 1) * cell - 2; ++i) {
                 const QRgb c = img.pixel(i, cy);
                 blue |= qBlue(c) > 200 && qRed(c) < 100;
             }
         }
     QCOMPARE(blue, filled);
+}
+
+// Dark pixels in a line from (x, y) on, stepping by (dx, dy).
+int DarkRun(const QImage& img, int x, int y, int dx, int dy)
+{
+    int n = 0;
+    for (; x >= 0 && y >= 0 && x < img.width() && y < img.height() && DarkAt(img, x, y); x += dx, y += dy)
+        ++n;
+    return n;
+}
+
+// The outer border of a PNG and an SVG is whole on every side, at least as
+// thick as the line between two letter cells, at every cell size the
+// Export dialog offers.
+void TestExport::borderAtEveryCellSize()
+{
+    Grid g;
+    Build(g, {"CAT", "ODE", "WET"});
+    for (int cell = 4; cell <= 200; ++cell) {
+        const QString png = dir_.filePath(QStringLiteral("b%1.png").arg(cell));
+        const QString svg = dir_.filePath(QStringLiteral("b%1.svg").arg(cell));
+        QVERIFY(ExportPicture(png, g, info_, clues_, {false, cell}));
+        QVERIFY(ExportPicture(svg, g, info_, clues_, {false, cell}));
+        QSvgRenderer renderer(svg);
+        // At its pixel size: the size in millimetres is for viewers.
+        QImage drawn(renderer.viewBox().size(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter p(&drawn);
+            renderer.render(&p);
+        }
+        const QImage pictures[2] = {QImage(png), drawn};
+        for (const QImage& img : pictures) {
+            const QString at = QStringLiteral("cell %1, %2").arg(cell).arg(&img == pictures ? "png" : "svg");
+            const int w = img.width(), h = img.height();
+            const int mid = PictureBorder + cell + cell / 2;  // across the middle cell
+            // From the middle cell's edge: the line between it and the first cell.
+            const int inner = DarkRun(img, PictureBorder + cell, mid, -1, 0) + DarkRun(img, PictureBorder + cell + 1, mid, 1, 0);
+            const int sides[4] = {DarkRun(img, 0, mid, 1, 0), DarkRun(img, w - 1, mid, -1, 0),
+                                  DarkRun(img, mid, 0, 0, 1), DarkRun(img, mid, h - 1, 0, -1)};
+            for (int side : sides)
+                QVERIFY2(side >= inner && inner >= 2,
+                         qPrintable(QStringLiteral("%1: border %2, inner line %3").arg(at).arg(side).arg(inner)));
+        }
+    }
 }
 
 void TestExport::svgIsWellFormed()
@@ -160,7 +210,7 @@ void TestExport::svgIsWellFormed()
             ++texts;
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(width, QStringLiteral("0 0 125 125"));
+    QCOMPARE(width, QStringLiteral("0 0 129 129"));  // five cells of 25 and the border
     // Each cell's fill at least, and a number or letter in each letter cell.
     QVERIFY2(shapes >= 25, qPrintable(QString::number(shapes)));
     QVERIFY2(texts >= 17, qPrintable(QString::number(texts)));
