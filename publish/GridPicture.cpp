@@ -181,7 +181,7 @@ void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
                 const std::uint8_t a = g.GetA(x, y);
                 if (style.WithLetters && a != Blank)
                     out.Text(1, L + Scaled(h, 0.24), T + Scaled(h, 0.28), QString(Cp1251Char(a)),
-                             g.IsFixed(x, y) ? clBlack : clBlue,
+                             g.IsFixed(x, y) || !style.TwoInks ? clBlack : clBlue,
                              QRect(L, T + Scaled(h, 0.4), R - 1 - L, B - 1 - T - Scaled(h, 0.4)));
                 continue;
             }

@@ -13,6 +13,7 @@ class Grid;
 struct PictureStyle {
     int Cell = 25;             // cell side in the painter's units
     bool WithLetters = true;   // false: the blank puzzle, numbers only
+    bool TwoInks = true;       // fixed letters black, filled ones blue; false: all black
 };
 
 // The outline around the shape lies outside the cells, in a margin this

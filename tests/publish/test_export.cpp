@@ -76,6 +76,9 @@ private slots:
     void borderAtEveryCellSize();
     void pdfRenders();
     void printGivesTwoPages();
+    void printedPagesCarryEverything();
+    void headingNeverAloneAtColumnFoot();
+    void longWordsWrapInsideTheWidth();
     void longClueListGoesOnOverPages();
     void refusals();
 
@@ -259,6 +262,87 @@ void TestExport::printGivesTwoPages()
     QCOMPARE(PdfPages(path), 2);
     QFile f(path);
     QVERIFY(f.size() > 1000);
+}
+
+// Runs a poppler tool; false when it failed. Its standard output goes to out.
+bool Poppler(const QString& tool, const QStringList& args, QByteArray* out = nullptr)
+{
+    QProcess run;
+    run.start(QStandardPaths::findExecutable(tool), args);
+    if (!run.waitForFinished(60000) || run.exitCode() != 0)
+        return false;
+    if (out)
+        *out = run.readAllStandardOutput();
+    return true;
+}
+
+// The copyright and the notes are printed; the solution page is in one ink.
+void TestExport::printedPagesCarryEverything()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("poppler-utils is not installed");
+    const QString path = dir_.filePath(QStringLiteral("all.pdf"));
+    const PuzzleInfo info{"Small Hours", "A. Setter", "(c) 2026 A. Setter", "Every answer is a cat."};
+    QVERIFY(ExportPicture(path, grid_, info, clues_, {true, 25}));
+    QByteArray bytes;
+    QVERIFY(Poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}, &bytes));
+    const QString text = QString::fromUtf8(bytes);
+    QVERIFY2(text.contains(QStringLiteral("(c) 2026 A. Setter")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Every answer is a cat.")), qPrintable(text));
+
+    const QString prefix = dir_.filePath(QStringLiteral("solution"));
+    QVERIFY(Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                 QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-singlefile"),
+                                                 path, prefix}));
+    const QImage page(prefix + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    int blue = 0, dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            blue += qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100;
+            dark += DarkAt(page, x, y);
+        }
+    QCOMPARE(blue, 0);
+    QVERIFY(dark > 0);
+}
+
+// Whatever the room, the "Down" heading starts a column or has its first
+// clue below it in the same column.
+void TestExport::headingNeverAloneAtColumnFoot()
+{
+    std::vector<ClueLine> lines;
+    for (const char* heading : {"Across", "Down"}) {
+        lines.push_back({QString::fromLatin1(heading), true});
+        for (int i = 1; i <= 12; ++i)
+            lines.push_back({QStringLiteral("%1. A clue of some words (5)").arg(i), false});
+    }
+    for (int height = 40; height <= 400; ++height) {
+        const std::vector<PlacedLine> placed = FlowClues(QRectF(0, 0, 500, height), lines, 0, 3, 10);
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            if (!lines[placed[i].Line].Heading)
+                continue;
+            QVERIFY2(i + 1 < placed.size() && placed[i + 1].Column == placed[i].Column,
+                     qPrintable(QStringLiteral("height %1: \"%2\" alone").arg(height).arg(lines[placed[i].Line].Text)));
+        }
+    }
+}
+
+// A title or a clue with a word wider than its column breaks inside the
+// word rather than running over the edge.
+void TestExport::longWordsWrapInsideTheWidth()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(18);
+    const QString word = QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis");
+    const QString text = QStringLiteral("A title with ") + word + QStringLiteral(" in it");
+    const WrappedText w = WrapText(text, font, 120);
+    QVERIFY(w.Lines.size() >= 4);
+    QVERIFY2(w.Width <= 120, qPrintable(QString::number(w.Width)));
+    QCOMPARE(w.Lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+    QCOMPARE(w.Lines.first(), QStringLiteral("A title with"));  // spaces first where they serve
+    QVERIFY(w.Height >= w.Lines.size() * QFontMetricsF(font).height() - 1);
 }
 
 void TestExport::longClueListGoesOnOverPages()
