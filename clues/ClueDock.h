@@ -34,6 +34,8 @@ public:
     // selection's own edits rebuild under it.
     void selectWord(Entry entry);
 
+    QSize sizeHint() const override;
+
 private:
     void rebuild();
     void followCursor();
