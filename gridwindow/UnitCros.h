@@ -40,7 +40,13 @@ public:
     QScrollArea* ScrollBox1 = nullptr;
     TImage* Image = nullptr;
     QString Title;
+    // The file an imported grid came from: the caption shows its name while
+    // the window stays untitled, so Save asks where to write the .qzl.
+    QString ImportedFrom;
     int Tag = 0;  // 1 while FormResize runs
+    // The last fitting cut the window to the room it had: when the room
+    // grows, the window grows to show more of its grid.
+    bool CutToFit = false;
 
     // Owns the undo stack of this grid and announces its changes.
     GridDocument* Document = nullptr;

@@ -75,6 +75,8 @@ bool SameFile(const QString& a, const QString& b)
 // The name the questions use: the file's name, or the untitled title.
 QString ShownName(const TFormMain& main, const TFormCros& W)
 {
+    if (!W.ImportedFrom.isEmpty())
+        return QFileInfo(W.ImportedFrom).fileName();
     return Untitled(main, W) ? W.Title : QFileInfo(W.Title).fileName();
 }
 
@@ -84,6 +86,11 @@ QString ShownName(const TFormMain& main, const TFormCros& W)
 QString ChooseSavePath(TFormMain& main, const TFormCros& W)
 {
     QString preset = W.Title;
+    // An imported grid is offered its own name and folder, as a .qzl.
+    if (!W.ImportedFrom.isEmpty()) {
+        const QFileInfo from(W.ImportedFrom);
+        preset = from.dir().filePath(from.completeBaseName() + QStringLiteral(".qzl"));
+    }
     for (;;) {
         main.SDCrosword->FileName = preset;
         if (!main.SDCrosword->Execute())
@@ -127,6 +134,7 @@ SaveOutcome SaveWindow(TFormMain& main, TFormCros& W, bool saveAs, QString& fail
         && file.write(reinterpret_cast<const char*>(bytes.data()), size) == size
         && file.commit()) {
         W.Title = path;
+        W.ImportedFrom.clear();
         W.Document->markSaved();
         W.UpdateCaption();
         main.AddRecentFile(path);
@@ -185,6 +193,7 @@ Opened OpenForeign(TFormMain& main, const QString& path, bool puz, const QByteAr
     W->Document->setInfo(info);
     W->Document->setClues(clues);
     W->Document->markSaved();
+    W->ImportedFrom = path;
     W->UpdateCaption();
     if (warnings.empty())
         return {W, {}, platform::MsgIcon::Error, true};

@@ -575,6 +575,7 @@ private slots:
         TFormCros* W = FormMain->ActiveCros();
         QVERIFY(W);
         QVERIFY2(W->Title.startsWith("New crossword ("), qPrintable(W->Title));
+        QCOMPARE(W->windowTitle(), name + " - 7x5");  // titled by the file, untitled for Save
         Grid expected;
         const std::vector<Entry> clued = CluedShape(expected);
         QVERIFY(fx::SameCells(*W, expected));
@@ -591,7 +592,7 @@ private slots:
         presets_.clear();
         answer_.reset();
         FormMain->SaveItem->trigger();
-        QCOMPARE(presets_, QStringList{W->Title});
+        QCOMPARE(presets_, QStringList{Path(QFileInfo(name).completeBaseName() + ".qzl")});
         QCOMPARE(ReadAll(path), content);
     }
 
