@@ -37,7 +37,10 @@
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
 #include "filler/gui/UnitRpog.h"
+#include "checks/gui/StatisticsPanel.h"
+#include "gridwindow/Fitting.h"
 #include "gridwindow/UnitCros.h"
+#include "templates/gui/NewFromTemplate.h"
 #include "platform/FileDialog.h"
 #include "platform/FormStorage.h"
 #include "platform/Platform.h"
@@ -133,6 +136,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     MdiArea->setBackground(palette().color(QPalette::Dark));
     MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RefitWhenRoomGrows(MdiArea);
 
     CreateActions();
     CreateMenus();
@@ -148,6 +152,8 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     Clues = new ClueDock(this);
     addDockWidget(Qt::RightDockWidgetArea, Clues);
+    View1->addSeparator();
+    View1->addAction(CreateStatisticsPanel(*this)->toggleViewAction());
 
     FormCreate();
 }
@@ -328,7 +334,15 @@ void TFormMain::CreateActions()
                 command(this, *W, W->Document->info(), W->Document->entries());
         });
     };
-    publish(ExportItem, ExportCommand);
+    connect(ExportItem, &QAction::triggered, this, [this] {
+        TFormCros* W = ActiveCros();
+        if (!W)
+            return;
+        // A file of its own, or the one it was imported from: the export goes beside it.
+        const QString file = !W->ImportedFrom.isEmpty() ? W->ImportedFrom
+                             : QFileInfo(W->Title).isFile() ? W->Title : QString();
+        ExportCommand(this, *W, W->Document->info(), W->Document->entries(), file);
+    });
     publish(PrintItem, PrintCommand);
     publish(PrintPreviewItem, PrintPreviewCommand);
     connect(ButtonResize, &QAction::triggered, this, [this] { ButtonResizeClick(); });
@@ -366,6 +380,7 @@ void TFormMain::CreateMenus()
 {
     FileMenu = menuBar()->addMenu(QStringLiteral("File"));
     FileMenu->addAction(NewItem);
+    FileMenu->addAction(CreateNewFromTemplateAction(*this));
     FileMenu->addAction(OpenItem);
     RecentMenu = FileMenu->addMenu(QStringLiteral("Open Recent"));
     RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
