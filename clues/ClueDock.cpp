@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -11,7 +12,7 @@
 #include "document/GridDocument.h"
 #include "gridwindow/GridTools.h"
 #include "gridwindow/UnitCros.h"
-#include "shell/UnitMain.h"
+#include "gridwindow/ToolManager.h"
 
 namespace quill {
 
@@ -63,6 +64,18 @@ QSize ClueDock::sizeHint() const
     const int third = parentWidget() ? parentWidget()->width() / 3 : 0;
     hint.setWidth(std::max(hint.width(), std::clamp(third, 360, 560)));
     return hint;
+}
+
+void ClueDock::showEvent(QShowEvent* e)
+{
+    QDockWidget::showEvent(e);
+    // The frame lays its docks out at their least width; once, at the
+    // first showing, the list gets the width it asks for.
+    auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+    if (sized_ || !frame || isFloating())
+        return;
+    sized_ = true;
+    frame->resizeDocks({this}, {sizeHint().width()}, Qt::Horizontal);
 }
 
 void ClueDock::setWindow(TFormCros* window)
@@ -180,7 +193,7 @@ void ClueDock::selectWord(Entry entry)
     TFormCros* W = window_;
     if (!W)
         return;
-    if (FormMain && FormMain->CurrentEditMode() == TFormMain::EditMode::Letters) {
+    if (W->Tools().mode() == EditMode::Letters) {
         W->SetCursor(entry.X, entry.Y, entry.Across);
         return;
     }

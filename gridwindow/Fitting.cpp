@@ -9,7 +9,6 @@
 
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
-#include "shell/UnitMain.h"
 
 namespace quill {
 
@@ -63,7 +62,7 @@ CascadePos CascadeAt(int index, int step, int AW, int AH)
 void FitCros(TFormCros* w, FitVariant variant)
 {
     QMdiSubWindow* sub = w->SubWindow();
-    if (!sub || !FormMain || !FormMain->MdiArea)
+    if (!sub || !sub->mdiArea())
         return;
     // A maximised or minimised child keeps the size its state gives it.
     if (!w->StateNormal())
@@ -72,7 +71,7 @@ void FitCros(TFormCros* w, FitVariant variant)
     // The room for children is the MDI area's viewport: the old frame's
     // client size less its bars and the client edge, which the "- 4" took
     // off, is exactly what the viewport already is.
-    const QSize room = FormMain->MdiArea->viewport()->size();
+    const QSize room = sub->mdiArea()->viewport()->size();
     const QMargins frame = sub->contentsMargins();
 
     FitInput in;
@@ -129,10 +128,9 @@ void RefitWhenRoomGrows(QMdiArea* area)
     area->viewport()->installEventFilter(new RefitOnGrowth(area));
 }
 
-void TFormMain::ReMake(TFormCros* W)
+void TFormCros::ReMake()
 {
-    if (!W)
-        return;
+    TFormCros* W = this;
     const int gridW = W->ColCount * W->CellWidth;
     const int gridH = W->RowCount * W->CellHeight;
     // Shrink first, so the fitting sees no stale larger picture.

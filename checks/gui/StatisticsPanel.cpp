@@ -11,6 +11,7 @@
 
 #include "checks/GridChecks.h"
 #include "document/GridDocument.h"
+#include "gridwindow/DocumentManager.h"
 #include "gridwindow/UnitCros.h"
 #include "shell/UnitMain.h"
 
@@ -49,7 +50,7 @@ StatisticsPanel::StatisticsPanel(TFormMain& main) : QDockWidget(QStringLiteral("
     List->header()->setStretchLastSection(true);
     setWidget(List);
 
-    connect(main.MdiArea, &QMdiArea::subWindowActivated, this, [this] { setWindow(main_.ActiveCros()); });
+    connect(main.Documents, &DocumentManager::activeChanged, this, &StatisticsPanel::setWindow);
     // An undo or a redo moves the active stack.
     connect(main.UndoGroup, &QUndoGroup::indexChanged, this, &StatisticsPanel::later);
 }
@@ -94,7 +95,7 @@ void StatisticsPanel::refresh()
     if (!window_)
         return;
     const TFormCros& W = *window_;
-    const auto paint = static_cast<Symmetry>(main_.PaintSymmetry);
+    const auto paint = static_cast<Symmetry>(main_.PaintSymmetry());
     const GridReport r = CheckGrid(W, paint == Symmetry::None ? Symmetry::Rotate180 : paint);
     const int cells = W.ColCount * W.RowCount;
     auto row = [this](const QString& item, const QString& value) {

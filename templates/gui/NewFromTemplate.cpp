@@ -13,7 +13,7 @@
 #include "gridwindow/UnitCros.h"
 #include "platform/SpinEdit.h"
 #include "publish/GridPicture.h"
-#include "shell/UnitMain.h"
+#include "gridwindow/DocumentManager.h"
 #include "templates/GridTemplates.h"
 
 namespace quill {
@@ -99,33 +99,33 @@ void NewFromTemplateDialog::Update()
     Preview->setPixmap(QPixmap::fromImage(image));
 }
 
-TFormCros* NewFromTemplate(TFormMain& main, const GridTemplate& t, int cols, int rows)
+TFormCros* NewFromTemplate(DocumentManager& windows, const GridTemplate& t, int cols, int rows)
 {
-    TFormCros* W = main.NewCros();
+    TFormCros* W = windows.create();
     ApplyTemplate(*W, t, cols, rows);
     // American patterns are printed with their blocks black to the edge.
     W->BlackSquares = !t.Sized();
     W->UpdateCaption();
-    main.ReMake(W);
+    W->ReMake();
     W->Document->notify();
     // The pattern is where the grid's history starts, as with New.
     W->Document->markSaved();
-    main.ActiveFormChange();
+    windows.refresh();
     return W;
 }
 
-QAction* CreateNewFromTemplateAction(TFormMain& main)
+QAction* CreateNewFromTemplateAction(QWidget* frame, DocumentManager& windows)
 {
-    auto* a = new QAction(QStringLiteral("New from &Template..."), &main);
+    auto* a = new QAction(QStringLiteral("New from &Template..."), frame);
     a->setObjectName(QStringLiteral("NewFromTemplateItem"));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     a->setStatusTip(QStringLiteral("A new grid: an empty one of a chosen size, or a blocked pattern"));
-    QObject::connect(a, &QAction::triggered, &main, [&main] {
-        NewFromTemplateDialog dialog(&main);
+    QObject::connect(a, &QAction::triggered, frame, [frame, &windows] {
+        NewFromTemplateDialog dialog(frame);
         const int answer = NewFromTemplateDialog::ModalHook ? NewFromTemplateDialog::ModalHook(dialog) : dialog.exec();
         if (answer != QDialog::Accepted)
             return;
-        NewFromTemplate(main, dialog.Chosen(), dialog.Columns->Value(), dialog.Rows->Value());
+        NewFromTemplate(windows, dialog.Chosen(), dialog.Columns->Value(), dialog.Rows->Value());
     });
     return a;
 }

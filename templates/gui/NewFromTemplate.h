@@ -15,7 +15,7 @@ namespace quill {
 
 class Grid;
 class TFormCros;
-class TFormMain;
+class DocumentManager;
 class TSpinEdit;
 struct GridTemplate;
 
@@ -45,9 +45,9 @@ private:
 
 // Opens a grid window holding the template's pattern, unmodified, as New
 // opens its grid.
-TFormCros* NewFromTemplate(TFormMain& main, const GridTemplate& t, int cols, int rows);
+TFormCros* NewFromTemplate(DocumentManager& windows, const GridTemplate& t, int cols, int rows);
 
-// The command's action (Ctrl+Shift+N), owned by main: asks, then opens.
-QAction* CreateNewFromTemplateAction(TFormMain& main);
+// The command's action (Ctrl+Shift+N), owned by the frame: asks, then opens.
+QAction* CreateNewFromTemplateAction(QWidget* frame, DocumentManager& windows);
 
 } // namespace quill

@@ -63,7 +63,7 @@ class TestResize : public QObject {
         hor_ = hor;
         ver_ = ver;
         result_ = result;
-        FormMain->ButtonResize->trigger();
+        Frame()->ButtonResize->trigger();
     }
 
 private slots:
@@ -118,7 +118,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        FormMain->ButtonResizeClick();  // no grid window: no dialog
+        Frame()->ButtonResizeClick();  // no grid window: no dialog
         QVERIFY(shown_.isEmpty());
 
         TFormCros* W = fx::NewGridWindow();
@@ -185,7 +185,7 @@ private slots:
             if (FormRes->isVisible())  // a key that did nothing must not hang the test
                 FormRes->done(QDialog::Rejected);
         });
-        FormMain->ButtonResize->trigger();
+        Frame()->ButtonResize->trigger();
         QVERIFY(answered);
         QVERIFY(!FormRes->isVisible());
         QCOMPARE(W->ColCount, cols);

@@ -33,7 +33,7 @@ private slots:
 
     void followsTheGridAndItsEdits()
     {
-        auto* panel = FormMain->findChild<StatisticsPanel*>();
+        auto* panel = fx::Frame()->findChild<StatisticsPanel*>();
         QVERIFY(panel);
         QVERIFY(!panel->isVisible());
         QAction* toggle = panel->toggleViewAction();
@@ -64,7 +64,7 @@ private slots:
         fx::NewGridWindow();
         QCoreApplication::processEvents();
         QCOMPARE(Value(panel, "Words"), QStringLiteral("0"));
-        FormMain->MdiArea->closeAllSubWindows();
+        fx::Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::processEvents();
         QVERIFY(panel->List->topLevelItemCount() == 0);
     }

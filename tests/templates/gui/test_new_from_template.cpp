@@ -19,7 +19,7 @@ namespace fx = quill::testing;
 
 class TestNewFromTemplate : public QObject {
     Q_OBJECT
-    QAction* Action() const { return FormMain->findChild<QAction*>(QStringLiteral("NewFromTemplateItem")); }
+    QAction* Action() const { return fx::Frame()->findChild<QAction*>(QStringLiteral("NewFromTemplateItem")); }
 
 private slots:
     void init() { fx::StartApp(); }
@@ -64,7 +64,7 @@ private slots:
         };
         a->trigger();
         QVERIFY(chosen);
-        TFormCros* W = FormMain->ActiveCros();
+        TFormCros* W = fx::Frame()->ActiveCros();
         QVERIFY(W);
         QCOMPARE(QSize(W->ColCount, W->RowCount), size);
         QCOMPARE(W->Image->BitmapWidth(), size.width() * W->CellWidth);
@@ -84,7 +84,7 @@ private slots:
     {
         NewFromTemplateDialog::ModalHook = [](NewFromTemplateDialog&) { return int(QDialog::Rejected); };
         Action()->trigger();
-        QVERIFY(FormMain->MdiArea->subWindowList().isEmpty());
+        QVERIFY(fx::Frame()->MdiArea->subWindowList().isEmpty());
         // New keeps its blocked grid.
         TFormCros* W = fx::NewGridWindow();
         QCOMPARE(W->GetA(3, 3), std::uint8_t(0));
