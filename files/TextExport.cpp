@@ -38,10 +38,10 @@ std::string ExportText(const Grid& g, const PuzzleInfo& info, const std::vector<
                  + std::to_string(e.Length) + ")\n";
         }
     }
+    if (!info.Notes.empty())
+        o += "\nNotes\n" + info.Notes + (info.Notes.back() == '\n' ? "" : "\n");
     if (!info.Copyright.empty())
         o += "\n" + info.Copyright + "\n";
-    if (!info.Notes.empty())
-        o += "\nNotes\n" + info.Notes + "\n";
     return o;
 }
 

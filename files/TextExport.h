@@ -11,10 +11,10 @@ namespace quill {
 
 // Title and author lines when set, a blank line, one line a row ('#'
 // blocked; the letter, or '.' when empty or without the solution), then
-// a line for each rebus cell (with the solution), "Across" and "Down" lists
-// of "1. Clue text (5)", then the copyright and the notes when set. The
-// entries are taken afresh from the grid; their clues from withClues by
-// start and direction.
+// a line for each rebus cell (with the solution), "Across" and "Down"
+// lists of "1. Clue text (5)", the notes under a "Notes" line and the
+// copyright. The entries are taken afresh from the grid; their clues from
+// withClues by start and direction.
 std::string ExportText(const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& withClues,
                        bool solution);
 

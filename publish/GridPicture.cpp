@@ -182,7 +182,7 @@ private:
 
 QSize PictureSize(const Grid& g, int cell)
 {
-    return {g.ColCount * cell, g.RowCount * cell};
+    return {g.ColCount * cell + 2 * PictureBorder, g.RowCount * cell + 2 * PictureBorder};
 }
 
 void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
@@ -191,9 +191,11 @@ void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
     Batches out(g.ColCount * g.RowCount);
     out.SetFont(0, CellFont(Scaled(h, 0.28), false));
     out.SetFont(1, CellFont(Scaled(h, 0.48), true));
-    for (int y = 0; y < g.RowCount; ++y)
-        for (int x = 0; x < g.ColCount; ++x) {
+    // The ring of cells around the grid adds only its outline marks.
+    for (int y = -1; y <= g.RowCount; ++y)
+        for (int x = -1; x <= g.ColCount; ++x) {
             const int L = x * h, T = y * h, R = L + h, B = T + h;
+            const bool ring = !g.InGrid(x, y);
             const CellLook look = LookOf(g, x, y, style.WithLetters);
             QRgb line = g.ShowLines ? clSilver : clWhite;
             QRgb fill = look.Fill == CellLook::Ground::Black ? clBlack
@@ -211,7 +213,7 @@ void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
                 QString text;
                 for (const char c : look.Text)
                     text += Cp1251Char(static_cast<std::uint8_t>(c));
-                const QRgb ink = look.Fixed ? clBlack : clBlue;
+                const QRgb ink = look.Fixed || !style.TwoInks ? clBlack : clBlue;
                 const QRect box(L, T + Scaled(h, 0.4), R - 1 - L, B - 1 - T - Scaled(h, 0.4));
                 if (look.Text.size() == 1)
                     out.Text(1, L + Scaled(h, 0.24), T + Scaled(h, 0.28), text, ink, box);
@@ -221,7 +223,9 @@ void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
                     out.Circle(L + 1, T + 1, R - 1, B - 1);
                 continue;
             }
-            if (line == fill) {
+            if (ring) {
+                // No cell of its own: only the marks below.
+            } else if (line == fill) {
                 out.Fill(L, T, R, B, fill);
             } else {
                 out.Fill(L, T, R, T + 1, line);
@@ -240,8 +244,16 @@ void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
             if (e & CellLook::Bottom) out.Black(L, B - 2, R, B);
         }
     p.save();
-    p.setClipRect(QRect(QPoint(0, 0), PictureSize(g, h)), Qt::IntersectClip);
+    p.setClipRect(QRect(QPoint(-PictureBorder, -PictureBorder), PictureSize(g, h)), Qt::IntersectClip);
     out.Paint(p);
+    p.restore();
+}
+
+void DrawPicture(QPainter& p, const Grid& g, const PictureStyle& style)
+{
+    p.save();
+    p.translate(PictureBorder, PictureBorder);
+    DrawGrid(p, g, style);
     p.restore();
 }
 

@@ -29,11 +29,15 @@ TEST(TextExport, GridAndClueListsWithAndWithoutTheSolution)
               "CAT##\nA#O##\nB.ARD\n##D#E\n##SKY\n"
               "\nAcross\n1. Feline (3)\n3. (5)\n5. (3)\n"
               "\nDown\n1. (3)\n2. Frogs, loosely (5)\n4. (3)\n");
+    // The notes and the copyright follow the clues.
+    const std::string text = ExportText(*g, {"", "", "(c) 2026 A. Maker", "Theme: cats.\nTwo lines."}, entries, false);
+    ASSERT_NE(text.find("\nNotes"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.find("\nNotes")), "\nNotes\nTheme: cats.\nTwo lines.\n\n(c) 2026 A. Maker\n");
     const std::string blank = ExportText(*g, {}, {}, false);
     EXPECT_EQ(blank.substr(0, 30), "...##\n.#.##\n.....\n##.#.\n##...\n");
 }
 
-// A rebus follows the rows, copyright and notes close the text; the blank
+// A rebus follows the rows, notes and copyright close the text; the blank
 // puzzle tells no rebus.
 TEST(TextExport, RebusCopyrightAndNotes)
 {
@@ -42,7 +46,7 @@ TEST(TextExport, RebusCopyrightAndNotes)
     const PuzzleInfo info = {"", "", "(c) me", "Two\nlines"};
     const std::string text = ExportText(*g, info, {}, true);
     EXPECT_NE(text.find("BOARD\n##D#E\n##SKY\nRebus at row 3, column 3: ARK\n"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(text.size() - 24), "(c) me\n\nNotes\nTwo\nlines\n");
+    EXPECT_EQ(text.substr(text.size() - 24), "\nNotes\nTwo\nlines\n\n(c) me\n");
     EXPECT_EQ(ExportText(*g, info, {}, false).find("ARK"), std::string::npos);
 }
 
