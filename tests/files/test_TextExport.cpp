@@ -46,7 +46,7 @@ TEST(TextExport, RebusCopyrightAndNotes)
     const PuzzleInfo info = {"", "", "(c) me", "Two\nlines"};
     const std::string text = ExportText(*g, info, {}, true);
     EXPECT_NE(text.find("BOARD\n##D#E\n##SKY\nRebus at row 3, column 3: ARK\n"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(text.size() - 24), "\nNotes\nTwo\nlines\n\n(c) me\n");
+    EXPECT_EQ(text.substr(text.size() - 25), "\nNotes\nTwo\nlines\n\n(c) me\n");
     EXPECT_EQ(ExportText(*g, info, {}, false).find("ARK"), std::string::npos);
 }
 
