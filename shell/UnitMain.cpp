@@ -798,23 +798,21 @@ bool TFormMain::LoadWords(const QString& path, QString& why, bool quiet)
                                   .arg(where, lines),
                               ProgramTitle, platform::MsgIcon::Warning);
     }
-    // A file of other lines (say, one word a line) would otherwise load
-    // nothing or too little without a word said.
-    if (report.LinesWithoutSeparator > 0) {
-        const QString lines = report.LinesWithoutSeparator == 1
-                                  ? QStringLiteral("1 line without \" / \" between word and definition; it was")
-                                  : QStringLiteral("%1 lines without \" / \" between word and definition; they were")
-                                        .arg(report.LinesWithoutSeparator);
+    if (report.BadScores > 0) {
+        const QString lines = report.BadScores == 1
+                                  ? QStringLiteral("1 line whose score is not a whole number from 0 to 100; it was")
+                                  : QStringLiteral("%1 lines whose score is not a whole number from 0 to 100; they were")
+                                        .arg(report.BadScores);
         platform::ShowMessage(this,
                               QStringLiteral("The dictionary %1 has %2 skipped. The first is line %3: \"%4\".")
-                                  .arg(where, lines, QString::number(report.FirstWithoutSeparatorLine),
-                                       QString::fromUtf8(report.FirstWithoutSeparator)),
+                                  .arg(where, lines, QString::number(report.FirstBadScoreLine),
+                                       QString::fromUtf8(report.FirstBadScore)),
                               ProgramTitle, platform::MsgIcon::Warning);
     }
     if (report.WordsWithBadBytes > 0) {
         const QString words = report.WordsWithBadBytes == 1
-                                  ? QStringLiteral("1 word with a space or control byte; it was")
-                                  : QStringLiteral("%1 words with spaces or control bytes; they were")
+                                  ? QStringLiteral("1 entry with a digit, a sign or a control byte; it was")
+                                  : QStringLiteral("%1 entries with digits, signs or control bytes; they were")
                                         .arg(report.WordsWithBadBytes);
         platform::ShowMessage(this,
                               QStringLiteral("The dictionary %1 has %2 skipped, as a grid cannot hold them. "
