@@ -89,7 +89,10 @@ void ClearDictionary() {
     RebuildFillWords();
 }
 
-void IndexPool() { BuildIndex(); }
+void IndexPool() {
+    BuildIndex();
+    RebuildFillWords();
+}
 
 LoadReport LoadDictionaryFromLists(const WordLists& lists) {
     ClearLegacy();

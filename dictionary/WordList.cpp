@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <numeric>
 
 #include <sys/stat.h>
@@ -369,7 +370,15 @@ PatternIndex Words;
 
 LoadedLists& LoadedWordLists() { return Loaded; }
 const PatternIndex& FillWords() { return Words; }
-void RebuildFillWords() { Loaded.Lists.BuildIndex(Loaded.MinimumScore, Words); }
+void RebuildFillWords()
+{
+    // Without lists (tests of the search write the pool directly) Smart
+    // takes the dictionary as it stands.
+    if (Loaded.Lists.ListCount() == 0)
+        Words.BuildFromDictionary();
+    else
+        Loaded.Lists.BuildIndex(Loaded.MinimumScore, Words);
+}
 
 std::int32_t FillQuality::Below(int score) const
 {
@@ -403,6 +412,106 @@ FillQuality MeasureFill(const std::vector<std::string>& answers, const WordLists
     for (std::size_t i = 0; i < scored.size() && static_cast<int>(i) < lowest; ++i)
         q.Lowest.emplace_back(scored[i].second, scored[i].first);
     return q;
+}
+
+} // namespace quill
+
+namespace quill {
+
+std::vector<ListLoad> LoadWordLists(const std::vector<ListSource>& sources, LoadReport* legacy)
+{
+    std::vector<ListLoad> out;
+    LoadedLists& loaded = LoadedWordLists();
+    loaded.Lists.Clear();
+    for (const ListSource& s : sources) {
+        if (!s.Enabled)
+            continue;
+        ListLoad l;
+        l.Path = s.Path;
+        WordList list;
+        try {
+            list.Load(s.Path, s.DefaultScore);
+            l.Report = list.Report();
+            loaded.Lists.Add(std::move(list), s.Path);
+        } catch (const DictionaryError& e) {
+            l.Error = e.what();
+        }
+        out.push_back(std::move(l));
+    }
+    loaded.Lists.Finish();
+    const LoadReport r = LoadDictionaryFromLists(loaded.Lists);
+    if (legacy)
+        *legacy = r;
+    RebuildFillWords();
+    return out;
+}
+
+bool SetPersonalScore(const std::string& path, const std::string& word, int score, std::string& why)
+{
+    const std::string folded = FoldEntry(word);
+    if (folded.empty()) {
+        why = "\"" + word + "\" holds something other than the letters A to Z";
+        return false;
+    }
+    score = std::clamp(score, 0, MaxWordScore);
+    std::string old;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[65536];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            old.append(buf, n);
+        std::fclose(f);
+    } else if (errno != ENOENT) {
+        why = std::strerror(errno);
+        return false;
+    }
+    // Every line kept as it is but the ones that hold the word.
+    std::string text;
+    std::size_t at = 0;
+    while (at < old.size()) {
+        std::size_t end = old.find('\n', at);
+        const std::size_t next = end == std::string::npos ? old.size() : end + 1;
+        if (end == std::string::npos)
+            end = old.size();
+        std::string line = old.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        WordList probe;
+        probe.Parse(line);
+        if (!(probe.Size() == 1 && probe.Word(0) == folded))
+            text += line + "\n";
+        at = next;
+    }
+    text += folded + ";" + std::to_string(score) + "\n";
+
+    std::error_code ec;
+    const std::filesystem::path p(path);
+    if (p.has_parent_path())
+        std::filesystem::create_directories(p.parent_path(), ec);
+    const std::string part = path + ".part";
+    std::FILE* f = std::fopen(part.c_str(), "wb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed || std::rename(part.c_str(), path.c_str()) != 0) {
+        why = std::strerror(errno);
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string BelowMinimumNote()
+{
+    const LoadedLists& l = LoadedWordLists();
+    const std::int32_t lower = l.Lists.CountAtLeast(0) - l.Lists.CountAtLeast(l.MinimumScore);
+    if (l.MinimumScore <= 0 || lower <= 0)
+        return {};
+    return "Only words scored " + std::to_string(l.MinimumScore) + " or more were tried; " + std::to_string(lower)
+        + (lower == 1 ? " lower one" : " lower ones") + " may allow a fill.";
 }
 
 } // namespace quill

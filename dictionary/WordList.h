@@ -19,6 +19,7 @@
 namespace quill {
 
 class PatternIndex;
+struct LoadReport;
 
 constexpr int MaxWordScore = 100;
 constexpr int DefaultListScore = 50;    // of a plain entry or a "WORD / definition" line
@@ -151,5 +152,41 @@ struct FillQuality {
     std::string Text() const;
 };
 FillQuality MeasureFill(const std::vector<std::string>& answers, const WordLists& lists, int lowest = 5);
+
+} // namespace quill
+
+namespace quill {
+
+// One list of a set: where it is, whether it takes part, and the score of
+// its entries that give none.
+struct ListSource {
+    std::string Path;
+    bool Enabled = true;
+    int DefaultScore = DefaultListScore;
+};
+
+struct ListLoad {
+    std::string Path;
+    ListReport Report;
+    std::string Error;  // why it could not be read; empty when it was
+};
+
+// Reads the enabled sources in order and puts them in use: the lists Smart
+// fills from and the dictionary of Easy, Normal and Hard. A source that
+// cannot be read is reported and left out; legacy gets the dictionary's own
+// report.
+std::vector<ListLoad> LoadWordLists(const std::vector<ListSource>& sources, LoadReport* legacy = nullptr);
+
+// Sets the word's score in the personal list at path (a WORD;SCORE list),
+// replacing the line that holds the word or adding one, and creating the
+// file and its folder when needed. The file is written whole through a
+// temporary file. False with why when the word holds no letter or a byte
+// the grid cannot hold, or the file cannot be written.
+bool SetPersonalScore(const std::string& path, const std::string& word, int score, std::string& why);
+
+// Said after Smart's reason for no fill when words below the minimum were
+// left out, e.g. "Only words scored 30 or more were tried; 12,345 lower
+// ones may allow a fill." Empty when no word was left out.
+std::string BelowMinimumNote();
 
 } // namespace quill

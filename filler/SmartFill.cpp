@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dictionary/PatternIndex.h"
+#include "dictionary/WordList.h"
 #include "filler/FillState.h"
 
 namespace quill {
@@ -209,7 +210,7 @@ void Solver::FindSlots()
                 if (!open) {
                     // A finished word stays; the fill must not repeat it.
                     if (len <= MaxWordLen) {
-                        const int id = DictionaryPatterns().Find(text, len);
+                        const int id = FillWords().Find(text, len);
                         if (id >= 0)
                             usedWords_[len].push_back(id);
                     }
@@ -241,7 +242,7 @@ std::string Solver::Pattern(const Slot& s) const
 
 bool Solver::CheckLengths(SmartResult& r)
 {
-    const PatternIndex& base = DictionaryPatterns();
+    const PatternIndex& base = FillWords();
     for (const Slot& s : slots_)
         if (base.Count(s.len) == 0) {
             r.Outcome = SmartOutcome::No;
@@ -256,7 +257,7 @@ bool Solver::CheckLengths(SmartResult& r)
 // still come early while every seed gives another fill.
 void Solver::BuildOrder()
 {
-    const PatternIndex& base = DictionaryPatterns();
+    const PatternIndex& base = FillWords();
     bool need[MaxWordLen + 1] = {};
     for (const Slot& s : slots_)
         need[s.len] = true;
@@ -310,7 +311,7 @@ bool Solver::InitDomains(SmartResult& r)
         }
         s.count = words_.Match(pattern, s.len, Dom(i));
         // Words that finished slots hold are taken.
-        const PatternIndex& base = DictionaryPatterns();
+        const PatternIndex& base = FillWords();
         for (int id : usedWords_[s.len]) {
             const int mine = words_.Find(base.Text(s.len, id), s.len);
             if (mine >= 0)
