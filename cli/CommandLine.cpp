@@ -36,7 +36,7 @@ const char Usage[] =
     "usage: quillory [FILE...]\n"
     "       quillory export IN --to OUT [--solution]\n"
     "       quillory fill IN --method easy|normal|hard|smart --seed N [--keep-letters]\n"
-    "                        [--dict PATH]... [--min-score N] -o OUT\n"
+    "                        [--threads N] [--dict PATH]... [--min-score N] -o OUT\n"
     "       quillory --help\n"
     "\n"
     "Without a command, quillory starts its windows and opens each FILE in\n"
@@ -51,6 +51,8 @@ const char Usage[] =
     "                   letter) or smart (keeps fixed letters)\n"
     "  --seed N         seed of the dictionary shuffle, 0 to 4294967295\n"
     "  --keep-letters   keep every letter of IN (smart only)\n"
+    "  --threads N      searches smart runs at once, 1 to 256 (default: one\n"
+    "                   per hardware thread); with 1 a seed repeats its fill\n"
     "  --dict PATH      a word list; may be repeated, the first list holding\n"
     "                   a word gives its score. Lines are 'WORD / definition',\n"
     "                   'WORD;SCORE' (0 to 100) or a word alone (score 50).\n"
@@ -360,11 +362,12 @@ int Command::Fill(const std::vector<std::string>& args)
     std::vector<std::string> dicts;
     int minScore = DefaultMinimumScore;
     std::uint32_t seed = 0;
-    bool haveSeed = false, keepLetters = false;
+    bool haveSeed = false, keepLetters = false, haveThreads = false;
+    int threads = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool valued = a == "--method" || a == "--seed" || a == "--dict" || a == "--min-score" || a == "-o"
-            || a == "--output";
+            || a == "--output" || a == "--threads";
         if (valued && i + 1 >= args.size())
             return BadArgument(a + " needs a value");
         if (a == "--method") {
@@ -373,6 +376,12 @@ int Command::Fill(const std::vector<std::string>& args)
             if (!ParseSeed(args[++i], seed))
                 return BadArgument("seed '" + args[i] + "' is not a number from 0 to 4294967295");
             haveSeed = true;
+        } else if (a == "--threads") {
+            std::uint32_t n = 0;
+            if (!ParseSeed(args[++i], n) || n < 1 || n > 256)
+                return BadArgument("fill: threads '" + args[i] + "' is not a number from 1 to 256");
+            threads = static_cast<int>(n);
+            haveThreads = true;
         } else if (a == "--dict") {
             dicts.push_back(args[++i]);
         } else if (a == "--min-score") {
@@ -409,6 +418,8 @@ int Command::Fill(const std::vector<std::string>& args)
         return BadArgument("fill: no output file (-o OUT)");
     if (keepLetters && method != MethodSmart)
         return BadArgument("fill: --keep-letters needs --method smart (the other methods wipe every letter)");
+    if (haveThreads && method != MethodSmart)
+        return BadArgument("fill: --threads needs --method smart (the other methods search on one thread)");
     if (!CheckOutput(outPath))
         return ExitBadInput;
 
@@ -458,7 +469,7 @@ int Command::Fill(const std::vector<std::string>& args)
              + std::to_string(report.LinesLeftOut) + " left out");
 
     Method = method;
-    const FillResult r = FillOnce(g, seed);
+    const FillResult r = FillOnce(g, seed, nullptr, threads);
     switch (r.Outcome) {
     case FillOutcome::Yes:
         break;
