@@ -2,13 +2,17 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "dictionary/DictionaryPath.h"
 #include "dictionary/UnitWord.h"
+#include "dictionary/WordList.h"
 #include "platform/FileDialog.h"
 #include "shell/UnitMain.h"
 
@@ -17,7 +21,7 @@ namespace quill {
 DictionaryDialog::DictionaryDialog(TFormMain* main) : QDialog(main), main_(main)
 {
     setObjectName(QStringLiteral("DictionaryDialog"));
-    setWindowTitle(QStringLiteral("Dictionary"));
+    setWindowTitle(QStringLiteral("Word lists"));
 
     PathLabel = new QLabel;
     PathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -28,10 +32,23 @@ DictionaryDialog::DictionaryDialog(TFormMain* main) : QDialog(main), main_(main)
     NoteLabel = new QLabel;
     NoteLabel->setWordWrap(true);
 
+    ListsLabel = new QLabel;
+    ListsLabel->setObjectName(QStringLiteral("ListsLabel"));
+    ListsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ListsLabel->setWordWrap(true);
+    MinimumBox = new QSpinBox;
+    MinimumBox->setObjectName(QStringLiteral("MinimumScoreBox"));
+    MinimumBox->setRange(0, MaxWordScore);
+    MinimumBox->setValue(TFormMain::MinimumScore());
+    MinimumBox->setToolTip(QStringLiteral("Smart never uses a word scored below this"));
+    connect(MinimumBox, &QSpinBox::valueChanged, this, [](int v) { TFormMain::StoreMinimumScore(v); });
+
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Word list:"), PathLabel);
     form->addRow(QStringLiteral("Words:"), CountLabel);
     form->addRow(QString(), SourceLabel);
+    form->addRow(QStringLiteral("Lists in use:"), ListsLabel);
+    form->addRow(QStringLiteral("&Minimum score for fills:"), MinimumBox);
 
     ChooseButton = new QPushButton(QStringLiteral("Choose..."));
     DefaultButton = new QPushButton(QStringLiteral("Use the bundled list"));
@@ -67,6 +84,16 @@ void DictionaryDialog::Refresh()
     const bool loaded = !main_->DictionaryInUse.isEmpty();
     PathLabel->setText(loaded ? QDir::toNativeSeparators(main_->DictionaryInUse) : QStringLiteral("none loaded"));
     CountLabel->setText(QString::number(loaded ? WordCount : 0));
+    QStringList lists;
+    const WordLists& in = LoadedWordLists().Lists;
+    for (std::int32_t i = 0; i < in.ListCount(); ++i)
+        lists << QStringLiteral("%1 (%2 entries)")
+                     .arg(QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(in.Name(i)))))
+                     .arg(in.List(i).Size());
+    const std::string personal = PersonalListPath();
+    ListsLabel->setText(lists.join(QLatin1Char('\n'))
+                        + QStringLiteral("\nPersonal list (Add word, Never use this word): %1")
+                              .arg(QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(personal)))));
     const QString chosen = TFormMain::ChosenDictionary();
     const QString searched = QStringLiteral("Found by the search for dic.txt: the working folder, "
                                             "the user's data folder, then the installed list.");
