@@ -516,6 +516,15 @@ int Command::Fill(const std::vector<std::string>& args)
     for (const Entry& e : Entries(g))
         answers.push_back(e.Answer);
     out_ << "quality: " << MeasureFill(answers, LoadedWordLists().Lists).Text() << "\n";
+    const LoadedLists& lists = LoadedWordLists();
+    out_ << "words: " << lists.Lists.Size() << " in " << lists.Lists.ListCount()
+         << (lists.Lists.ListCount() == 1 ? " list" : " lists");
+    if (method == MethodSmart)
+        out_ << ", " << lists.Lists.CountAtLeast(lists.MinimumScore) << " of 2 to 40 letters scored "
+             << lists.MinimumScore << " or more for smart";
+    else
+        out_ << ", the first " << WordCount << " for " << methodName;
+    out_ << "\n";
     return ExitDone;
 }
 

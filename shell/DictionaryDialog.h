@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QSpinBox;
 
@@ -26,6 +27,18 @@ public:
     QLabel* NoteLabel = nullptr;    // what the last change did
     QLabel* ListsLabel = nullptr;   // every list in use, in order, and the personal list
     QSpinBox* MinimumBox = nullptr;  // Smart's minimum score
+    // Lists added here, in order: checked ones are used; each has its
+    // default score (for entries that give none), set in ScoreBox.
+    QListWidget* AddedView = nullptr;
+    QSpinBox* ScoreBox = nullptr;
+    QPushButton* AddButton = nullptr;
+    QPushButton* RemoveButton = nullptr;
+    QPushButton* UpButton = nullptr;
+    QPushButton* DownButton = nullptr;
+
+    void AddList();
+    void RemoveList();
+    void MoveList(int by);
     QPushButton* ChooseButton = nullptr;
     QPushButton* DefaultButton = nullptr;  // "Use the bundled list"
     TFileDialog* Picker = nullptr;
@@ -35,6 +48,10 @@ public:
 
 private:
     void Refresh();
+    void ShowAdded();
+    // Keeps the added lists as the view shows them and loads them.
+    void ApplyAdded();
+    bool showing_ = false;
     TFormMain* main_;
 };
 

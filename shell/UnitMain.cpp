@@ -156,15 +156,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     Clues = new ClueDock(this);
     // A word added or banned counts from the next fill.
-    connect(&WordActions::Instance(), &WordActions::personalListChanged, this, [this] {
-        if (DictionaryInUse.isEmpty())
-            return;
-        QString why;
-        const QString path = DictionaryInUse;
-        if (!LoadWords(path, why, true, BundledInUse))
-            platform::ShowMessage(this, QStringLiteral("Could not load the word lists again: %1").arg(why),
-                                  ProgramTitle, platform::MsgIcon::Error);
-    });
+    connect(&WordActions::Instance(), &WordActions::personalListChanged, this, [this] { ReloadWords(); });
     addDockWidget(Qt::RightDockWidgetArea, Clues);
 
     FormCreate();
@@ -603,6 +595,47 @@ void TFormMain::StoreMinimumScore(int score)
     RebuildFillWords();
 }
 
+std::vector<ListSource> TFormMain::AddedLists()
+{
+    const auto s = TFormStorage::OpenSettings();
+    std::vector<ListSource> out;
+    // "on|score|path" a list.
+    for (const QString& item : s->value(TFormStorage::Section + QStringLiteral("/WordLists")).toStringList()) {
+        const QStringList parts = item.split(QLatin1Char('|'));
+        if (parts.size() < 3)
+            continue;
+        ListSource l;
+        l.Enabled = parts[0] == QLatin1String("1");
+        l.DefaultScore = std::clamp(parts[1].toInt(), 0, MaxWordScore);
+        l.Path = QFile::encodeName(parts.mid(2).join(QLatin1Char('|'))).toStdString();
+        out.push_back(l);
+    }
+    return out;
+}
+
+void TFormMain::StoreAddedLists(const std::vector<ListSource>& lists)
+{
+    QStringList items;
+    for (const ListSource& l : lists)
+        items << QStringLiteral("%1|%2|%3")
+                     .arg(l.Enabled ? 1 : 0)
+                     .arg(l.DefaultScore)
+                     .arg(QFile::decodeName(QByteArray::fromStdString(l.Path)));
+    const auto s = TFormStorage::OpenSettings();
+    s->setValue(TFormStorage::Section + QStringLiteral("/WordLists"), items);
+}
+
+void TFormMain::ReloadWords()
+{
+    if (DictionaryInUse.isEmpty())
+        return;
+    QString why;
+    const QString path = DictionaryInUse;
+    if (!LoadWords(path, why, false, BundledInUse))
+        platform::ShowMessage(this, QStringLiteral("Could not load the word lists again: %1").arg(why), ProgramTitle,
+                              platform::MsgIcon::Error);
+}
+
 QString TFormMain::ChosenDictionary()
 {
     const auto s = TFormStorage::OpenSettings();
@@ -825,6 +858,8 @@ bool TFormMain::LoadWords(const QString& path, QString& why, bool quiet, bool wi
     if (const std::string personal = PersonalListPath();
         !personal.empty() && QFileInfo(QFile::decodeName(QByteArray::fromStdString(personal))).isFile())
         sources.push_back({personal, true, DefaultListScore});
+    for (const ListSource& l : AddedLists())
+        sources.push_back(l);
     if (withBundled)
         if (const std::string scored = FindDictionary({}, ScoredListFileName).Found; !scored.empty())
             sources.push_back({scored, true, DefaultListScore});

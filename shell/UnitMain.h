@@ -2,6 +2,10 @@
 // and status bar, and the command state that follows the active child.
 #pragma once
 
+#include <vector>
+
+#include "dictionary/WordList.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QMetaObject>
@@ -184,6 +188,13 @@ public:
     static int MinimumScore();
     // Keeps the minimum and puts it in use from the next fill.
     static void StoreMinimumScore(int score);
+    // Lists added in Settings > Word lists, in order, each switchable with
+    // its default score; they go after the personal list, before the others.
+    static std::vector<ListSource> AddedLists();
+    static void StoreAddedLists(const std::vector<ListSource>& lists);
+    // Loads the lists in use again (after a change of the added lists or the
+    // personal list); says why when that fails.
+    void ReloadWords();
     // The list chosen in Settings > Dictionary (kept in the settings);
     // empty when the usual places are searched.
     static QString ChosenDictionary();

@@ -11,6 +11,8 @@ build or the program:
         wamerican-huge wamerican-insane wordnet-base
     python3 tools/make_scored.py scored.txt
 
+Run it after make_dic.py: within a score, the words of dic.txt come
+first, in its order (commonest first), then the rest alphabetically.
 It shares make_dic.py's reading of WordNet: the definitions, the
 inflections ("plural of X: ..."), and what is left out (slurs and
 obscenities, Roman numerals WordNet knows only as numbers).
@@ -58,6 +60,19 @@ def read_wordlists():
                 if w == w.lower() and e.lower_tier is None:
                     e.lower_tier = tier
     return entries
+
+
+DIC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dic.txt")
+
+
+def read_rank(path):
+    """word -> its line in dic.txt."""
+    with open(path, encoding="ascii") as f:
+        return {line.split(" / ", 1)[0]: i for i, line in enumerate(f)}
+
+
+def order_key(word, score, rank):
+    return (-score, rank.get(word, len(rank)), word)
 
 
 def clean(text):
@@ -116,8 +131,12 @@ def main():
     for word, value in phrases(wn, common).items():
         # A single word of the lists keeps its own score and definition.
         scored.setdefault(word, value)
+    # Within a score, dic.txt's words first in its order (commonest first,
+    # as make_dic.py ranks them), then the rest alphabetically: Smart
+    # prefers earlier words among equals.
+    rank = read_rank(DIC)
     lines = []
-    for word, (score, definition) in sorted(scored.items(), key=lambda kv: (-kv[1][0], kv[0])):
+    for word, (score, definition) in sorted(scored.items(), key=lambda kv: order_key(kv[0], kv[1][0], rank)):
         assert re.fullmatch(r"[A-Z]+", word) and 0 <= score <= 100
         definition = clean(definition)
         assert definition.isascii()

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +14,8 @@
 #include "dictionary/PatternIndex.h"
 #include "dictionary/UnitWord.h"
 #include "dictionary/WordList.h"
+
+#include <unistd.h>
 
 namespace quill {
 namespace {
@@ -130,6 +135,29 @@ TEST(WordLists, BigListKeptWholeForSmart)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(words.Text(6, id)), 6), last);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(words.Text(6, 0)), 6), made[100]) << "a 100 first";
     ClearDictionary();
+}
+
+// The personal list keeps one line a word: a new score replaces the old
+// line, whatever its form, and every other line stays as written.
+TEST(PersonalList, SetScoreReplacesOrAdds)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quill_personal_" + std::to_string(::getpid()));
+    const std::string path = (dir / "sub" / "personal.txt").string();
+    std::string why;
+    ASSERT_TRUE(SetPersonalScore(path, "oses", 0, why)) << why;  // folder made on the way
+    ASSERT_TRUE(SetPersonalScore(path, "Hot dog", 70, why)) << why;
+    {
+        std::ofstream(path, std::ios::app) << "# a note\r\naria / an air\n";
+    }
+    ASSERT_TRUE(SetPersonalScore(path, "ARIA", 5, why)) << why;
+    ASSERT_TRUE(SetPersonalScore(path, "OSES", 20, why)) << why;
+    EXPECT_FALSE(SetPersonalScore(path, "R2D2", 50, why));
+    EXPECT_NE(why.find("R2D2"), std::string::npos) << why;
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "HOTDOG;70\n# a note\nARIA;5\nOSES;20\n");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FillQuality, TextNamesTheLowest)
