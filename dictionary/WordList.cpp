@@ -225,7 +225,7 @@ void WordList::Load(const std::string& path, int defaultScore)
     struct stat st {};
     if (::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
         std::fclose(f);
-        throw DictionaryError("It is a folder");
+        throw DictionaryError(std::strerror(EISDIR));
     }
     if (::fstat(fileno(f), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > MaxListFileBytes) {
         std::fclose(f);

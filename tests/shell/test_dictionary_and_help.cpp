@@ -260,7 +260,7 @@ private slots:
         QTest::addColumn<bool>("folder");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << "gone.txt" << QByteArray() << false << "File not found.";
-        QTest::newRow("no words") << "plain.txt" << QByteArray("hello\nworld\n") << false << "holds no words";
+        QTest::newRow("no words") << "plain.txt" << QByteArray("12\n#\n") << false << "holds no words";
         QTest::newRow("a folder") << "folder.txt" << QByteArray() << true << "Is a directory";
     }
 
@@ -298,7 +298,7 @@ private slots:
     void chosenListWarnsAsAtStartUp()
     {
         const QString odd = Write(dir_.filePath("odd/list.txt"),
-                                  QByteArray("cat / x\r\nice cream / y\r\ndog / w\r\nno separator\r\n"));
+                                  QByteArray("cat / x\r\nr2d2 / y\r\ndog;200\r\ndog / w\r\n"));
         StartApp(odd);
         QCOMPARE(Messages().size(), 2);
         QStringList atStart;
