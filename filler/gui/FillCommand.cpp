@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <QEventLoop>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "dictionary/WordList.h"
+#include "files/Puzzle.h"
 #include "filler/FillRun.h"
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
@@ -237,6 +240,17 @@ void FillCommand::Run(int tag)
                     QString text = outcome;
                     if (!report.Filled && !report.Reason.empty())
                         text += QStringLiteral("\n\n") + QString::fromStdString(report.Reason);
+                    if (!report.Filled && Method == MethodSmart)
+                        if (const std::string note = BelowMinimumNote(); !note.empty())
+                            text += QStringLiteral("\n\n") + QString::fromStdString(note)
+                                + QStringLiteral(" Lower the minimum score in Settings > Word lists to allow them.");
+                    if (report.Filled) {
+                        std::vector<std::string> answers;
+                        for (const Entry& e : Entries(*target))
+                            answers.push_back(e.Answer);
+                        text += QStringLiteral("\n\n")
+                            + QString::fromStdString(MeasureFill(answers, LoadedWordLists().Lists).Text());
+                    }
                     platform::ShowMessage(frame_, text, outcome);
                     // The buttons' requests made since the search's last
                     // dispatch count now, as they would have before.
