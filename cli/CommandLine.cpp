@@ -17,6 +17,7 @@
 #include "dictionary/Definitions.h"
 #include "dictionary/DictionaryPath.h"
 #include "dictionary/UnitWord.h"
+#include "dictionary/WordList.h"
 #include "files/IpuzFormat.h"
 #include "files/PuzFormat.h"
 #include "files/Puzzle.h"
@@ -35,7 +36,7 @@ const char Usage[] =
     "usage: quillory [FILE...]\n"
     "       quillory export IN --to OUT [--solution]\n"
     "       quillory fill IN --method easy|normal|hard|smart --seed N [--keep-letters]\n"
-    "                        [--threads N] [--dict PATH] -o OUT\n"
+    "                        [--threads N] [--dict PATH]... [--min-score N] -o OUT\n"
     "       quillory --help\n"
     "\n"
     "Without a command, quillory starts its windows and opens each FILE in\n"
@@ -52,11 +53,14 @@ const char Usage[] =
     "  --keep-letters   keep every letter of IN (smart only)\n"
     "  --threads N      searches smart runs at once, 1 to 256 (default: one\n"
     "                   per hardware thread); with 1 a seed repeats its fill\n"
-    "  --dict PATH      the dictionary, one 'WORD / definition' a line\n"
-    "                   (default: the first dic.txt found in the working\n"
-    "                   directory, in $XDG_DATA_HOME/Quillory or\n"
-    "                   ~/.local/share/Quillory, then in ../share/quillory\n"
-    "                   from the program's folder)\n"
+    "  --dict PATH      a word list; may be repeated, the first list holding\n"
+    "                   a word gives its score. Lines are 'WORD / definition',\n"
+    "                   'WORD;SCORE' (0 to 100) or a word alone (score 50).\n"
+    "                   Default: the personal list, then the first scored.txt\n"
+    "                   and the first dic.txt found in the working directory,\n"
+    "                   in $XDG_DATA_HOME/Quillory or ~/.local/share/Quillory,\n"
+    "                   then in ../share/quillory from the program's folder\n"
+    "  --min-score N    smart uses no word scored below N (0 to 100, default 30)\n"
     "  -o OUT           the file to write\n"
     "An entry without a clue gets its word's definition as clue after a fill.\n"
     "\n"
@@ -354,14 +358,16 @@ bool ParseSeed(const std::string& text, std::uint32_t& seed)
 
 int Command::Fill(const std::vector<std::string>& args)
 {
-    std::string in, outPath, dict, methodName;
+    std::string in, outPath, methodName;
+    std::vector<std::string> dicts;
+    int minScore = DefaultMinimumScore;
     std::uint32_t seed = 0;
     bool haveSeed = false, keepLetters = false, haveThreads = false;
     int threads = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool valued = a == "--method" || a == "--seed" || a == "--dict" || a == "-o" || a == "--output"
-            || a == "--threads";
+        const bool valued = a == "--method" || a == "--seed" || a == "--dict" || a == "--min-score" || a == "-o"
+            || a == "--output" || a == "--threads";
         if (valued && i + 1 >= args.size())
             return BadArgument(a + " needs a value");
         if (a == "--method") {
@@ -377,7 +383,12 @@ int Command::Fill(const std::vector<std::string>& args)
             threads = static_cast<int>(n);
             haveThreads = true;
         } else if (a == "--dict") {
-            dict = args[++i];
+            dicts.push_back(args[++i]);
+        } else if (a == "--min-score") {
+            std::uint32_t v = 0;
+            if (!ParseSeed(args[++i], v) || v > MaxWordScore)
+                return BadArgument("minimum score '" + args[i] + "' is not a number from 0 to 100");
+            minScore = static_cast<int>(v);
         } else if (a == "-o" || a == "--output") {
             outPath = args[++i];
         } else if (a == "--keep-letters") {
@@ -422,25 +433,40 @@ int Command::Fill(const std::vector<std::string>& args)
                 if (g.Letters[x][y] != 0 && g.Letters[x][y] != Blank)
                     g.Fixed[x][y] = 1;
 
-    if (dict.empty()) {
-        const DictionarySearch search = FindDictionary();
-        if (search.Found.empty()) {
-            std::string text = DictionaryNotFound(search.Places);
+    if (dicts.empty()) {
+        dicts = DefaultListPaths();
+        if (dicts.empty()) {
+            std::string text = DictionaryNotFound(FindDictionary().Places);
             text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
             return BadFile(text + "\nName one with --dict PATH.");
         }
-        dict = search.Found;
     }
-    try {
-        const LoadReport report = LoadDictionaryFrom(dict);
-        if (report.LinesLeftOut > 0)
-            Warn("dictionary '" + dict + "': " + std::to_string(report.LinesLeftOut)
-                 + " lines left out, the dictionary is full");
-    } catch (const DictionaryError& e) {
-        return BadFile("cannot read dictionary '" + dict + "': " + e.what());
+    std::vector<ListSource> sources;
+    for (const std::string& d : dicts)
+        sources.push_back({d, true, DefaultListScore});
+    LoadedWordLists().MinimumScore = minScore;
+    LoadReport report;
+    for (const ListLoad& l : LoadWordLists(sources, &report)) {
+        if (!l.Error.empty())
+            return BadFile("cannot read dictionary '" + l.Path + "': " + l.Error);
+        const ListReport& r = l.Report;
+        if (r.Skipped > 0)
+            Warn("dictionary '" + l.Path + "': " + std::to_string(r.Skipped)
+                 + (r.Skipped == 1 ? " entry" : " entries") + " skipped, as a grid holds the letters A to Z only; line "
+                 + std::to_string(r.FirstSkippedLine) + ": \"" + r.FirstSkipped + "\"");
+        if (r.BadScores > 0)
+            Warn("dictionary '" + l.Path + "': " + std::to_string(r.BadScores)
+                 + (r.BadScores == 1 ? " line" : " lines") + " skipped, the score is not 0 to 100; line "
+                 + std::to_string(r.FirstBadScoreLine) + ": \"" + r.FirstBadScore + "\"");
+        if (r.LeftOut > 0)
+            Warn("dictionary '" + l.Path + "': " + std::to_string(r.LeftOut) + " entries past the first "
+                 + std::to_string(MaxListEntries) + " left out");
+        if (r.Entries == 0)
+            return BadFile("dictionary '" + l.Path + "' holds no words");
     }
-    if (WordCount == 0)
-        return BadFile("dictionary '" + dict + "' holds no words");
+    if (method != MethodSmart && report.LinesLeftOut > 0)
+        Warn("easy, normal and hard use the first " + std::to_string(WordCount) + " words; "
+             + std::to_string(report.LinesLeftOut) + " left out");
 
     if (const std::string why = RebusRefusal(g); !why.empty()) {
         err_ << "quillory: no fill of '" << in << "': " << why << "\n";
@@ -455,6 +481,9 @@ int Command::Fill(const std::vector<std::string>& args)
         err_ << "quillory: no fill of '" << in << "' with method " << methodName << " and seed " << seed;
         if (!r.Reason.empty())
             err_ << ": " << r.Reason;
+        if (method == MethodSmart)
+            if (const std::string note = BelowMinimumNote(); !note.empty())
+                err_ << " " << note << " (--min-score N lets lower scores in)";
         err_ << "\n";
         return ExitNoFill;
     case FillOutcome::NoStart:
@@ -487,6 +516,19 @@ int Command::Fill(const std::vector<std::string>& args)
         return ExitBadInput;
     out_ << "filled '" << in << "' (method " << methodName << ", seed " << seed << ") into '" << outPath
          << "'\n";
+    std::vector<std::string> answers;
+    for (const Entry& e : Entries(g))
+        answers.push_back(e.Answer);
+    out_ << "quality: " << MeasureFill(answers, LoadedWordLists().Lists).Text() << "\n";
+    const LoadedLists& lists = LoadedWordLists();
+    out_ << "words: " << lists.Lists.Size() << " in " << lists.Lists.ListCount()
+         << (lists.Lists.ListCount() == 1 ? " list" : " lists");
+    if (method == MethodSmart)
+        out_ << ", " << lists.Lists.CountAtLeast(lists.MinimumScore) << " of 2 to 40 letters scored "
+             << lists.MinimumScore << " or more for smart";
+    else
+        out_ << ", the first " << WordCount << " for " << methodName;
+    out_ << "\n";
     return ExitDone;
 }
 

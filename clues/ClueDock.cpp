@@ -5,9 +5,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "dictionary/gui/WordActions.h"
 #include "document/ClueCommands.h"
 #include "document/GridDocument.h"
 #include "gridwindow/GridTools.h"
@@ -49,6 +51,16 @@ ClueDock::ClueDock(QWidget* parent) : QDockWidget(tr("Clues"), parent)
             lists_[1 - i]->setCurrentItem(nullptr);
             if (const Entry* e = entryOf(item))
                 selectWord(*e);
+        });
+        // The personal list's commands for the entry under the pointer.
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+            const Entry* e = entryOf(list->itemAt(at));
+            if (!e)
+                return;
+            QMenu menu(list);
+            WordActions::Instance().AddTo(&menu, this, QString::fromStdString(e->Answer));
+            menu.exec(list->viewport()->mapToGlobal(at));
         });
         layout->addWidget(list, 1);
         lists_[i] = list;

@@ -40,17 +40,17 @@ std::string ExecutableDir()
     return ec ? std::string() : exe.parent_path().string();
 }
 
-std::vector<std::string> DictionaryPlaces(const std::string& exeDir)
+std::vector<std::string> DictionaryPlaces(const std::string& exeDir, const std::string& fileName)
 {
     std::vector<fs::path> places;
     std::error_code ec;
     if (const fs::path cwd = fs::current_path(ec); !ec)
-        places.push_back(cwd / DictionaryFileName);
+        places.push_back(cwd / fileName);
     if (const fs::path data = UserDataDir(); !data.empty())
-        places.push_back(data / "Quillory" / DictionaryFileName);
+        places.push_back(data / "Quillory" / fileName);
     const std::string exe = exeDir.empty() ? ExecutableDir() : exeDir;
     if (!exe.empty())
-        places.push_back(fs::absolute(fs::path(exe), ec) / ".." / "share" / "quillory" / DictionaryFileName);
+        places.push_back(fs::absolute(fs::path(exe), ec) / ".." / "share" / "quillory" / fileName);
 
     std::vector<std::string> out;
     for (const fs::path& p : places) {
@@ -61,10 +61,10 @@ std::vector<std::string> DictionaryPlaces(const std::string& exeDir)
     return out;
 }
 
-DictionarySearch FindDictionary(const std::string& exeDir)
+DictionarySearch FindDictionary(const std::string& exeDir, const std::string& fileName)
 {
     DictionarySearch search;
-    search.Places = DictionaryPlaces(exeDir);
+    search.Places = DictionaryPlaces(exeDir, fileName);
     for (const std::string& p : search.Places) {
         std::error_code ec;
         // A folder of that name is no dictionary; a link to a file is.
@@ -74,6 +74,24 @@ DictionarySearch FindDictionary(const std::string& exeDir)
         }
     }
     return search;
+}
+
+std::string PersonalListPath()
+{
+    const fs::path data = UserDataDir();
+    return data.empty() ? std::string() : (data / "Quillory" / "personal.txt").lexically_normal().string();
+}
+
+std::vector<std::string> DefaultListPaths(const std::string& exeDir)
+{
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (const std::string personal = PersonalListPath(); !personal.empty() && fs::is_regular_file(personal, ec))
+        out.push_back(personal);
+    for (const char* name : {ScoredListFileName, DictionaryFileName})
+        if (std::string found = FindDictionary(exeDir, name).Found; !found.empty())
+            out.push_back(std::move(found));
+    return out;
 }
 
 std::string DictionaryNotFound(const std::vector<std::string>& places)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "grid/Grid.h"
@@ -111,7 +112,14 @@ int PatternIndex::Find(const std::uint8_t* word, int n) const
 {
     if (!Valid(n) || lens_[n].count == 0)
         return -1;
-    std::uint64_t scratch[(IndexSize + 63) / 64];
+    // Lists of millions of words need more than the stack should hold.
+    std::uint64_t small[(IndexSize + 63) / 64];
+    std::vector<std::uint64_t> large;
+    std::uint64_t* scratch = small;
+    if (lens_[n].blocks > static_cast<int>(std::size(small))) {
+        large.resize(static_cast<std::size_t>(lens_[n].blocks));
+        scratch = large.data();
+    }
     if (Match(word, n, scratch) == 0)
         return -1;
     for (int b = 0; b < lens_[n].blocks; ++b)

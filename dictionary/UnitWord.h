@@ -1,6 +1,6 @@
-// The word dictionary: dic.txt read once into a fixed pool and an index
-// grouped into length buckets of 2 to 40 letters. CR, LF and CR LF end a
-// line; byte 26 ends the text.
+// The word dictionary of Easy, Normal and Hard: the words of the lists in
+// use, in order, in a fixed pool and an index grouped into length buckets of
+// 2 to 40 letters. Smart fills from every word of the lists (WordList.h).
 #pragma once
 
 #include <cstdint>
@@ -33,30 +33,43 @@ public:
 };
 
 struct LoadReport {
-    std::int32_t LinesLeftOut = 0;  // lines with a word that did not fit
-    // Lines with text but no " / ", skipped. Lines empty or of spaces and
-    // tabs only are not counted: a trailing blank line is no mistake.
-    std::int32_t LinesWithoutSeparator = 0;
-    std::string FirstWithoutSeparator;          // its first bytes, "..." if cut
-    std::int32_t FirstWithoutSeparatorLine = 0;  // 1-based; 0 when there is none
+    // Words past what Easy, Normal and Hard hold (50,000 words, 500,000
+    // bytes); Smart still has them.
+    std::int32_t LinesLeftOut = 0;
     // Definitions (see Definitions.h) lost once the store's bound was
     // reached; their words are kept.
     std::int32_t DefinitionsLeftOut = 0;
     std::int32_t DefinitionsCut = 0;  // longer than the cap, kept in part
-    // Words holding a byte below 33 (space, tab, control byte, byte 0),
-    // skipped: the grid cannot hold them.
+    // Entries holding a byte the grid cannot hold (digits, punctuation
+    // other than hyphen and apostrophe, control bytes), skipped.
     std::int32_t WordsWithBadBytes = 0;
     std::string FirstWithBadBytes;          // bytes below 32 shown as \xNN
     std::int32_t FirstWithBadBytesLine = 0;  // 1-based; 0 when there is none
+    // WORD;SCORE lines whose score is not 0 to 100, skipped.
+    std::int32_t BadScores = 0;
+    std::string FirstBadScore;
+    std::int32_t FirstBadScoreLine = 0;
+    std::int32_t EntriesLeftOut = 0;  // past the 2,000,000 entries a list keeps
 };
 
+class WordLists;
+
+// Each loads one list (any of the formats of WordList.h) as the only list
+// in use: the 50,000-word dictionary below and the lists Smart fills from.
 // Reads dic.txt from the working directory.
 LoadReport LoadDictionary();
 LoadReport LoadDictionaryFrom(const std::string& path);
 // Loads from bytes in memory with the same rules (used by tests).
 LoadReport LoadDictionaryFromBytes(const std::string& bytes);
-// Empties every structure, as at start-up.
+// Fills the dictionary below from lists already read, in their order: a
+// word an earlier list holds is left to that list. Leaves the lists alone.
+LoadReport LoadDictionaryFromLists(const WordLists& lists);
+// Empties every structure, the lists in use included, as at start-up.
 void ClearDictionary();
+
+// Builds the buckets and the pattern index from the pool as it stands: the
+// loader's last step, for tests of the search that write the pool directly.
+void IndexPool();
 
 // Reorders the words within every bucket; the seed makes it reproducible.
 void ShuffleDictionary(std::uint32_t seed);

@@ -6,6 +6,7 @@
 
 #include "dictionary/PatternIndex.h"
 #include "dictionary/UnitWord.h"
+#include "dictionary/WordList.h"
 #include "filler/FillState.h"
 #include "filler/Filler.h"
 #include "filler/Slots.h"
@@ -102,7 +103,7 @@ void SetSmartDispatchInterval(int milliseconds) { SmartDispatchMs = milliseconds
 SmartResult SmartFillRun(Grid& g, std::uint32_t seed, const FillRegion* region, int threads, int firstRestart)
 {
     std::atomic<bool> stop{false};
-    SmartOptions options(DictionaryPatterns());
+    SmartOptions options(FillWords());
     options.Seed = seed;
     options.Threads = threads;
     options.FirstRestart = firstRestart;

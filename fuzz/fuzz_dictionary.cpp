@@ -10,6 +10,7 @@
 #include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/UnitWord.h"
+#include "dictionary/WordList.h"
 #include "fuzz/FuzzSupport.h"
 #include "grid/Grid.h"
 
@@ -33,9 +34,9 @@ void CheckBuckets()
             FUZZ_CHECK(at >= 0 && at + n < PoolUsed, "record %d at %d", i, at);
             FUZZ_CHECK(WordPool[at] == n, "record %d in bucket %d has length %d", i, n, WordPool[at]);
             const std::uint8_t* w = WordText(i);
-            // Byte 0 is a block and the space an empty cell in the grid.
+            // The grid holds the letters A to Z alone.
             for (int k = 0; k < n; ++k)
-                FUZZ_CHECK(w[k] > Blank, "record %d holds byte %d", i, w[k]);
+                FUZZ_CHECK(w[k] >= 'A' && w[k] <= 'Z', "record %d holds byte %d", i, w[k]);
             FUZZ_CHECK(index.Find(w, n) >= 0, "record %d of length %d is not in the index", i, n);
             std::uint8_t pattern[MaxWordLen];
             std::memcpy(pattern, w, static_cast<std::size_t>(n));
@@ -54,11 +55,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const LoadReport report = LoadDictionaryFromBytes(bytes);
-    FUZZ_CHECK(report.LinesLeftOut >= 0 && report.LinesWithoutSeparator >= 0, "negative counts");
-    FUZZ_CHECK((report.LinesWithoutSeparator == 0) == (report.FirstWithoutSeparatorLine == 0),
-               "%d lines without separator, first at %d", report.LinesWithoutSeparator,
-               report.FirstWithoutSeparatorLine);
+    FUZZ_CHECK(report.LinesLeftOut >= 0 && report.WordsWithBadBytes >= 0 && report.BadScores >= 0,
+               "negative counts");
+    FUZZ_CHECK((report.WordsWithBadBytes == 0) == (report.FirstWithBadBytesLine == 0),
+               "%d skipped entries, first at %d", report.WordsWithBadBytes, report.FirstWithBadBytesLine);
+    FUZZ_CHECK((report.BadScores == 0) == (report.FirstBadScoreLine == 0), "%d bad scores, first at %d",
+               report.BadScores, report.FirstBadScoreLine);
     CheckBuckets();
+    // Smart's words: each list word scored at or above the minimum, found again.
+    const LoadedLists& loaded = LoadedWordLists();
+    const PatternIndex& fill = FillWords();
+    std::int32_t indexed = 0;
+    for (int n = MinWordLen; n <= MaxWordLen; ++n) {
+        indexed += fill.Count(n);
+        for (int id = 0; id < fill.Count(n); ++id) {
+            const std::string_view w(reinterpret_cast<const char*>(fill.Text(n, id)), static_cast<std::size_t>(n));
+            FUZZ_CHECK(loaded.Lists.ScoreOf(w) >= loaded.MinimumScore, "word %d of length %d scores below", id, n);
+            FUZZ_CHECK(fill.Find(fill.Text(n, id), n) == id, "word %d of length %d not found again", id, n);
+        }
+    }
+    FUZZ_CHECK(indexed == loaded.Lists.CountAtLeast(loaded.MinimumScore), "index holds %d words", indexed);
     std::uint32_t seed = 0;
     std::memcpy(&seed, data, size < sizeof seed ? size : sizeof seed);
     ShuffleDictionary(seed);

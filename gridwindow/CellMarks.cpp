@@ -77,17 +77,11 @@ bool TFormCros::PutRebus(const QString& text)
     return true;
 }
 
-void TFormCros::CellMenu(int c, int r)
+void TFormCros::AddCellActions(QMenu& menu)
 {
-    if (Get(c, r) == 0)
-        return;
-    if (!(CursorOn && CursorX == c && CursorY == r))
-        SetCursor(c, r, CursorAcross);
-    QMenu menu(this);
     menu.addAction(QStringLiteral("Circle"), this, [this] { ToggleCellMark(MarkCircle); });
     menu.addAction(QStringLiteral("Shade"), this, [this] { ToggleCellMark(MarkShade); });
     menu.addAction(QStringLiteral("Enter rebus..."), this, [this] { EnterRebus(); });
-    menu.exec(QCursor::pos());
 }
 
 } // namespace quill

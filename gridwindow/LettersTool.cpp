@@ -2,8 +2,11 @@
 // letters that go in as fixed letters and advance along the word.
 #include "gridwindow/GridTools.h"
 
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 
+#include "dictionary/gui/WordActions.h"
 #include "document/EditCommands.h"
 #include "document/GridDocument.h"
 #include "gridwindow/UnitCros.h"
@@ -13,8 +16,20 @@ namespace quill {
 void LettersTool::Press(MouseButton button, int, int, int c, int r)
 {
     W.setFocus(Qt::MouseFocusReason);
-    if (button == MouseButton::Right) {
-        W.CellMenu(c, r);
+    if (button == MouseButton::Right && W.Get(c, r) != 0) {
+        // The personal list's commands for the word through the cell.
+        W.SetCursor(c, r, W.CursorAcross);
+        const TFormCros::Word word = W.WordAt(c, r, W.CursorAcross);
+        QString text;
+        for (int i = 0; i < word.Length; ++i) {
+            const std::uint8_t ch = word.Across ? W.GetA(word.X + i, word.Y) : W.GetA(word.X, word.Y + i);
+            text += ch >= 'A' && ch <= 'Z' ? QChar(ch) : QChar(u'?');
+        }
+        QMenu menu(&W);
+        WordActions::Instance().AddTo(&menu, &W, text);
+        menu.addSeparator();
+        W.AddCellActions(menu);
+        menu.exec(QCursor::pos());
         return;
     }
     if (button != MouseButton::Left || W.Get(c, r) == 0)

@@ -15,6 +15,8 @@ class QKeyEvent;
 class QMdiSubWindow;
 class QScrollArea;
 
+class QMenu;
+
 namespace quill {
 
 class DocumentManager;
@@ -107,8 +109,8 @@ public:
     // The same with the letters given (upper case); false, after saying
     // why, when they make no rebus.
     bool PutRebus(const QString& letters);
-    // The cell commands at the mouse, for the cell under it (Letters mode).
-    void CellMenu(int c, int r);
+    // Circle, Shade and Enter rebus for the cursor's cell, added to a menu.
+    void AddCellActions(QMenu& menu);
 
     // Caption: Title, " - ", ColCount, "x", RowCount.
     void UpdateCaption();

@@ -1,11 +1,14 @@
-// Settings > Dictionary...: the word list in use, the choice of another,
-// and the way back to the list found in the usual places.
+// Settings > Word lists...: the word list in use, the choice of another,
+// the way back to the lists found in the usual places, every list in use
+// and Smart's minimum score.
 #pragma once
 
 #include <QDialog>
 
 class QLabel;
+class QListWidget;
 class QPushButton;
+class QSpinBox;
 
 namespace quill {
 
@@ -22,6 +25,20 @@ public:
     QLabel* CountLabel = nullptr;   // its word count
     QLabel* SourceLabel = nullptr;  // chosen here, or found by the search
     QLabel* NoteLabel = nullptr;    // what the last change did
+    QLabel* ListsLabel = nullptr;   // every list in use, in order, and the personal list
+    QSpinBox* MinimumBox = nullptr;  // Smart's minimum score
+    // Lists added here, in order: checked ones are used; each has its
+    // default score (for entries that give none), set in ScoreBox.
+    QListWidget* AddedView = nullptr;
+    QSpinBox* ScoreBox = nullptr;
+    QPushButton* AddButton = nullptr;
+    QPushButton* RemoveButton = nullptr;
+    QPushButton* UpButton = nullptr;
+    QPushButton* DownButton = nullptr;
+
+    void AddList();
+    void RemoveList();
+    void MoveList(int by);
     QPushButton* ChooseButton = nullptr;
     QPushButton* DefaultButton = nullptr;  // "Use the bundled list"
     TFileDialog* Picker = nullptr;
@@ -31,6 +48,10 @@ public:
 
 private:
     void Refresh();
+    void ShowAdded();
+    // Keeps the added lists as the view shows them and loads them.
+    void ApplyAdded();
+    bool showing_ = false;
     TFormMain* main_;
 };
 

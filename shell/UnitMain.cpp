@@ -29,8 +29,10 @@
 #include <exception>
 
 #include "clues/ClueDock.h"
+#include "dictionary/gui/WordActions.h"
 #include "dictionary/DictionaryPath.h"
 #include "dictionary/UnitWord.h"
+#include "dictionary/WordList.h"
 #include "grid/Symmetry.h"
 #include "document/ClueCommands.h"
 #include "document/GridDocument.h"
@@ -157,6 +159,8 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     column->addWidget(MdiArea, 1);
     setCentralWidget(central);
     Clues = new ClueDock(this);
+    // A word added or banned counts from the next fill.
+    connect(&WordActions::Instance(), &WordActions::personalListChanged, this, [this] { ReloadWords(); });
     addDockWidget(Qt::RightDockWidgetArea, Clues);
     View1->addSeparator();
     View1->addAction(CreateStatisticsPanel(*this)->toggleViewAction());
@@ -198,7 +202,7 @@ void TFormMain::CreateActions()
     }
     ClearRecentItem = makeAction(this, QStringLiteral("Clear Recent Files"));
     connect(ClearRecentItem, &QAction::triggered, this, [this] { ClearRecentFiles(); });
-    DictionaryItem = makeAction(this, QStringLiteral("Dictionary..."));
+    DictionaryItem = makeAction(this, QStringLiteral("Word lists..."));
     connect(DictionaryItem, &QAction::triggered, this, [this] {
         DictionaryDialog dialog(this);
         dialog.exec();
@@ -609,6 +613,63 @@ void TFormMain::FormCreate()
     LoadStartWords();
 }
 
+int TFormMain::MinimumScore()
+{
+    const auto s = TFormStorage::OpenSettings();
+    bool ok = false;
+    const int v = s->value(TFormStorage::Section + QStringLiteral("/MinimumScore"), DefaultMinimumScore).toInt(&ok);
+    return ok ? std::clamp(v, 0, MaxWordScore) : DefaultMinimumScore;
+}
+
+void TFormMain::StoreMinimumScore(int score)
+{
+    const auto s = TFormStorage::OpenSettings();
+    s->setValue(TFormStorage::Section + QStringLiteral("/MinimumScore"), std::clamp(score, 0, MaxWordScore));
+    LoadedWordLists().MinimumScore = std::clamp(score, 0, MaxWordScore);
+    RebuildFillWords();
+}
+
+std::vector<ListSource> TFormMain::AddedLists()
+{
+    const auto s = TFormStorage::OpenSettings();
+    std::vector<ListSource> out;
+    // "on|score|path" a list.
+    for (const QString& item : s->value(TFormStorage::Section + QStringLiteral("/WordLists")).toStringList()) {
+        const QStringList parts = item.split(QLatin1Char('|'));
+        if (parts.size() < 3)
+            continue;
+        ListSource l;
+        l.Enabled = parts[0] == QLatin1String("1");
+        l.DefaultScore = std::clamp(parts[1].toInt(), 0, MaxWordScore);
+        l.Path = QFile::encodeName(parts.mid(2).join(QLatin1Char('|'))).toStdString();
+        out.push_back(l);
+    }
+    return out;
+}
+
+void TFormMain::StoreAddedLists(const std::vector<ListSource>& lists)
+{
+    QStringList items;
+    for (const ListSource& l : lists)
+        items << QStringLiteral("%1|%2|%3")
+                     .arg(l.Enabled ? 1 : 0)
+                     .arg(l.DefaultScore)
+                     .arg(QFile::decodeName(QByteArray::fromStdString(l.Path)));
+    const auto s = TFormStorage::OpenSettings();
+    s->setValue(TFormStorage::Section + QStringLiteral("/WordLists"), items);
+}
+
+void TFormMain::ReloadWords()
+{
+    if (DictionaryInUse.isEmpty())
+        return;
+    QString why;
+    const QString path = DictionaryInUse;
+    if (!LoadWords(path, why, false, BundledInUse))
+        platform::ShowMessage(this, QStringLiteral("Could not load the word lists again: %1").arg(why), ProgramTitle,
+                              platform::MsgIcon::Error);
+}
+
 QString TFormMain::ChosenDictionary()
 {
     const auto s = TFormStorage::OpenSettings();
@@ -672,25 +733,26 @@ void TFormMain::LoadStartWords()
                               ProgramTitle, platform::MsgIcon::Error);
         return;
     }
-    if (!LoadWords(path, why))
+    if (!LoadWords(path, why, false, DictionaryFile == QLatin1String(DictionaryFileName)))
         platform::ShowMessage(this,
                               why + QStringLiteral("\n\nDictionary: %1\nQuillory runs on with no words to fill with.")
                                         .arg(Shown(path)),
                               ProgramTitle, platform::MsgIcon::Error);
 }
 
-bool TFormMain::SwitchWords(const QString& path)
+bool TFormMain::SwitchWords(const QString& path, bool withBundled)
 {
     const QString previous = DictionaryInUse;
+    const bool previousBundled = BundledInUse;
     QString why;
-    if (LoadWords(path, why))
+    if (LoadWords(path, why, false, withBundled))
         return true;
     // Fills see the dictionary only while the frame is disabled, so the
     // old list can come back before any of them runs.
     QString kept = QStringLiteral("No word list was in use before; none is now.");
     if (!previous.isEmpty()) {
         QString again;
-        if (LoadWords(previous, again, true))
+        if (LoadWords(previous, again, true, previousBundled))
             kept = QStringLiteral("The word list in use stays %1 (%2 words).").arg(Shown(previous)).arg(WordCount);
         else
             kept = QStringLiteral("The previous list %1 cannot be read again either: %2 "
@@ -723,7 +785,7 @@ bool TFormMain::UseDefaultDictionary()
         platform::ShowMessage(this, why + kept, ProgramTitle, platform::MsgIcon::Error);
         return false;
     }
-    if (!SwitchWords(path))
+    if (!SwitchWords(path, DictionaryFile == QLatin1String(DictionaryFileName)))
         return false;
     StoreChosenDictionary({});
     return true;
@@ -820,48 +882,61 @@ void TFormMain::UpdateRecentFileActions()
     RecentMenu->menuAction()->setEnabled(!files.isEmpty());
 }
 
-bool TFormMain::LoadWords(const QString& path, QString& why, bool quiet)
+bool TFormMain::LoadWords(const QString& path, QString& why, bool quiet, bool withBundled)
 {
     DictionaryInUse.clear();
     const QString where = Shown(QFileInfo(path).absoluteFilePath());
+    // The personal list first, so that its scores override; the bundled
+    // scored list before dic.txt, so that its scores count.
+    std::vector<ListSource> sources;
+    if (const std::string personal = PersonalListPath();
+        !personal.empty() && QFileInfo(QFile::decodeName(QByteArray::fromStdString(personal))).isFile())
+        sources.push_back({personal, true, DefaultListScore});
+    for (const ListSource& l : AddedLists())
+        sources.push_back(l);
+    if (withBundled)
+        if (const std::string scored = FindDictionary({}, ScoredListFileName).Found; !scored.empty())
+            sources.push_back({scored, true, DefaultListScore});
+    sources.push_back({QFile::encodeName(path).toStdString(), true, DefaultListScore});
+    LoadedWordLists().MinimumScore = MinimumScore();
     LoadReport report;
-    try {
-        report = LoadDictionaryFrom(QFile::encodeName(path).toStdString());
-    } catch (const std::exception& e) {
-        why = QString::fromLocal8Bit(e.what());
+    const std::vector<ListLoad> loads = LoadWordLists(sources, &report);
+    if (!loads.back().Error.empty()) {
+        ClearDictionary();
+        why = QString::fromLocal8Bit(loads.back().Error.c_str());
         if (!why.endsWith(QLatin1Char('.')))
             why += QLatin1Char('.');
         return false;
     }
+    ListsInUse.clear();
+    for (const ListLoad& l : loads) {
+        if (l.Error.empty()) {
+            ListsInUse << QFile::decodeName(QByteArray::fromStdString(l.Path));
+        } else if (!quiet) {
+            platform::ShowMessage(this,
+                                  QStringLiteral("The word list %1 cannot be used: %2")
+                                      .arg(Shown(QFile::decodeName(QByteArray::fromStdString(l.Path))),
+                                           QString::fromLocal8Bit(l.Error.c_str())),
+                                  ProgramTitle, platform::MsgIcon::Warning);
+        }
+    }
     if (quiet)
         report = {};
-    if (report.LinesLeftOut > 0) {
-        const QString lines = report.LinesLeftOut == 1
-                                  ? QStringLiteral("1 line was")
-                                  : QStringLiteral("%1 lines were").arg(report.LinesLeftOut);
-        platform::ShowMessage(this,
-                              QStringLiteral("The dictionary %1 is larger than the dictionary holds: "
-                                             "%2 left out. The words that fitted are used.")
-                                  .arg(where, lines),
-                              ProgramTitle, platform::MsgIcon::Warning);
-    }
-    // A file of other lines (say, one word a line) would otherwise load
-    // nothing or too little without a word said.
-    if (report.LinesWithoutSeparator > 0) {
-        const QString lines = report.LinesWithoutSeparator == 1
-                                  ? QStringLiteral("1 line without \" / \" between word and definition; it was")
-                                  : QStringLiteral("%1 lines without \" / \" between word and definition; they were")
-                                        .arg(report.LinesWithoutSeparator);
+    if (report.BadScores > 0) {
+        const QString lines = report.BadScores == 1
+                                  ? QStringLiteral("1 line whose score is not a whole number from 0 to 100; it was")
+                                  : QStringLiteral("%1 lines whose score is not a whole number from 0 to 100; they were")
+                                        .arg(report.BadScores);
         platform::ShowMessage(this,
                               QStringLiteral("The dictionary %1 has %2 skipped. The first is line %3: \"%4\".")
-                                  .arg(where, lines, QString::number(report.FirstWithoutSeparatorLine),
-                                       QString::fromUtf8(report.FirstWithoutSeparator)),
+                                  .arg(where, lines, QString::number(report.FirstBadScoreLine),
+                                       QString::fromUtf8(report.FirstBadScore)),
                               ProgramTitle, platform::MsgIcon::Warning);
     }
     if (report.WordsWithBadBytes > 0) {
         const QString words = report.WordsWithBadBytes == 1
-                                  ? QStringLiteral("1 word with a space or control byte; it was")
-                                  : QStringLiteral("%1 words with spaces or control bytes; they were")
+                                  ? QStringLiteral("1 entry with a digit, a sign or a control byte; it was")
+                                  : QStringLiteral("%1 entries with digits, signs or control bytes; they were")
                                         .arg(report.WordsWithBadBytes);
         platform::ShowMessage(this,
                               QStringLiteral("The dictionary %1 has %2 skipped, as a grid cannot hold them. "
@@ -870,12 +945,13 @@ bool TFormMain::LoadWords(const QString& path, QString& why, bool quiet)
                                        QString::fromUtf8(report.FirstWithBadBytes)),
                               ProgramTitle, platform::MsgIcon::Warning);
     }
-    if (WordCount == 0) {
+    if (loads.back().Report.Entries == 0) {
         ClearDictionary();
-        why = QStringLiteral("It holds no words of 2 to 40 letters; each line is \"WORD / definition\".");
+        why = QStringLiteral("It holds no words; each line is \"WORD / definition\", \"WORD;SCORE\" or a word alone.");
         return false;
     }
     DictionaryInUse = QFileInfo(path).absoluteFilePath();
+    BundledInUse = withBundled;
     return true;
 }
 

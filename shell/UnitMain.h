@@ -2,6 +2,10 @@
 // and status bar, and the command state that follows the active child.
 #pragma once
 
+#include <vector>
+
+#include "dictionary/WordList.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QMetaObject>
@@ -181,6 +185,19 @@ public:
 
     // The word list in use: its absolute path, empty when none is loaded.
     QString DictionaryInUse;
+    bool BundledInUse = false;  // the bundled scored list goes with it
+    QStringList ListsInUse;      // every list loaded, in order
+    // Smart's minimum score (kept in the settings, 30 unless set).
+    static int MinimumScore();
+    // Keeps the minimum and puts it in use from the next fill.
+    static void StoreMinimumScore(int score);
+    // Lists added in Settings > Word lists, in order, each switchable with
+    // its default score; they go after the personal list, before the others.
+    static std::vector<ListSource> AddedLists();
+    static void StoreAddedLists(const std::vector<ListSource>& lists);
+    // Loads the lists in use again (after a change of the added lists or the
+    // personal list); says why when that fails.
+    void ReloadWords();
     // The list chosen in Settings > Dictionary (kept in the settings);
     // empty when the usual places are searched.
     static QString ChosenDictionary();
@@ -224,9 +241,11 @@ private:
     QString DefaultDictionary(QString& why) const;
     // Loads the list at path and shows its warnings (unless quiet). On
     // failure the dictionary is empty and why holds the reason.
-    bool LoadWords(const QString& path, QString& why, bool quiet = false);
+    // With withBundled the bundled scored list goes before it; the personal
+    // list, where it exists, goes first always.
+    bool LoadWords(const QString& path, QString& why, bool quiet = false, bool withBundled = false);
     // Loads path in place of the list in use, or reports and reloads the old.
-    bool SwitchWords(const QString& path);
+    bool SwitchWords(const QString& path, bool withBundled = false);
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();

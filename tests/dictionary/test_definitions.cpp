@@ -20,6 +20,16 @@ using namespace quill;
 
 namespace {
 
+// A word of letters alone for a number: the grid holds no digits.
+std::string Tag(int v) {
+    std::string s;
+    do {
+        s += static_cast<char>('A' + v % 26);
+        v /= 26;
+    } while (v > 0);
+    return s;
+}
+
 struct DefinitionCase {
     const char* name;
     std::string bytes;
@@ -33,12 +43,12 @@ TEST(Definitions, WhichTextAWordGets) {
         {"duplicates: the first line wins", "AB / first\r\nCD / x\r\nAB / second\r\n", {{"AB", "first"}}},
         {"a first empty definition still wins", "AB / \r\nAB / later", {{"AB", ""}}},
         {"only the first separator splits", "AB / CD / EF", {{"AB", "CD / EF"}, {"CD", ""}}},
-        {"no separator: no word, no definition", "AB x\r\nCD / y", {{"AB x", ""}, {"AB", ""}, {"CD", "y"}}},
+        {"a word alone has no definition", "AB x\r\nCD / y", {{"ABX", ""}, {"AB", ""}, {"CD", "y"}}},
         {"spaces and bytes kept as they are", "AB /  two  \r\nCAFE / caf\xC3\xA9\t",
          {{"AB", " two  "}, {"CAFE", "caf\xC3\xA9\t"}}},
         {"LF, CR and no end at all", "AB / x\nCD / y\rEF / z", {{"AB", "x"}, {"CD", "y"}, {"EF", "z"}}},
         {"byte 26 ends the text", "AB / x\x1a" "CD / y", {{"AB", "x"}, {"CD", ""}}},
-        {"case matters", "cat / small\r\n", {{"cat", "small"}, {"CAT", ""}}},
+        {"the word is folded", "cat / small\r\n", {{"CAT", "small"}, {"cat", ""}}},
         {"words the fills never use keep theirs", "A / article\r\n" + std::string(41, 'R') + " / long",
          {{"A", "article"}, {std::string(41, 'R'), "long"}}},
         {"an empty word has none", " / nothing\r\nAB / y", {{"", ""}, {"AB", "y"}}},
@@ -90,7 +100,7 @@ TEST(Definitions, ReadFromAFileInPieces) {
     std::string bytes;
     std::vector<std::pair<std::string, std::string>> expected;
     for (int i = 0; i < 600; ++i) {
-        const std::string w = "W" + std::to_string(i);
+        const std::string w = "W" + Tag(i);
         std::string def(37 + i % 200, static_cast<char>('a' + i % 26));
         def += std::to_string(i);
         bytes += w + " / " + def + (i % 3 ? "\r\n" : "\n");
@@ -122,7 +132,7 @@ TEST(Definitions, BeyondTheBoundWordsStayDefinitionsGo) {
     // About 10 MB of definitions: the later ones do not fit.
     std::string bytes;
     const int lines = 5000;
-    for (int i = 0; i < lines; ++i) bytes += "W" + std::to_string(10000 + i) + " / " + std::string(1990, 'd') + "\r\n";
+    for (int i = 0; i < lines; ++i) bytes += "W" + Tag(10000 + i) + " / " + std::string(1990, 'd') + "\r\n";
     bytes += "ZZ / x\r\n";
     const auto r = LoadDictionaryFromBytes(bytes);
     EXPECT_EQ(r.LinesLeftOut, 0);
@@ -132,22 +142,22 @@ TEST(Definitions, BeyondTheBoundWordsStayDefinitionsGo) {
     // Everything up to the bound is kept, in file order, none after it.
     const int kept = DefinitionCount();
     EXPECT_GE(kept, static_cast<int>(MaxDefinitionStore / 2000) - 1);
-    EXPECT_EQ(DefinitionOf("W" + std::to_string(10000 + kept - 1)).size(), 1990u);
-    EXPECT_EQ(DefinitionOf("W" + std::to_string(10000 + kept)), "");
+    EXPECT_EQ(DefinitionOf("W" + Tag(10000 + kept - 1)).size(), 1990u);
+    EXPECT_EQ(DefinitionOf("W" + Tag(10000 + kept)), "");
     EXPECT_EQ(DefinitionOf("ZZ"), "") << "a short one after the bound is lost too";
     EXPECT_LE(DefinitionMemoryBytes(), MaxDefinitionStore + 64 * 1024);
 }
 
-// Words the pool cannot take have no definition; the ones it took keep theirs.
-TEST(Definitions, WordsLeftOutOfThePoolHaveNone) {
+// Words past what Easy, Normal and Hard hold keep their definitions: Smart
+// places them.
+TEST(Definitions, WordsPastThePoolKeepTheirs) {
     std::string bytes;
-    for (int i = 0; i < IndexSize + 10; ++i) bytes += "W" + std::to_string(100000 + i) + " / d" + std::to_string(i) + "\r\n";
+    const int lines = IndexSize + 10;
+    for (int i = 0; i < lines; ++i) bytes += "W" + Tag(100000 + i) + " / d" + std::to_string(i) + "\r\n";
     const auto r = LoadDictionaryFromBytes(bytes);
-    EXPECT_GT(r.LinesLeftOut, 0);
-    EXPECT_EQ(DefinitionOf("W100000"), "d0");
-    const int last = WordCount - 1;
-    EXPECT_EQ(DefinitionOf("W" + std::to_string(100000 + last)), "d" + std::to_string(last));
-    EXPECT_EQ(DefinitionOf("W" + std::to_string(100000 + last + 1)), "");
+    EXPECT_EQ(r.LinesLeftOut, lines - (IndexSize - 1));
+    EXPECT_EQ(DefinitionOf("W" + Tag(100000)), "d0");
+    EXPECT_EQ(DefinitionOf("W" + Tag(100000 + lines - 1)), "d" + std::to_string(lines - 1));
 }
 
 // Every word of the bundled file returns the definition of its first line.

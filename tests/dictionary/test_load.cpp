@@ -80,7 +80,7 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 TEST(DictionaryLoad, WorkedExample) {
     const auto r = LoadDictionaryFromBytes(
         "CAT / a pet\r\nDOG / another pet\r\nA / article\r\nHORSE / animal\r\n"
-        "no separator here\r\nAT / preposition\r\n");
+        "no separator, here\r\nAT / preposition\r\n");
     EXPECT_EQ(r.LinesLeftOut, 0);
     EXPECT_EQ(PoolUsed, 19);
     EXPECT_EQ(WordCount, 4);
@@ -110,22 +110,22 @@ TEST(DictionaryLoad, LineRules) {
         {"empty file", "", {}, 0},
         {"two separators: first wins", "AB / CD / EF", {"AB"}, 3},
         {"slash spaced on one side only", "AB/ x\r\nCD /x\r\nEF/GH", {}, 0},
-        {"words with spaces are skipped", "  AB / x\r\nA B / y\r\nA  / z", {}, 0},
-        {"slashes before the separator", "AB// / x", {"AB//"}, 5},
-        {"separator at line start: empty word", " / x\r\nAB / y", {"AB"}, 4},
-        {"case matters", "CAT / x\r\ncat / y", {"CAT", "cat"}, 8},
+        {"spaces trimmed and dropped", "  AB / x\r\nA B / y\r\nA  / z", {"AB", "AB"}, 8},
+        {"slashes before the separator", "AB// / x", {}, 0},
+        {"separator at line start: no word", " / x\r\nAB / y", {"AB"}, 3},
+        {"lower case folded", "CAT / x\r\ncat / y", {"CAT", "CAT"}, 8},
         {"duplicates kept", "AB / x\r\nAB / x", {"AB", "AB"}, 6},
         {"LF alone ends a line", "AB / x\nCD / y\nEF / z", {"AB", "CD", "EF"}, 9},
-        {"LF before the separator ends the line", "x\nAB / y", {"AB"}, 3},
+        {"LF before the separator ends the line", "x\nAB / y", {"AB"}, 5},
         {"CR alone ends a line", "AB / x\rCD / y\r", {"AB", "CD"}, 6},
         {"LF CR is two line ends", "AB / x\n\rCD / y", {"AB", "CD"}, 6},
         {"only one LF belongs to a CR", "AB / x\r\n\nCD / y", {"AB", "CD"}, 6},
         {"last line without line end", "AB / x\r\nCD / y", {"AB", "CD"}, 6},
         {"byte 26 ends the file", "AB / x\r\nCD / y\x1a\r\nEF / z", {"AB", "CD"}, 6},
-        {"byte 26 inside a line ends it", "AB / x\r\nCD\x1a / y", {"AB"}, 3},
+        {"byte 26 inside a line ends it", "AB / x\r\nCD\x1a / y", {"AB", "CD"}, 6},
         {"byte 26 inside a definition", "AB / x\x1a\r\nCD / y", {"AB"}, 3},
         {"one letter stored, not indexed", "A / x\r\nAB / y", {"AB"}, 5},
-        {"high bytes are word bytes", "A!\xE9 / x", {"A!\xE9"}, 4},
+        {"high bytes are skipped", "A!\xE9 / x\r\nCAF\xC3\xA9 / y", {}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,48 +140,39 @@ TEST(DictionaryLoad, LineRules) {
     }
 }
 
-// Lines with text but no separator are counted and the first one kept, so
-// that a file in another layout does not load as nothing without a word.
-TEST(DictionaryLoad, LinesWithoutSeparator) {
-    const std::string long70 = "abcdefghij" + std::string(60, 'z');
-    // 59 ASCII bytes, then a two-byte character across byte 60.
-    const std::string utf8 = std::string(59, 'e') + "\xC3\xA9tail" + std::string(10, 'q');
+// Each line is read in the form it has: word and definition, word and
+// score, or a word alone.
+TEST(DictionaryLoad, LineFormats) {
     const struct {
         const char* name;
         std::string bytes;
-        std::int32_t count;
+        std::vector<std::string> words;
+        std::int32_t badScores;
         std::string first;
         std::int32_t line;
-        std::vector<std::string> words;
     } cases[] = {
-        {"none", "AB / x\r\nCD / y\r\n", 0, "", 0, {"AB", "CD"}},
-        {"blank lines are not counted", "\r\n\nAB / x\r\n  \t \r\n\r\n\n", 0, "", 0, {"AB"}},
-        {"line numbers across CR LF, CR and LF", "AB / x\r\n\rCD / y\nhello world\r\nEF\r\nGH / z", 2,
-         "hello world", 4, {"AB", "CD", "GH"}},
-        {"one word a line", "CAT\nDOG\nEMU\n", 3, "CAT", 1, {}},
-        {"last line without line end", "AB / x\r\nlast", 1, "last", 2, {"AB"}},
-        {"line cut by byte 26", "AB / x\r\nCD\x1a / y\r\nnot seen", 1, "CD", 2, {"AB"}},
-        {"half a separator", "AB /x\r\nCD / y", 1, "AB /x", 1, {"CD"}},
-        {"leading spaces kept", "  word  \r\n", 1, "  word  ", 1, {}},
-        {"long line cut at 60 bytes", long70 + "\r\n", 1, long70.substr(0, 60) + "...", 1, {}},
-        {"exactly 60 bytes kept whole", long70.substr(0, 60), 1, long70.substr(0, 60), 1, {}},
-        {"no character cut in two", utf8, 1, std::string(59, 'e') + "...", 1, {}},
-        {"definition text never counts", "AB / x\r\n / \r\n", 0, "", 0, {"AB"}},
+        {"one word a line", "CAT\nDOG\nEMU\n", {"CAT", "DOG", "EMU"}, 0, "", 0},
+        {"blank lines are nothing", "\r\n\nAB\r\n  \t \r\n\r\n\n", {"AB"}, 0, "", 0},
+        {"forms mixed", "AB / x\r\nCD;40\nhot dog stand\rEF;7 / def", {"AB", "CD", "EF", "HOTDOGSTAND"}, 0, "", 0},
+        {"scores 0 and 100, blanks around", "AB;0\nCD; 100 \nEF ;5", {"AB", "CD", "EF"}, 0, "", 0},
+        {"bad scores skipped, first named", "AB;50\nCD;101\nEF;x\nGH;\nIJ;-1", {"AB"}, 4, "CD;101", 2},
+        {"last semicolon parts the score", "A;B;x", {}, 1, "A;B;x", 1},
+        {"line numbers across CR LF, CR and LF", "AB\r\n\rCD\nEF;x\r\nGH", {"AB", "CD", "GH"}, 1, "EF;x", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto r = LoadDictionaryFromBytes(c.bytes);
-        EXPECT_EQ(r.LinesWithoutSeparator, c.count);
-        EXPECT_EQ(r.FirstWithoutSeparator, c.first);
-        EXPECT_EQ(r.FirstWithoutSeparatorLine, c.line);
-        EXPECT_EQ(r.LinesLeftOut, 0);
         EXPECT_EQ(IndexedWords(), c.words);
+        EXPECT_EQ(r.BadScores, c.badScores);
+        EXPECT_EQ(r.FirstBadScore, c.first);
+        EXPECT_EQ(r.FirstBadScoreLine, c.line);
+        EXPECT_EQ(r.WordsWithBadBytes, 0);
         ExpectIndexConsistent();
     }
 }
 
-// The grid keeps byte 0 for a block and the space for an empty cell: a
-// word holding either, or any byte below 33, is skipped and reported.
+// The grid holds the letters A to Z: an entry with anything else but the
+// spaces, hyphens and apostrophes folding drops is skipped and reported.
 TEST(DictionaryLoad, WordsTheGridCannotHoldAreSkipped) {
     using namespace std::string_literals;
     const struct {
@@ -194,9 +185,11 @@ TEST(DictionaryLoad, WordsTheGridCannotHoldAreSkipped) {
     } cases[] = {
         {"none", "AB / x\r\nCD / y", 0, "", 0, {"AB", "CD"}},
         {"byte 0", "AB / x\r\nAX\0 / y\r\nCD / z"s, 1, "AX\\x00", 2, {"AB", "CD"}},
-        {"inner space", "A B / x\r\nCD / y", 1, "A B", 1, {"CD"}},
-        {"leading space", " AB / x\nCD / y", 1, " AB", 1, {"CD"}},
-        {"space before the separator", "AB  / x\nCD / y", 1, "AB ", 1, {"CD"}},
+        {"digits", "R2D2 / x\r\nCD / y", 1, "R2D2", 1, {"CD"}},
+        {"other punctuation, in every form", "A.B\nCD;40\nE,F;30\nG!H / x", 3, "A.B", 1, {"CD"}},
+        {"hyphens and apostrophes dropped", "dog's\nT-BONE\nrock \xE2\x80\x99n roll", 0, "", 0,
+         {"DOGS", "TBONE", "ROCKNROLL"}},
+        {"nothing but signs", "AB\n- '\n", 1, "- '", 2, {"AB"}},
         {"tab and control bytes, first one kept", "CD / y\nA\tB / x\nE\x01F / z", 2, "A\\x09B", 2, {"CD"}},
         {"definitions may hold anything", "AB / a\tb\0c", 0, "", 0, {"AB"}},
     };
@@ -206,7 +199,6 @@ TEST(DictionaryLoad, WordsTheGridCannotHoldAreSkipped) {
         EXPECT_EQ(r.WordsWithBadBytes, c.count);
         EXPECT_EQ(r.FirstWithBadBytes, c.first);
         EXPECT_EQ(r.FirstWithBadBytesLine, c.line);
-        EXPECT_EQ(r.LinesWithoutSeparator, 0);
         EXPECT_EQ(IndexedWords(), c.words);
         ExpectIndexConsistent();
     }
@@ -297,13 +289,12 @@ TEST(DictionaryLoad, FileMatchesRulesAcrossReadChunks) {
     for (int i = 0; i < pairs; ++i) bytes += "ABC / y\r\nWXYZ / z\r\n";
     const ScratchDir dir;
     const fs::path p = dir.path / "chunks.txt";
-    WriteFile(p, bytes + "stray\x1a" "EF / after end");
+    WriteFile(p, bytes + "st4ay\x1a" "EF / after end");
     const auto r = LoadDictionaryFrom(p.string());
     EXPECT_EQ(r.LinesLeftOut, 0);
-    // A CR LF split between reads is still one line end.
-    EXPECT_EQ(r.LinesWithoutSeparator, 1);
-    EXPECT_EQ(r.FirstWithoutSeparator, "stray");
-    EXPECT_EQ(r.FirstWithoutSeparatorLine, 2 * pairs + 1);
+    EXPECT_EQ(r.WordsWithBadBytes, 1);
+    EXPECT_EQ(r.FirstWithBadBytes, "st4ay");
+    EXPECT_EQ(r.FirstWithBadBytesLine, 2 * pairs + 1);
     EXPECT_EQ(WordCount, 2 * pairs);
     EXPECT_EQ(PoolUsed, 9 * pairs);
     EXPECT_EQ(LenStart[4], pairs + 1);
@@ -368,7 +359,7 @@ TEST(DictionaryLoad, BundledDicTxt) {
     const std::string path = std::string(QUILL_SOURCE_DIR) + "/dic.txt";
     const auto r = LoadDictionaryFrom(path);
     EXPECT_EQ(r.LinesLeftOut, 0);
-    EXPECT_EQ(r.LinesWithoutSeparator, 0) << r.FirstWithoutSeparatorLine << ": " << r.FirstWithoutSeparator;
+    EXPECT_EQ(r.WordsWithBadBytes, 0) << r.FirstWithBadBytesLine << ": " << r.FirstWithBadBytes;
     EXPECT_GT(WordCount, 40000);
     ExpectIndexConsistent();
     const std::pair<int, int> leastOfLength[] = {{2, 100}, {3, 1500}, {4, 4000}, {5, 6000}, {6, 7000}, {15, 200}};

@@ -20,12 +20,11 @@ std::vector<std::string> Bucket(int n) {
 }
 
 // One 2-letter word, 30 of 3 letters, 5 of 5, 3 of 40, and strings that get
-// no record (one letter, 41 letters, empty) between them.
+// no record (one letter, 41 letters) between them.
 void LoadFixture() {
     std::string bytes = "ZZ / one\r\nQ / letter\r\n";
     for (int i = 0; i < 30; ++i) {
-        char w[8];
-        std::snprintf(w, sizeof w, "C%02d", i);
+        const char w[] = {'C', static_cast<char>('A' + i / 10), static_cast<char>('A' + i % 10), 0};
         bytes += std::string(w) + " / three\r\n";
         if (i == 10) bytes += std::string(41, 'R') + " / too long\r\n / empty\r\n";
     }
@@ -102,9 +101,9 @@ TEST(DictionaryShuffle, PinnedOrderForSeed) {
     ShuffleDictionary(2024);
     EXPECT_EQ(Bucket(2), (std::vector<std::string>{"ZZ"}));
     EXPECT_EQ(Bucket(3), (std::vector<std::string>{
-        "C03", "C13", "C24", "C00", "C18", "C17", "C27", "C08", "C04", "C09",
-        "C10", "C06", "C20", "C26", "C12", "C15", "C23", "C05", "C07", "C29",
-        "C21", "C16", "C11", "C22", "C02", "C25", "C01", "C14", "C19", "C28"}));
+        "CAD", "CBD", "CCE", "CAA", "CBI", "CBH", "CCH", "CAI", "CAE", "CAJ",
+        "CBA", "CAG", "CCA", "CCG", "CBC", "CBF", "CCD", "CAF", "CAH", "CCJ",
+        "CCB", "CBG", "CBB", "CCC", "CAC", "CCF", "CAB", "CBE", "CBJ", "CCI"}));
     EXPECT_EQ(Bucket(5), (std::vector<std::string>{"AAAAA", "BBBBB", "EEEEE", "CCCCC", "DDDDD"}));
     EXPECT_EQ(Bucket(40), (std::vector<std::string>{
         std::string(40, 'Z'), std::string(40, 'X'), std::string(40, 'Y')}));

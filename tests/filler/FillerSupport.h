@@ -80,12 +80,17 @@ inline void SetCover(const Picture& digits)
             Cover[x][y] = static_cast<std::uint8_t>(digits[y][x] - '0');
 }
 
+// The words as given, bytes and all: the search is tested on any bytes,
+// so the pool is written as the loader would, without its folding.
 inline void LoadWords(const std::vector<std::string>& words)
 {
-    std::string text;
-    for (const std::string& w : words)
-        text += w + " / -\r\n";
-    LoadDictionaryFromBytes(text);
+    ClearDictionary();
+    for (const std::string& w : words) {
+        WordPool[PoolUsed] = static_cast<std::uint8_t>(w.size());
+        std::memcpy(WordPool + PoolUsed + 1, w.data(), w.size());
+        PoolUsed += static_cast<std::int32_t>(w.size() + 1);
+    }
+    IndexPool();
 }
 
 inline std::string TextOf(std::int32_t i)

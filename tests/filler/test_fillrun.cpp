@@ -132,16 +132,17 @@ TEST_F(FillRunTest, WholeFillsSpellDictionaryWordsEachUsedOnce)
             }
 }
 
-// A word with byte 0 once turned a letter cell into a block mid-fill, and
-// one with a space looked unfilled and was placed twice: such words never
-// reach the grid, for every method.
+// A word with byte 0 once turned a letter cell into a block mid-fill, one
+// with a space looked unfilled and was placed twice, and digits and lower
+// case reached exported files: such words never reach the grid as they
+// are, for every method.
 TEST_F(FillRunTest, WordsWithBytesTheGridKeepsNeverReachIt)
 {
     using namespace std::string_literals;
     const Picture grid = {"..", ".."};
     const std::string lists[] = {
         "A\0 / -\r\nAB / -\r\nCD / -\r\nAC / -\r\nBD / -\r\n"s,
-        "A  / -\r\n B / -\r\nAB / -\r\nCD / -\r\nAC / -\r\nBD / -\r\n"s,
+        "R2 / -\r\nab / -\r\nCD\r\nAC;40\r\nB'D / -\r\n"s,
     };
     for (const std::string& list : lists)
         for (int method = 1; method <= 4; ++method)
@@ -151,7 +152,7 @@ TEST_F(FillRunTest, WordsWithBytesTheGridKeepsNeverReachIt)
                 Method = method;
                 auto g = MakeGrid(grid);
                 const auto report = LoadDictionaryFromBytes(list);
-                EXPECT_GE(report.WordsWithBadBytes, 1);
+                EXPECT_EQ(report.WordsWithBadBytes, 1);
                 const FillResult r = FillOnce(*g, seed);
                 const Picture shown = Show(*g);
                 for (int y = 0; y < 2; ++y)
@@ -159,6 +160,8 @@ TEST_F(FillRunTest, WordsWithBytesTheGridKeepsNeverReachIt)
                         EXPECT_EQ(shown[y][x] == '#', grid[y][x] == '#') << "cell " << x << ", " << y;
                 ASSERT_EQ(r.Outcome, FillOutcome::Yes);
                 ExpectValidFill(*g);
+                for (const std::string& row : shown)
+                    EXPECT_EQ(row.find_first_not_of("ABCD"), std::string::npos) << row;
             }
 }
 

@@ -24,12 +24,15 @@ sizes="16 24 32 48 64 128 256"
   for s in $sizes; do echo "share/icons/hicolor/${s}x${s}/apps/quillory.png"; done
   echo share/mime/packages/quillory.xml
   echo share/quillory/dic.txt
+  echo share/quillory/scored.txt
 } | sort >"$tmp/expected"
 (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$tmp/actual"
 diff -u "$tmp/expected" "$tmp/actual" >"$tmp/diff" || { cat "$tmp/diff"; fail "installed files differ (- missing, + unexpected)"; }
 
 [ -x "$prefix/bin/quillory" ] || fail "bin/quillory is not executable"
-cmp -s "$src/dic.txt" "$prefix/share/quillory/dic.txt" || fail "installed dic.txt differs from the source's"
+for f in dic.txt scored.txt; do
+  cmp -s "$src/$f" "$prefix/share/quillory/$f" || fail "installed $f differs from the source's"
+done
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 for s in $sizes; do
@@ -60,11 +63,13 @@ else
 fi
 
 # The installed program, started from a folder without dic.txt and with an
-# empty home, must find the dictionary the install put beside it.
+# empty home, must find the lists the install put beside it, the scored one
+# among them (its scores show in the quality line).
 mkdir "$tmp/cwd" "$tmp/home"
 if (cd "$tmp/cwd" && HOME="$tmp/home" XDG_DATA_HOME= "$prefix/bin/quillory" fill "$src/examples/small.qzl" \
       --method smart --seed 1 -o out.qzl) >"$tmp/fill.log" 2>&1; then
   [ -s "$tmp/cwd/out.qzl" ] || fail "fill with the installed dictionary wrote no grid"
+  grep -q "mean score" "$tmp/fill.log" || { cat "$tmp/fill.log"; fail "fill reports no quality"; }
 else
   cat "$tmp/fill.log"; fail "installed program does not fill with the installed dictionary"
 fi

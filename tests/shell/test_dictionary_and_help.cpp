@@ -1,13 +1,15 @@
-// The word list: where start-up finds it, Settings > Dictionary... (choose,
+// The word list: where start-up finds it, Settings > Word lists... (choose,
 // a bad choice, back to the search, kept between runs), and the Help menu.
 #include <QtTest>
 
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -15,7 +17,10 @@
 #include <optional>
 
 #include "dictionary/Definitions.h"
+#include "dictionary/PatternIndex.h"
 #include "dictionary/UnitWord.h"
+#include "dictionary/WordList.h"
+#include "dictionary/gui/WordActions.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
 #include "shell/DictionaryDialog.h"
@@ -137,6 +142,55 @@ private slots:
         QVERIFY2(m.Text.contains(QStringLiteral("no words to fill with")), qPrintable(m.Text));
     }
 
+    // Never use this word writes score 0 to the personal list, which goes
+    // first and counts at once; the minimum score leaves words out of Smart.
+    void personalListAndMinimumScoreCountAtOnce()
+    {
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        StartApp(a_);
+        QCOMPARE(FillWords().Count(3), 2);
+        QVERIFY(WordActions::Instance().NeverUse(Frame(), QStringLiteral("CAT")));
+        QFile personal(data.filePath(QStringLiteral("Quillory/personal.txt")));
+        QVERIFY(personal.open(QIODevice::ReadOnly));
+        QCOMPARE(personal.readAll(), QByteArray("CAT;0\n"));
+        QCOMPARE(LoadedWordLists().Lists.ScoreOf("CAT"), 0);
+        QCOMPARE(FillWords().Count(3), 1);
+        QCOMPARE(WordCount, 2);  // Easy, Normal and Hard keep the word
+        QCOMPARE(Frame()->DictionaryInUse, a_);
+
+        DictionaryDialog d(Frame());
+        QVERIFY2(d.ListsLabel->text().contains(QDir::toNativeSeparators(personal.fileName())),
+                 qPrintable(d.ListsLabel->text()));
+        QCOMPARE(d.MinimumBox->value(), DefaultMinimumScore);
+        d.MinimumBox->setValue(60);  // above DOG's 50
+        QCOMPARE(FillWords().Count(3), 0);
+        QCOMPARE(TFormMain::MinimumScore(), 60);
+        d.MinimumBox->setValue(DefaultMinimumScore);
+        QCOMPARE(FillWords().Count(3), 1);
+
+        // An added list goes after the personal one and before the list in
+        // use; its default score counts, and unchecked it is not used.
+        AnswerFileDialog(b_);
+        d.AddButton->click();
+        QCOMPARE(d.AddedView->count(), 1);
+        QCOMPARE(LoadedWordLists().Lists.ListCount(), 3);
+        QCOMPARE(LoadedWordLists().Lists.ScoreOf("EMU"), DefaultListScore);
+        QCOMPARE(FillWords().Count(3), 2);  // EMU and DOG; CAT is banned
+        d.ScoreBox->setValue(10);
+        emit d.ScoreBox->editingFinished();
+        QCOMPARE(LoadedWordLists().Lists.ScoreOf("EMU"), 10);
+        QCOMPARE(FillWords().Count(3), 1);
+        d.AddedView->item(0)->setCheckState(Qt::Unchecked);
+        QCOMPARE(LoadedWordLists().Lists.ListCount(), 2);
+        QCOMPARE(LoadedWordLists().Lists.ScoreOf("EMU"), -1);
+        QCOMPARE(TFormMain::AddedLists().size(), std::size_t{1});
+        QVERIFY(!TFormMain::AddedLists()[0].Enabled);
+        d.RemoveButton->click();
+        QVERIFY(TFormMain::AddedLists().empty());
+        QVERIFY(Messages().isEmpty());
+    }
+
     void choosingAListTakesEffectAndIsRemembered()
     {
         StartApp(a_);
@@ -206,7 +260,7 @@ private slots:
         QTest::addColumn<bool>("folder");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << "gone.txt" << QByteArray() << false << "File not found.";
-        QTest::newRow("no words") << "plain.txt" << QByteArray("hello\nworld\n") << false << "holds no words";
+        QTest::newRow("no words") << "plain.txt" << QByteArray("12\n#\n") << false << "holds no words";
         QTest::newRow("a folder") << "folder.txt" << QByteArray() << true << "Is a directory";
     }
 
@@ -244,7 +298,7 @@ private slots:
     void chosenListWarnsAsAtStartUp()
     {
         const QString odd = Write(dir_.filePath("odd/list.txt"),
-                                  QByteArray("cat / x\r\nice cream / y\r\ndog / w\r\nno separator\r\n"));
+                                  QByteArray("cat / x\r\nr2d2 / y\r\ndog;200\r\ndog / w\r\n"));
         StartApp(odd);
         QCOMPARE(Messages().size(), 2);
         QStringList atStart;

@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include "dictionary/UnitWord.h"
+#include "dictionary/WordList.h"
 #include "filler/FillState.h"
 #include "filler/gui/FillCommand.h"
 #include "gridwindow/UnitCros.h"
@@ -252,45 +253,45 @@ private slots:
         QVERIFY(Frame()->isVisible());
     }
 
-    void oversizedDictionaryWarnsAndKeepsWhatFitted()
+    // A list larger than Easy, Normal and Hard hold loads whole for Smart,
+    // without a word said: nothing is lost.
+    void oversizedDictionaryLoadsWholeForSmart()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("dic.txt"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        for (int i = 0; i < IndexSize + 40; ++i)
-            f.write(QStringLiteral("w%1 / a word\r\n").arg(i, 6, 10, QLatin1Char('0')).toLatin1());
+        for (int i = 0; i < IndexSize + 40; ++i) {
+            QByteArray w("W");
+            for (int k = 0, v = i; k < 4; ++k, v /= 26)
+                w += static_cast<char>('A' + v % 26);
+            f.write(w + " / a word\r\n");
+        }
         f.close();
 
         StartApp(path);
-        QVERIFY(WordCount > 0);
-        QCOMPARE(Messages().size(), 1);
-        const auto& m = Messages().first();
-        const int leftOut = LoadDictionaryFrom(QFile::encodeName(path).toStdString()).LinesLeftOut;
-        QVERIFY(leftOut > 0);
-        QVERIFY2(m.Text.contains(QStringLiteral(" %1 lines were left out").arg(leftOut)), qPrintable(m.Text));
-        QVERIFY(m.Text.contains(path));
-        QCOMPARE(m.Caption, QStringLiteral("Quillory 2.1"));
-        QCOMPARE(m.Icon, static_cast<int>(platform::MsgIcon::Warning));
+        QCOMPARE(WordCount, IndexSize - 1);
+        QCOMPARE(LoadedWordLists().Lists.Size(), IndexSize + 40);
+        QVERIFY(Messages().isEmpty());
     }
 
     // Lines the loader skips are named at start-up with the first of them,
-    // and the rest still loads: a word list of another layout (LF ends,
-    // lines without " / "), and words a grid cannot hold.
+    // and the rest still loads: scores out of range, and entries a grid
+    // cannot hold.
     void skippedLinesAreReported_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("words");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("first");
-        QTest::newRow("without separator")
-            << QByteArray("cat / an animal\n\ndog / another\nhello world\nemu\nyak / a third\n\n") << 3
-            << QStringLiteral(" 2 lines without \" / \" between word and definition")
-            << QStringLiteral("line 4: \"hello world\"");
-        QTest::newRow("spaces and control bytes")
-            << QByteArray("cat / x\r\nice cream / y\r\nax\0 / z\r\ndog / w\r\n", 42) << 2
-            << QStringLiteral(" 2 words with spaces or control bytes; they were skipped")
-            << QStringLiteral("line 2: \"ice cream\"");
+        QTest::newRow("bad scores")
+            << QByteArray("cat;40\n\ndog;x\nemu\nyak;101 / a third\n\n") << 2
+            << QStringLiteral(" 2 lines whose score is not a whole number from 0 to 100")
+            << QStringLiteral("line 3: \"dog;x\"");
+        QTest::newRow("digits, signs and control bytes")
+            << QByteArray("cat / x\r\nr2d2 / y\r\nax\0 / z\r\ndog / w\r\n", 37) << 2
+            << QStringLiteral(" 2 entries with digits, signs or control bytes; they were skipped")
+            << QStringLiteral("line 2: \"r2d2\"");
     }
 
     void skippedLinesAreReported()

@@ -574,7 +574,7 @@ private slots:
         TFormCros* W = Frame()->ActiveCros();
         QVERIFY(W);
         QVERIFY2(W->Title.startsWith("New crossword ("), qPrintable(W->Title));
-        QCOMPARE(W->windowTitle(), name + " - 7x5");  // titled by the file, untitled for Save
+        QCOMPARE(W->windowTitle(), name + " - 17x17");  // titled by the file, untitled for Save
         Grid expected;
         const std::vector<Entry> clued = CluedShape(expected);
         QVERIFY(fx::SameCells(*W, expected));
