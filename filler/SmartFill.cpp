@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "dictionary/PatternIndex.h"
-#include "filler/FillState.h"
 
 namespace quill {
 
@@ -27,7 +26,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Block = std::uint64_t;
 
-std::chrono::milliseconds DispatchEvery(50);
 // Failures before the first restart: the weights need a long first run to
 // find the hard part of an open grid; the budget then grows (Luby).
 constexpr std::uint64_t RestartBase = 4096;
@@ -94,7 +92,10 @@ std::uint64_t Luby(std::uint64_t i)
 
 class Solver {
 public:
-    Solver(Grid& g, std::uint32_t seed, const FillRegion* region) : g_(g), seed_(seed), region_(region) {}
+    Solver(FillState& state, Grid& g, std::uint32_t seed, const FillRegion* region)
+        : state_(state), g_(g), seed_(seed), region_(region), base_(state.Words.Patterns())
+    {
+    }
 
     SmartResult Run();
 
@@ -136,9 +137,11 @@ private:
     void WriteGrid();
     bool Dispatch();
 
+    FillState& state_;
     Grid& g_;
     std::uint32_t seed_;
     const FillRegion* region_;
+    const PatternIndex& base_;  // the run's words, in the list's order
 
     std::uint16_t numbers_[MaxSide][MaxSide] = {};
     std::vector<Slot> slots_;        // open slots: those with an empty cell
@@ -209,7 +212,7 @@ void Solver::FindSlots()
                 if (!open) {
                     // A finished word stays; the fill must not repeat it.
                     if (len <= MaxWordLen) {
-                        const int id = DictionaryPatterns().Find(text, len);
+                        const int id = base_.Find(text, len);
                         if (id >= 0)
                             usedWords_[len].push_back(id);
                     }
@@ -241,7 +244,7 @@ std::string Solver::Pattern(const Slot& s) const
 
 bool Solver::CheckLengths(SmartResult& r)
 {
-    const PatternIndex& base = DictionaryPatterns();
+    const PatternIndex& base = base_;
     for (const Slot& s : slots_)
         if (base.Count(s.len) == 0) {
             r.Outcome = SmartOutcome::No;
@@ -256,7 +259,7 @@ bool Solver::CheckLengths(SmartResult& r)
 // still come early while every seed gives another fill.
 void Solver::BuildOrder()
 {
-    const PatternIndex& base = DictionaryPatterns();
+    const PatternIndex& base = base_;
     bool need[MaxWordLen + 1] = {};
     for (const Slot& s : slots_)
         need[s.len] = true;
@@ -310,7 +313,7 @@ bool Solver::InitDomains(SmartResult& r)
         }
         s.count = words_.Match(pattern, s.len, Dom(i));
         // Words that finished slots hold are taken.
-        const PatternIndex& base = DictionaryPatterns();
+        const PatternIndex& base = base_;
         for (int id : usedWords_[s.len]) {
             const int mine = words_.Find(base.Text(s.len, id), s.len);
             if (mine >= 0)
@@ -692,13 +695,13 @@ void Solver::WriteGrid()
 bool Solver::Dispatch()
 {
     const auto now = Clock::now();
-    if (now - lastDispatch_ < DispatchEvery)
+    if (now - lastDispatch_ < std::chrono::milliseconds(state_.SmartDispatchMs))
         return true;
     lastDispatch_ = now;
     WriteGrid();
-    Progress->ShowCount(VariantCount);
-    Progress->DispatchPending();
-    return StopState == StopNone;
+    state_.Progress().ShowCount(state_.VariantCount);
+    state_.Progress().DispatchPending(state_);
+    return state_.StopState == StopNone;
 }
 
 SmartResult Solver::Run()
@@ -775,7 +778,7 @@ SmartResult Solver::Run()
         }
 
         const int word = ChooseWord(s);
-        CountVariant();
+        state_.CountVariant();
         stack.push_back({s, word, trail_.size()});
         ++epoch_;
         bool ok = Assign(s, word) && Propagate();
@@ -801,11 +804,9 @@ SmartResult Solver::Run()
 
 } // namespace
 
-void SetSmartDispatchInterval(int milliseconds) { DispatchEvery = std::chrono::milliseconds(milliseconds); }
-
-SmartResult SmartFill(Grid& g, std::uint32_t seed, const FillRegion* region)
+SmartResult SmartFill(FillState& s, Grid& g, std::uint32_t seed, const FillRegion* region)
 {
-    Solver solver(g, seed, region);
+    Solver solver(s, g, seed, region);
     return solver.Run();
 }
 

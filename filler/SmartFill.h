@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "filler/FillState.h"
 #include "grid/Grid.h"
 
 namespace quill {
-
-constexpr std::int32_t MethodSmart = 4;
 
 // Cell bounds of a region to refill, inclusive.
 struct FillRegion {
@@ -31,14 +30,11 @@ struct SmartResult {
 // they stand and the cells inside are refilled, so that every slot with an
 // empty cell becomes a dictionary word. A floating block is dropped first.
 //
-// Progress: counts steps in VariantCount and calls Progress->DispatchPending
-// (after ShowCount) about every 50 ms of search, with g holding the words
-// placed so far; it stops as soon as StopState is above 0 after a dispatch.
-// The caller resets the fill state first (ResetFillRun).
-SmartResult SmartFill(Grid& g, std::uint32_t seed, const FillRegion* region = nullptr);
-
-// Milliseconds between two dispatches (50); tests set 0 to dispatch at
-// every step.
-void SetSmartDispatchInterval(int milliseconds);
+// Progress: counts steps in s.VariantCount and calls DispatchPending (after
+// ShowCount) about every s.SmartDispatchMs of search, with g holding the
+// words placed so far; it stops as soon as s.StopState is above 0 after a
+// dispatch. The words are s.Words' pattern index. The caller resets the
+// state first.
+SmartResult SmartFill(FillState& s, Grid& g, std::uint32_t seed, const FillRegion* region = nullptr);
 
 } // namespace quill

@@ -116,8 +116,4 @@ private:
     bool Floats(int x, int y) const { return SelFloating && InSelection(x, y); }
 };
 
-// Scratch copy of the outside mask used by the numbering pass; one per
-// thread, since a fill numbers its own copy of the grid off the window's thread.
-extern thread_local RingLayer OldOutside;
-
 } // namespace quill

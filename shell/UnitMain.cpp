@@ -36,6 +36,7 @@
 #include "document/GridDocument.h"
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
+#include "filler/gui/FillController.h"
 #include "filler/gui/UnitRpog.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
@@ -941,25 +942,16 @@ void TFormMain::setVisible(bool visible)
 void TFormMain::closeEvent(QCloseEvent* e)
 {
     if (Filling) {
-        // Asked at once, while the search goes on, so that a Cancel leaves
-        // the fill running; a second close waits with the first one's answers.
-        if (!CloseAfterFill && !AskBeforeClose(true)) {
-            e->ignore();
-            return;
-        }
-        // The fill command runs below this handler and closes the frame
-        // once the search has returned, with the fill's result in the grid.
-        // The search's state belongs to its worker: the stop goes through
-        // the progress window's link.
+        // The fill stops first; once its grid is back as it stood (or
+        // filled, had it just finished) the frame closes again and asks
+        // about saving as at any close.
         CloseAfterFill = true;
-        if (FormProg && FormProg->Link.IsOpen())
-            FormProg->Link.RequestStop(StopPressed);
-        else
-            StopState = StopPressed;
+        if (Fills)
+            Fills->RequestStop(true);
         e->ignore();
         return;
     }
-    if (!AskBeforeClose(false)) {
+    if (!AskBeforeClose()) {
         e->ignore();
         return;
     }
@@ -968,37 +960,26 @@ void TFormMain::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
+void TFormMain::FillEnded()
+{
+    Filling = false;
+    if (!CloseAfterFill)
+        return;
+    CloseAfterFill = false;
+    FillNoteFor = Fills->LastTarget();
+    close();
+    FillNoteFor = nullptr;
+}
+
 // Every grid with unsaved work is asked about before anything closes: a
 // Cancel keeps all windows as they are, those already answered included.
-// The windows themselves go with the frame, not one by one. During a fill
-// the grid being filled counts as changed, and the answers are only taken:
-// the saving waits for the close that follows the search.
-bool TFormMain::AskBeforeClose(bool duringFill)
+// The windows themselves go with the frame, not one by one.
+bool TFormMain::AskBeforeClose()
 {
-    const TFormCros* filled = duringFill ? ActiveCros() : nullptr;
-    std::vector<std::pair<QPointer<TFormCros>, platform::Answer>> answers;
-    answers.swap(closeAnswers_);
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
         auto* W = qobject_cast<TFormCros*>(sub->widget());
-        if (!W)
+        if (!W || !W->Document->isModified())
             continue;
-        const auto known = std::find_if(answers.begin(), answers.end(), [W](const auto& a) { return a.first == W; });
-        if (known != answers.end()) {
-            if (known->second == platform::Answer::Save && !SaveBeforeClose(W))
-                return false;
-            continue;
-        }
-        if (!W->Document->isModified() && W != filled)
-            continue;
-        if (duringFill) {
-            const platform::Answer answer = AskSaveChanges(W);
-            if (answer == platform::Answer::Cancel) {
-                closeAnswers_.clear();
-                return false;
-            }
-            closeAnswers_.emplace_back(W, answer);
-            continue;
-        }
         MdiArea->setActiveSubWindow(sub);
         if (!MaybeSave(W))
             return false;
@@ -1015,6 +996,9 @@ void CreateForms()
     FormRes->hide();
     FormProg = new TFormProg;
     FormProg->hide();
+    FormMain->Fills = new FillController(FormMain, FormProg);
+    QObject::connect(FormMain->Fills, &FillController::started, FormMain, [] { FormMain->Filling = true; });
+    QObject::connect(FormMain->Fills, &FillController::ended, FormMain, [] { FormMain->FillEnded(); });
 }
 
 void DestroyForms()

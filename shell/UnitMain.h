@@ -31,6 +31,7 @@ namespace quill {
 
 class Grid;
 class TFormCros;
+class FillController;
 class TSpinEdit;
 class TFormStorage;
 class TFileDialog;
@@ -213,10 +214,17 @@ public:
     // Opens a grid window titled with a path (the opening constructor).
     TFormCros* NewCros(const QString& pendingTitle = {});
 
+    // The fill command (filler/gui/FillController.h), made with the frame.
+    FillController* Fills = nullptr;
     // The fill command is running: closing waits for the search to stop.
     bool Filling = false;
-    // A close arrived during a fill: the fill command closes once stopped.
+    // A close arrived during a fill: the frame closes once the fill has
+    // stopped and its grid is back as it stood (or filled, had it finished).
     bool CloseAfterFill = false;
+    // The window a close after a fill asks about first, with how it ended.
+    QPointer<TFormCros> FillNoteFor;
+    // The fill command has ended: a close waiting for it goes on.
+    void FillEnded();
 
     // The pictures of the image list, by index 0..19.
     static QIcon ImageListIcon(int index);
@@ -246,14 +254,12 @@ private:
     void SetSelectionCommands(bool present);
     void GridEdited();  // the active grid changed: counts and checks
     void FollowWindow(TFormCros* W);
-    bool AskBeforeClose(bool duringFill);
+    bool AskBeforeClose();
     bool placementRestored_ = false;
     QMetaObject::Connection activeFormChanged_;
     // The window whose document the commands listen to.
     QPointer<TFormCros> followed_;
     QList<QMetaObject::Connection> followConnections_;
-    // The answers given during a fill, for the close after it.
-    std::vector<std::pair<QPointer<TFormCros>, platform::Answer>> closeAnswers_;
 };
 
 extern TFormMain* FormMain;

@@ -22,6 +22,7 @@
 #include "files/PuzFormat.h"
 #include "files/Puzzle.h"
 #include "files/QzlFormat.h"
+#include "filler/gui/FillController.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
@@ -348,7 +349,15 @@ void TFormMain::OpenRecentFile(const QString& path)
 
 platform::Answer TFormMain::AskSaveChanges(TFormCros* W)
 {
-    return platform::Ask(this, QStringLiteral("Save changes to %1?").arg(ShownName(*this, *W)), ProgramTitle,
+    QString text = QStringLiteral("Save changes to %1?").arg(ShownName(*this, *W));
+    // A close that stopped a fill says what saving would keep.
+    if (W == FillNoteFor && Fills)
+        text = (Fills->LastEnd() == FillController::End::Filled
+                    ? QStringLiteral("The fill finished before the close: %1 holds the filled grid.")
+                    : QStringLiteral("The fill was stopped: %1 is as it was before the fill."))
+                   .arg(ShownName(*this, *W))
+            + QStringLiteral("\n\n") + text;
+    return platform::Ask(this, text, ProgramTitle,
                          {platform::Answer::Save, platform::Answer::Discard, platform::Answer::Cancel},
                          platform::Answer::Save);
 }

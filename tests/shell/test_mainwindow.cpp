@@ -12,7 +12,6 @@
 #include <QToolBar>
 
 #include "dictionary/UnitWord.h"
-#include "filler/FillState.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"
@@ -216,17 +215,15 @@ private slots:
     void closingDuringAFillWaitsForTheSearch()
     {
         StartApp();
-        StopState = StopNone;
         FormMain->Filling = true;
         QVERIFY(!FormMain->close());
         QVERIFY(FormMain->isVisible());
         QVERIFY(FormMain->CloseAfterFill);
-        QCOMPARE(StopState, StopPressed);
 
-        FormMain->Filling = false;
-        FormMain->CloseAfterFill = false;
-        StopState = StopNone;
-        QVERIFY(FormMain->close());
+        // The fill's end closes the frame.
+        FormMain->FillEnded();
+        QVERIFY(!FormMain->isVisible());
+        QVERIFY(!FormMain->CloseAfterFill);
     }
 
     void exitClosesTheFrame()

@@ -1,0 +1,24 @@
+#include "filler/FillWords.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace quill {
+
+FillWords FillWords::FromDictionary()
+{
+    FillWords w;
+    w.count_ = WordCount;
+    w.pool_.assign(WordPool, WordPool + PoolUsed);
+    w.index_.assign(WordIndex, WordIndex + WordCount + 1);
+    std::copy(std::begin(LenStart), std::end(LenStart), w.lenStart_);
+    w.patterns_ = std::make_shared<const PatternIndex>(DictionaryPatterns());
+    return w;
+}
+
+void FillWords::Shuffle(std::uint32_t seed)
+{
+    ShuffleWordTexts(pool_.data(), index_.data(), lenStart_, seed);
+}
+
+} // namespace quill
