@@ -30,6 +30,8 @@ FillJob::FillJob(const Grid& grid, FillWords words, FillJobOptions options)
 {
     before_->Painter = work_->Painter = nullptr;
     state_.Method = options_.Method;
+    state_.SmartThreads = options_.Threads;
+    state_.SmartFirstRestart = options_.FirstRestart;
 }
 
 FillJob::~FillJob() = default;

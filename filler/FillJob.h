@@ -25,6 +25,10 @@ struct FillJobOptions {
     std::optional<FillRegion> Region;
     // The seed of each restart; without it the last seed plus one.
     std::function<std::uint32_t()> NextSeed;
+    // Smart's searches at once (0: one per hardware thread; with 1 a seed
+    // repeats its fill) and failures before its first restart (0: its own).
+    int Threads = 1;
+    int FirstRestart = 0;
 };
 
 class FillJob {

@@ -1,5 +1,6 @@
 #include "filler/FillRun.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -75,6 +76,29 @@ bool SearchFrom(FillState& s, Grid& g, const StartSlot& slot)
     return slot.Across ? FillH(s, g, slot.X, slot.Y) : FillV(s, g, slot.X, slot.Y);
 }
 
+SmartResult SmartFillRun(FillState& s, Grid& g, std::uint32_t seed, const FillRegion* region)
+{
+    std::atomic<bool> stop{false};
+    SmartOptions options(s.Words.Patterns());
+    options.Seed = seed;
+    options.Threads = s.SmartThreads;
+    options.FirstRestart = s.SmartFirstRestart;
+    if (region)
+        options.Region = *region;
+    options.Stop = &stop;
+    options.ProgressMs = s.SmartDispatchMs;
+    options.Progress = [&](const SmartProgress& p) {
+        s.VariantCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(p.Steps));
+        s.Progress().ShowCount(s.VariantCount);
+        s.Progress().DispatchPending(s);
+        if (s.StopState != StopNone)
+            stop = true;
+    };
+    SmartResult r = SmartFill(g, options);
+    s.VariantCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.Steps));
+    return r;
+}
+
 FillResult FillOnce(FillState& s, Grid& g, std::uint32_t seed, const FillRegion* region)
 {
     FillResult result;
@@ -89,7 +113,7 @@ FillResult FillOnce(FillState& s, Grid& g, std::uint32_t seed, const FillRegion*
         return result;
     };
     if (s.Method == MethodSmart) {
-        const SmartResult smart = SmartFill(s, g, seed, region);
+        const SmartResult smart = SmartFillRun(s, g, seed, region);
         result.Seconds = smart.Seconds;
         result.Reason = smart.Reason;
         switch (smart.Outcome) {

@@ -11,7 +11,6 @@
 
 namespace quill {
 
-struct FillRegion;
 
 struct StartSlot {
     bool Found = false;
@@ -44,5 +43,11 @@ struct FillResult {
 // by the seed (each run's shuffle starts from the order the last one left).
 // With Method 4 the run is a Smart fill of the whole grid (or of region).
 FillResult FillOnce(FillState& s, Grid& g, std::uint32_t seed, const FillRegion* region = nullptr);
+
+// The Smart fill driven by the state: its words, s.Smart* settings, the
+// step count in VariantCount, ShowCount and DispatchPending about every
+// SmartDispatchMs with g holding the words so far, and a stop as soon as
+// StopState is above 0 after a dispatch. The caller resets the state.
+SmartResult SmartFillRun(FillState& s, Grid& g, std::uint32_t seed, const FillRegion* region = nullptr);
 
 } // namespace quill

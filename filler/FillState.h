@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "filler/FillWords.h"
+#include "filler/SmartFill.h"
 #include "grid/Grid.h"
 
 namespace quill {
@@ -16,7 +17,7 @@ namespace quill {
 constexpr std::int32_t MethodEasy = 1;
 constexpr std::int32_t MethodNormal = 2;
 constexpr std::int32_t MethodHard = 3;
-constexpr std::int32_t MethodSmart = 4;
+// MethodSmart (4) comes with the Smart fill.
 
 constexpr std::int32_t StopNone = 0;
 constexpr std::int32_t StopPressed = 1;
@@ -58,8 +59,12 @@ struct FillState {
     FillWords Words;
     // One flag per word record: the word stands in the grid in this run.
     std::vector<std::uint8_t> Used;
-    // Milliseconds between two of Smart's dispatches (tests set 0).
+    // Smart: milliseconds between two dispatches (tests set 0), searches
+    // at once (0: one per hardware thread), and failures before its first
+    // restart (0: its own choice).
     int SmartDispatchMs = 50;
+    int SmartThreads = 1;
+    int SmartFirstRestart = 0;
 
     ProgressServices& Progress() { return *progress_; }
     void SetProgress(ProgressServices* services);  // null: headless

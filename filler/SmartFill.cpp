@@ -9,12 +9,18 @@
 #include "filler/SmartFill.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "dictionary/PatternIndex.h"
@@ -75,6 +81,25 @@ struct Decision {
     std::size_t trailMark;
 };
 
+// A slot holding a word.
+struct Lit {
+    int slot;
+    int word;
+};
+
+// Words that cannot all stand at once: ngLits_[first .. first + size).
+struct Nogood {
+    int first;
+    int size;
+};
+
+// A word ruled out of a slot below `depth` decisions.
+struct Refutation {
+    int depth;
+    int slot;
+    int word;
+};
+
 std::string Direction(bool across) { return across ? "Across" : "Down"; }
 
 // The Luby sequence 1 1 2 1 1 2 4 ...: restart budgets that keep growing.
@@ -90,23 +115,43 @@ std::uint64_t Luby(std::uint64_t i)
     }
 }
 
+class Solver;
+
+// What the searches of one run share. The nogoods are read and written
+// only at restarts, under the lock: a size, then (slot, word) pairs, the
+// words numbered as in the options' list.
+struct Shared {
+    explicit Shared(const SmartOptions& o) : opts(o) {}
+    const SmartOptions& opts;
+    std::atomic<bool> decided{false};
+    std::vector<Solver*> solvers;
+    std::mutex nogoodLock;
+    std::vector<int> nogoods;
+};
+
+// A search's own seed: the run's seed for the first, so one thread repeats it.
+std::uint32_t SearchSeed(std::uint32_t seed, int index)
+{
+    if (index == 0)
+        return seed;
+    std::seed_seq mix{seed, static_cast<std::uint32_t>(index)};
+    std::uint32_t out = 0;
+    mix.generate(&out, &out + 1);
+    return out;
+}
+
 class Solver {
 public:
-    Solver(FillState& state, Grid& g, std::uint32_t seed, const FillRegion* region)
-        : state_(state), g_(g), seed_(seed), region_(region), base_(state.Words.Patterns())
+    Solver(Grid& g, Shared& shared, int index)
+        : g_(g), shared_(shared), index_(index), seed_(SearchSeed(shared.opts.Seed, index)),
+          base_(*shared.opts.Words)
     {
     }
 
     SmartResult Run();
+    std::uint64_t Steps() const { return steps_.load(std::memory_order_relaxed); }
 
 private:
-    bool InScope(int x, int y) const
-    {
-        if (!region_)
-            return true;
-        return x >= std::min(region_->X1, region_->X2) && x <= std::max(region_->X1, region_->X2)
-            && y >= std::min(region_->Y1, region_->Y2) && y <= std::max(region_->Y1, region_->Y2);
-    }
     bool IsLetter(int x, int y) const { return g_.InGrid(x, y) && g_.Letters[x][y] != 0; }
     int CellId(int x, int y) const { return x * MaxSide + y; }
 
@@ -133,15 +178,22 @@ private:
     int FirstWord(int s);
     int ChooseWord(int s);
     void Blame(int s) { slots_[s].weight += 1; }
+    bool Has(Lit l) { return (Dom(l.slot)[l.word / 64] >> (l.word % 64)) & 1; }
+    bool IsTrue(Lit l) { return slots_[l.slot].count == 1 && Has(l); }
+    bool WatchNogoods(int s, int word);
+    bool AddNogood(Lit* lits, int n);
+    bool Learn(const std::vector<Decision>& stack);
 
     void WriteGrid();
     bool Dispatch();
+    void CountStep() { steps_.store(steps_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
 
-    FillState& state_;
     Grid& g_;
+    Shared& shared_;
+    const int index_;
     std::uint32_t seed_;
-    const FillRegion* region_;
-    const PatternIndex& base_;  // the run's words, in the list's order
+    const PatternIndex& base_;
+    std::atomic<std::uint64_t> steps_{0};
 
     std::uint16_t numbers_[MaxSide][MaxSide] = {};
     std::vector<Slot> slots_;        // open slots: those with an empty cell
@@ -166,6 +218,15 @@ private:
     std::vector<int> queue_;
     std::vector<char> queued_;
     std::vector<int> singles_;
+
+    std::vector<Lit> ngLits_;
+    std::vector<Nogood> nogoods_;
+    std::vector<std::vector<int>> watches_;  // slot -> nogoods watching a word of it
+    std::vector<Refutation> refuted_;        // on the current branch, by depth
+    std::vector<int> toBase_[MaxWordLen + 1];    // this order's word -> the list's
+    std::vector<int> fromBase_[MaxWordLen + 1];  // and back
+    std::size_t imported_ = 0;  // shared nogoods seen so far
+    std::vector<Lit> learnt_;
     int wiped_ = -1;  // the slot that ran out of candidates last
     std::uint64_t pops_ = 0;
     bool stopped_ = false;  // the user stopped the run inside a propagation
@@ -275,8 +336,13 @@ void Solver::BuildOrder()
         for (int id = 0; id < base.Count(n); ++id)
             keyed.emplace_back(std::log1p(id) + noise(rng), id);
         std::sort(keyed.begin(), keyed.end());
-        for (const auto& k : keyed)
-            order.emplace_back(reinterpret_cast<const char*>(base.Text(n, k.second)), n);
+        toBase_[n].resize(keyed.size());
+        fromBase_[n].resize(keyed.size());
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            order.emplace_back(reinterpret_cast<const char*>(base.Text(n, keyed[i].second)), n);
+            toBase_[n][i] = keyed[i].second;
+            fromBase_[n][keyed[i].second] = static_cast<int>(i);
+        }
     }
     words_.Build(order);
 
@@ -540,6 +606,8 @@ bool Solver::Propagate()
             if (slots_[s].count != 1)
                 continue;
             const int word = FirstWord(s);
+            if (!watches_[s].empty() && !WatchNogoods(s, word))
+                return false;
             for (int t : sameLength_[slots_[s].len]) {
                 if (t != s && !RemoveWord(t, word)) {
                     Blame(t);
@@ -597,6 +665,107 @@ bool Solver::Propagate()
             }
         }
     }
+}
+
+// Slot s now holds only `word`: a nogood with every other word standing
+// rules its last word out. Two words of each nogood are watched, neither
+// standing while another can be; a watch moves only when its word stands.
+bool Solver::WatchNogoods(int s, int word)
+{
+    std::vector<int>& list = watches_[s];
+    for (std::size_t i = 0; i < list.size();) {
+        const int c = list[i];
+        Lit* l = ngLits_.data() + nogoods_[c].first;
+        const int n = nogoods_[c].size;
+        if (l[0].slot == s)
+            std::swap(l[0], l[1]);
+        if (l[1].word != word || !Has(l[0])) {
+            ++i;  // a word of it cannot stand: nothing to do
+            continue;
+        }
+        int k = 2;
+        while (k < n && IsTrue(l[k]))
+            ++k;
+        if (k < n) {
+            std::swap(l[1], l[k]);
+            watches_[l[1].slot].push_back(c);
+            list[i] = list.back();
+            list.pop_back();
+            continue;
+        }
+        if (!RemoveWord(l[0].slot, l[0].word)) {
+            Blame(l[0].slot);
+            Blame(s);
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+// At the top of the search: false when the nogood leaves no fill.
+bool Solver::AddNogood(Lit* l, int n)
+{
+    int open = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!Has(l[i]))
+            return true;  // can never hold
+        if (!IsTrue(l[i]))
+            std::swap(l[i], l[open++]);
+    }
+    if (open == 0)
+        return false;
+    if (open == 1)
+        return RemoveWord(l[0].slot, l[0].word);
+    const int first = static_cast<int>(ngLits_.size());
+    ngLits_.insert(ngLits_.end(), l, l + n);
+    nogoods_.push_back({first, n});
+    watches_[l[0].slot].push_back(static_cast<int>(nogoods_.size()) - 1);
+    watches_[l[1].slot].push_back(static_cast<int>(nogoods_.size()) - 1);
+    return true;
+}
+
+// At a restart, before going back to the top: every word ruled out of a
+// slot on this branch was ruled out by the decisions above it alone, so
+// those decisions with that word make a nogood. They are kept, shared with
+// the other searches and theirs taken in, so later runs never repeat the
+// work. False when what is known leaves no fill.
+bool Solver::Learn(const std::vector<Decision>& stack)
+{
+    std::vector<int> mine;
+    for (const Refutation& r : refuted_) {
+        mine.push_back(r.depth + 1);
+        for (int i = 0; i <= r.depth; ++i) {
+            const Lit l = i < r.depth ? Lit{stack[i].slot, stack[i].word} : Lit{r.slot, r.word};
+            mine.push_back(l.slot);
+            mine.push_back(toBase_[slots_[l.slot].len][l.word]);
+        }
+    }
+    refuted_.clear();
+    Undo(stack.empty() ? trail_.size() : stack.front().trailMark);
+    queue_.clear();
+    std::fill(queued_.begin(), queued_.end(), 0);
+    singles_.clear();
+
+    std::vector<int> theirs;
+    if (shared_.solvers.size() > 1) {
+        const std::lock_guard lock(shared_.nogoodLock);
+        theirs.assign(shared_.nogoods.begin() + static_cast<std::ptrdiff_t>(imported_), shared_.nogoods.end());
+        shared_.nogoods.insert(shared_.nogoods.end(), mine.begin(), mine.end());
+        imported_ = shared_.nogoods.size();
+    }
+    for (const std::vector<int>* from : {&mine, &theirs})
+        for (std::size_t at = 0; at < from->size();) {
+            const int n = (*from)[at++];
+            learnt_.clear();
+            for (int i = 0; i < n; ++i, at += 2) {
+                const int slot = (*from)[at];
+                learnt_.push_back({slot, fromBase_[slots_[slot].len][(*from)[at + 1]]});
+            }
+            if (!AddNogood(learnt_.data(), n))
+                return false;
+        }
+    return Propagate();
 }
 
 int Solver::FirstWord(int s)
@@ -691,17 +860,30 @@ void Solver::WriteGrid()
     }
 }
 
-// Shows the words placed so far and lets the user stop; true to go on.
+// Shows the words placed so far (the first search only) and sees whether
+// the run goes on; true to go on.
 bool Solver::Dispatch()
 {
+    const SmartOptions& o = shared_.opts;
+    auto goOn = [&] {
+        return !shared_.decided.load(std::memory_order_relaxed)
+            && !(o.Stop && o.Stop->load(std::memory_order_relaxed));
+    };
+    if (!goOn())
+        return false;
+    if (index_ != 0 || !o.Progress)
+        return true;
     const auto now = Clock::now();
-    if (now - lastDispatch_ < std::chrono::milliseconds(state_.SmartDispatchMs))
+    if (now - lastDispatch_ < std::chrono::milliseconds(o.ProgressMs))
         return true;
     lastDispatch_ = now;
     WriteGrid();
-    state_.Progress().ShowCount(state_.VariantCount);
-    state_.Progress().DispatchPending(state_);
-    return state_.StopState == StopNone;
+    SmartProgress p;
+    for (const Solver* s : shared_.solvers)
+        p.Steps += s->Steps();
+    p.Picture = &g_;
+    o.Progress(p);
+    return goOn();
 }
 
 SmartResult Solver::Run()
@@ -712,14 +894,9 @@ SmartResult Solver::Run()
     auto finish = [&](SmartOutcome o) {
         r.Outcome = o;
         r.Seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        r.Steps = Steps();
         return r;
     };
-
-    g_.SelDown();
-    for (int x = 0; x < g_.ColCount; ++x)
-        for (int y = 0; y < g_.RowCount; ++y)
-            if (g_.Letters[x][y] != 0 && g_.Letters[x][y] != Blank && !g_.IsFixed(x, y) && InScope(x, y))
-                g_.Letters[x][y] = Blank;
 
     Number();
     FindSlots();
@@ -731,6 +908,7 @@ SmartResult Solver::Run()
     if (!InitDomains(r))
         return finish(SmartOutcome::No);
     LinkCrossings();
+    watches_.assign(slots_.size(), {});
 
     for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
         queued_[i] = 1;
@@ -753,7 +931,15 @@ SmartResult Solver::Run()
 
     std::vector<Decision> stack;
     stack.reserve(slots_.size() + 1);
-    std::uint64_t failures = 0, restarts = 0, budget = RestartBase * Luby(1);
+    // Each search of a portfolio restarts to a rhythm of its own: 1, 1/16,
+    // 4, 1/256, 16 ... times the first budget. Short runs find fills of
+    // open grids sooner; long ones let the weights find the core of a "no".
+    std::uint64_t base = shared_.opts.FirstRestart > 0 ? shared_.opts.FirstRestart : RestartBase;
+    if (index_ % 2)
+        base = std::max<std::uint64_t>(base >> std::min(4 * ((index_ + 1) / 2), 60), 16);
+    else
+        base <<= std::min(2 * (index_ / 2), 16);
+    std::uint64_t failures = 0, restarts = 0, budget = base * Luby(1);
 
     for (;;) {
         // The clock is cheap beside a step: a Stop is seen within one.
@@ -767,18 +953,16 @@ SmartResult Solver::Run()
         }
         if (failures >= budget) {
             // Back to the top; what was learnt there and the slots' weights stay.
-            Undo(stack.empty() ? trail_.size() : stack.front().trailMark);
+            if (!Learn(stack))
+                return stopped_ ? finish(SmartOutcome::Stopped) : noFill();
             stack.clear();
-            queue_.clear();
-            std::fill(queued_.begin(), queued_.end(), 0);
-            singles_.clear();
             failures = 0;
-            budget = RestartBase * Luby(++restarts + 1);
+            budget = base * Luby(++restarts + 1);
             continue;
         }
 
         const int word = ChooseWord(s);
-        state_.CountVariant();
+        CountStep();
         stack.push_back({s, word, trail_.size()});
         ++epoch_;
         bool ok = Assign(s, word) && Propagate();
@@ -794,6 +978,10 @@ SmartResult Solver::Run()
             const Decision d = stack.back();
             stack.pop_back();
             Undo(d.trailMark);
+            const int depth = static_cast<int>(stack.size());
+            while (!refuted_.empty() && refuted_.back().depth > depth)
+                refuted_.pop_back();
+            refuted_.push_back({depth, d.slot, d.word});
             // The other branch: this slot holds any word but that one.
             ok = RemoveWord(d.slot, d.word) && Propagate();
             if (!stopped_ && !Dispatch())
@@ -804,10 +992,80 @@ SmartResult Solver::Run()
 
 } // namespace
 
-SmartResult SmartFill(FillState& s, Grid& g, std::uint32_t seed, const FillRegion* region)
+SmartResult SmartFill(Grid& g, const SmartOptions& options)
 {
-    Solver solver(s, g, seed, region);
-    return solver.Run();
+    const auto begin = Clock::now();
+    g.SelDown();
+    const FillRegion* region = options.Region ? &*options.Region : nullptr;
+    auto inScope = [&](int x, int y) {
+        return !region
+            || (x >= std::min(region->X1, region->X2) && x <= std::max(region->X1, region->X2)
+                && y >= std::min(region->Y1, region->Y2) && y <= std::max(region->Y1, region->Y2));
+    };
+    for (int x = 0; x < g.ColCount; ++x)
+        for (int y = 0; y < g.RowCount; ++y)
+            if (g.Letters[x][y] != 0 && g.Letters[x][y] != Blank && !g.IsFixed(x, y) && inScope(x, y))
+                g.Letters[x][y] = Blank;
+
+    int threads = options.Threads;
+    if (threads <= 0)
+        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::min(threads, 256);
+
+    // The first search works on g and reports progress from this thread;
+    // the others on copies of it.
+    Shared shared(options);
+    std::vector<std::unique_ptr<Grid>> copies;
+    std::vector<std::unique_ptr<Solver>> solvers;
+    for (int i = 0; i < threads; ++i) {
+        Grid* grid = &g;
+        if (i > 0) {
+            copies.push_back(std::make_unique<Grid>(g));
+            copies.back()->Painter = nullptr;
+            grid = copies.back().get();
+        }
+        solvers.push_back(std::make_unique<Solver>(*grid, shared, i));
+        shared.solvers.push_back(solvers.back().get());
+    }
+
+    std::vector<SmartResult> results(threads);
+    std::vector<std::exception_ptr> errors(threads);
+    std::atomic<int> winner{-1};
+    auto search = [&](int i) {
+        try {
+            results[i] = solvers[i]->Run();
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+        // A search that was not cut short decides the run for all.
+        const bool decided = errors[i] || results[i].Outcome != SmartOutcome::Stopped;
+        int none = -1;
+        if (decided && winner.compare_exchange_strong(none, i))
+            shared.decided.store(true);
+    };
+    std::vector<std::thread> workers;
+    for (int i = 1; i < threads; ++i) {
+        try {
+            workers.emplace_back(search, i);
+        } catch (const std::system_error&) {
+            break;  // the system gives no more threads: fewer searches
+        }
+    }
+    search(0);
+    for (std::thread& t : workers)
+        t.join();
+
+    const int won = std::max(winner.load(), 0);
+    if (errors[won])
+        std::rethrow_exception(errors[won]);
+    SmartResult r = results[won];
+    if (won > 0)
+        g.Letters = copies[won - 1]->Letters;
+    r.Steps = 0;
+    for (const auto& s : solvers)
+        r.Steps += s->Steps();
+    r.Seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    return r;
 }
 
 } // namespace quill

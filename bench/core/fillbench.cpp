@@ -19,10 +19,15 @@ namespace {
 using namespace quill;
 
 const char Usage[] =
-    "usage: fillbench --dict PATH --method M --seed S [--limit SECONDS] [--keep-letters] GRID.qzl\n"
+    "usage: fillbench --dict PATH --method M --seed S [--threads N] [--limit SECONDS]\n"
+    "                 [--first-restart N] [--keep-letters] GRID.qzl\n"
     "  --dict PATH        dictionary file, one 'word / definition' a line\n"
     "  --method M         1 Easy, 2 Normal, 3 Hard (look-ahead depth), 4 Smart\n"
     "  --seed S           seed of the dictionary shuffle (0 to 4294967295)\n"
+    "  --threads N        searches Smart runs at once, 1 to 256 (default: one per\n"
+    "                     hardware thread); with 1 a seed repeats its fill\n"
+    "  --first-restart N  Smart's failures before its first restart (default:\n"
+    "                     its own); for tuning\n"
     "  --limit SECONDS    stop the search once it has run that long; the\n"
     "                     result is then 'stopped' (checked once a second)\n"
     "  --keep-letters     mark every letter of the grid file fixed: Smart keeps\n"
@@ -82,13 +87,14 @@ private:
 int main(int argc, char** argv)
 {
     std::string dict, gridPath;
-    long long method = 0, seed = 0;
+    long long method = 0, seed = 0, threads = 0, firstRestart = 0;
     double limit = 0;
     bool haveMethod = false, haveSeed = false, haveLimit = false, keepLetters = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool option = arg == "--dict" || arg == "--method" || arg == "--seed" || arg == "--limit";
+        const bool option = arg == "--dict" || arg == "--method" || arg == "--seed" || arg == "--limit"
+            || arg == "--threads" || arg == "--first-restart";
         if (option && i + 1 >= argc)
             return Fail(arg + " needs a value");
         if (arg == "--dict") {
@@ -101,6 +107,12 @@ int main(int argc, char** argv)
             if (!ParseInt(argv[++i], 0, 4294967295LL, seed))
                 return Fail("seed '" + std::string(argv[i]) + "' is not a number from 0 to 4294967295");
             haveSeed = true;
+        } else if (arg == "--threads") {
+            if (!ParseInt(argv[++i], 1, 256, threads))
+                return Fail("threads '" + std::string(argv[i]) + "' is not a number from 1 to 256");
+        } else if (arg == "--first-restart") {
+            if (!ParseInt(argv[++i], 1, 1000000000, firstRestart))
+                return Fail("first restart '" + std::string(argv[i]) + "' is not a number from 1 to 1000000000");
         } else if (arg == "--limit") {
             char* end = nullptr;
             const char* text = argv[++i];
@@ -155,7 +167,10 @@ int main(int argc, char** argv)
     std::unique_ptr<Deadline> deadline;
     if (haveLimit)
         deadline = std::make_unique<Deadline>(limit);
-    FillJob job(*grid, FillWords::FromDictionary(), {static_cast<std::int32_t>(method), static_cast<std::uint32_t>(seed)});
+    FillJobOptions options{static_cast<std::int32_t>(method), static_cast<std::uint32_t>(seed)};
+    options.Threads = static_cast<int>(threads);
+    options.FirstRestart = static_cast<int>(firstRestart);
+    FillJob job(*grid, FillWords::FromDictionary(), options);
     const FillResult r = job.Run(deadline.get());
     *grid = job.Work();
 

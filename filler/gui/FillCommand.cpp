@@ -96,6 +96,7 @@ void FillController::Start(TFormCros* w, int method)
 
     FillJobOptions options{method, platform::TimeOfDayMs()};
     options.NextSeed = [] { return platform::TimeOfDayMs(); };
+    options.Threads = 0;  // Smart: one search per hardware thread
     if (method == MethodSmart) {
         // The search drops a floating block in its copy; the window drops
         // it too, so that its progress shows in place.

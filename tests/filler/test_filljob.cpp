@@ -7,6 +7,7 @@
 #include "FillerSupport.h"
 #include "files/QzlFormat.h"
 #include "filler/FillJob.h"
+#include "filler/FillReport.h"
 
 namespace quill::testing {
 namespace {
@@ -161,6 +162,38 @@ TEST_F(FillJobTest, JobsOnTwoThreadsFillAsAlone)
         EXPECT_EQ(togetherSteps[i], aloneSteps[i]);
     }
     EXPECT_EQ(std::vector<std::uint8_t>(WordPool, WordPool + PoolUsed), pool);
+}
+
+} // namespace
+} // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+// What a fill tells the user, and when Smart is the one to suggest.
+TEST_F(FillJobTest, TheOutcomeSaysMethodWordsAndTimeAndDenseGridsAreKnown)
+{
+    auto g = MakeGrid(Frame);
+    FillResult r;
+    r.Method = MethodHard;
+    FillSummary s = Summarise(r, *g, 3.42);
+    EXPECT_EQ(s.Words, 6);
+    EXPECT_EQ(DescribeFill(s), "Hard filled 6 words in 3.4 seconds.");
+    s.MeanScore = 47.31;
+    s.Lowest = {"EATEP", "ALARE"};
+    EXPECT_EQ(DescribeFill(s), "Hard filled 6 words in 3.4 seconds.\nMean word score 47.3. Weakest: EATEP, ALARE.");
+
+    const struct {
+        Picture grid;
+        bool dense;
+    } grids[] = {
+        {{"...", "...", "..."}, true},
+        {Frame, false},  // the cells between the crossings are unchecked
+        {{"....#", "....#", "....#", "....#", "#####"}, true},
+        {{".....", "#####", ".....", "#####", "#####"}, false},
+    };
+    for (const auto& c : grids)
+        EXPECT_EQ(IsDense(*MakeGrid(c.grid)), c.dense) << c.grid[0];
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
+
+#include "dictionary/PatternIndex.h"
 
 #include "FillerSupport.h"
 #include "files/QzlFormat.h"
@@ -16,7 +19,7 @@ using SmartFillTest = FillerTest;
 SmartResult Smart(Grid& g, std::uint32_t seed = 1, const FillRegion* region = nullptr)
 {
     S().Reset();
-    return SmartFill(S(), g, seed, region);
+    return SmartFillRun(S(), g, seed, region);
 }
 
 std::unique_ptr<Grid> Sample(const char* name)
@@ -160,6 +163,47 @@ TEST_F(SmartFillTest, StopEndsTheRunAtADispatch)
     ASSERT_EQ(progress.Shown.size(), 20u);
     EXPECT_GT(progress.Shown.back(), 0);
     EXPECT_TRUE(std::is_sorted(progress.Shown.begin(), progress.Shown.end()));
+}
+
+TEST_F(SmartFillTest, OneSearchRepeatsItsFillAndSeveralFillToo)
+{
+    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    Renew();
+    auto first = Sample("british13.qzl");
+    ASSERT_EQ(Smart(*first, 5).Outcome, SmartOutcome::Yes);
+    auto again = Sample("british13.qzl");
+    ASSERT_EQ(Smart(*again, 5).Outcome, SmartOutcome::Yes);
+    EXPECT_EQ(Show(*first), Show(*again));
+    auto several = Sample("british13.qzl");
+    S().SmartThreads = 4;
+    ASSERT_EQ(Smart(*several, 5).Outcome, SmartOutcome::Yes);
+    ExpectValidFill(*several);
+}
+
+TEST_F(SmartFillTest, ProgressComesOnTheCallingThreadAndAStopEndsEverySearch)
+{
+    // An open grid that no search decides in a few steps.
+    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/dic.txt");
+    auto g = Sample("../bench/grids/american15_01.qzl");
+    std::atomic<bool> stop{false};
+    SmartOptions o(DictionaryPatterns());
+    o.Threads = 3;
+    o.Stop = &stop;
+    o.ProgressMs = 0;
+    int calls = 0;
+    bool elsewhere = false, sawGrid = true;
+    const auto caller = std::this_thread::get_id();
+    o.Progress = [&](const SmartProgress& p) {
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+        sawGrid = sawGrid && p.Picture == g.get();
+        if (++calls == 10)
+            stop = true;
+    };
+    const SmartResult r = SmartFill(*g, o);
+    EXPECT_EQ(r.Outcome, SmartOutcome::Stopped);
+    EXPECT_EQ(calls, 10);
+    EXPECT_FALSE(elsewhere);
+    EXPECT_TRUE(sawGrid);
 }
 
 TEST_F(SmartFillTest, FillsTheBritishSampleAndTheMethodRunsThroughFillOnce)
