@@ -13,6 +13,13 @@
 #include <utility>
 #include <vector>
 
+namespace quill {
+
+const QString ProgramVersion = QStringLiteral(QUILL_VERSION);
+const QString ProgramTitle = QStringLiteral("Quillory ") + ProgramVersion;
+
+} // namespace quill
+
 namespace quill::platform {
 
 namespace {

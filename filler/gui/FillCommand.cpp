@@ -1,6 +1,6 @@
 // The fill command: the toolbar's Easy, Normal, Hard and Smart, run as a
 // fill job on its own thread while the windows keep answering.
-#include "filler/gui/FillController.h"
+#include "filler/gui/FillCommand.h"
 
 #include <QAction>
 #include <QLabel>
@@ -12,24 +12,24 @@
 #include "filler/FillJob.h"
 #include "filler/FillReport.h"
 #include "filler/gui/UnitRpog.h"
+#include "gridwindow/DocumentManager.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
-#include "shell/UnitMain.h"
 
 namespace quill {
 
-void TFormMain::ToolButton3Click(QObject* Sender)
-{
-    auto* button = qobject_cast<QAction*>(Sender);
-    if (button && Fills)
-        Fills->Start(ActiveCros(), button->data().toInt());
-}
-
-FillController::FillController(QWidget* frame, TFormProg* progress)
-    : QObject(frame), frame_(frame), progress_(progress), suggestTimer_(new QTimer(this))
+FillCommand::FillCommand(QWidget* frame, DocumentManager& windows)
+    : QObject(frame), frame_(frame), windows_(windows), suggestTimer_(new QTimer(this))
 {
     suggestTimer_->setSingleShot(true);
     connect(suggestTimer_, &QTimer::timeout, this, [this] { suggest(); });
+}
+
+TFormProg* FillCommand::progress()
+{
+    if (progress_ == FormProg)
+        return progress_;
+    progress_ = FormProg;
     // The progress window's buttons reach the running job; between fills
     // only the method is remembered.
     connect(progress_, &TFormProg::stopClicked, this, [this] {
@@ -45,17 +45,20 @@ FillController::FillController(QWidget* frame, TFormProg* progress)
         if (runner_)
             runner_->job().RequestMethod(method);
         if (method == MethodSmart)
-            progress_->SuggestSmart(false);
+            progress()->SuggestSmart(false);
     });
+    return progress_;
 }
+
+void FillCommand::Run(int method) { Start(windows_.active(), method); }
 
 // A fill still running when the frame goes is stopped and waited for by
 // its runner, a child of this.
-FillController::~FillController() = default;
+FillCommand::~FillCommand() = default;
 
-TFormCros* FillController::LastTarget() const { return lastTarget_.data(); }
+TFormCros* FillCommand::LastTarget() const { return lastTarget_.data(); }
 
-void FillController::RequestStop(bool quietly)
+void FillCommand::RequestStop(bool quietly)
 {
     if (!runner_)
         return;
@@ -63,7 +66,7 @@ void FillController::RequestStop(bool quietly)
     runner_->job().RequestStop(StopPressed);
 }
 
-void FillController::Start(TFormCros* w, int method)
+void FillCommand::Start(TFormCros* w, int method)
 {
     if (runner_ || !w || method < MethodEasy || method > MethodSmart)
         return;
@@ -92,7 +95,7 @@ void FillController::Start(TFormCros* w, int method)
         }
     }
     method_ = method;
-    progress_->SetMethod(method);
+    progress()->SetMethod(method);
 
     FillJobOptions options{method, platform::TimeOfDayMs()};
     options.NextSeed = [] { return platform::TimeOfDayMs(); };
@@ -120,28 +123,28 @@ void FillController::Start(TFormCros* w, int method)
     connect(runner_, &FillRunner::finished, this, [this] { finish(); });
 
     frame_->setEnabled(false);
-    progress_->Label2->setText(QStringLiteral("0"));
-    progress_->SuggestSmart(false);
-    progress_->show();
-    emit started();
+    progress()->Label2->setText(QStringLiteral("0"));
+    progress()->SuggestSmart(false);
+    progress()->show();
+    Filling = true;
     if (method != MethodSmart && IsDense(*w))
         suggestTimer_->start(SuggestAfterMs);
     runner_->start(Around ? Around(*runner_) : nullptr);
 }
 
-void FillController::showPicture()
+void FillCommand::showPicture()
 {
     if (runner_ && runner_->takePicture(picture_))
-        progress_->ShowProgress(picture_, target_.data());
+        progress()->ShowProgress(picture_, target_.data());
 }
 
-void FillController::suggest()
+void FillCommand::suggest()
 {
     if (runner_ && method_ != MethodSmart)
-        progress_->SuggestSmart(true);
+        progress()->SuggestSmart(true);
 }
 
-void FillController::finish()
+void FillCommand::finish()
 {
     suggestTimer_->stop();
     FillRunner* runner = runner_;
@@ -149,8 +152,8 @@ void FillController::finish()
     const FillResult& r = runner->result();
     FillJob& job = runner->job();
     method_ = job.State().Method;
-    progress_->SetMethod(method_);
-    progress_->Label2->setText(QString::number(r.Variants));
+    progress()->SetMethod(method_);
+    progress()->Label2->setText(QString::number(r.Variants));
 
     const bool filled = runner->failure() == FillRunner::Failure::None && r.Outcome == FillOutcome::Yes;
     lastEnd_ = filled ? End::Filled : End::PutBack;
@@ -171,7 +174,7 @@ void FillController::finish()
         }
     }
     frame_->setEnabled(true);
-    progress_->hide();
+    progress()->hide();
 
     QString warning;
     if (runner->failure() == FillRunner::Failure::OutOfMemory)
@@ -195,6 +198,7 @@ void FillController::finish()
         }
     }
     runner->deleteLater();
+    Filling = false;
     emit ended();
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "document/GridDocument.h"
+#include "filler/gui/FillCommand.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
@@ -29,22 +30,23 @@ namespace {
 bool Closed(const QPointer<TFormCros>& W)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !W || !FormMain->isVisible();
+    return !W || !Frame()->isVisible();
 }
 
 // The close paths, as a user takes them.
 void CloseGridWindow(TFormCros* W) { W->SubWindow()->close(); }
-void Exit(TFormCros*) { FormMain->ExitItem->trigger(); }
-void CloseMainWindow(TFormCros*) { FormMain->close(); }
+void Exit(TFormCros*) { Frame()->ExitItem->trigger(); }
+void CloseMainWindow(TFormCros*) { Frame()->close(); }
 // A close during a fill stops the fill first and asks nothing yet; once
 // the fill has ended the frame closes again and asks as any close does.
 void CloseDuringFill(TFormCros*)
 {
-    FormMain->Filling = true;
-    QVERIFY(!FormMain->close());
+    Frame()->Fill->Filling = true;
+    QVERIFY(!Frame()->close());
     QVERIFY(fx::Questions().isEmpty());
-    QVERIFY(FormMain->CloseAfterFill);
-    FormMain->FillEnded();
+    QVERIFY(Frame()->Fill->CloseAfterFill);
+    Frame()->Fill->Filling = false;
+    Frame()->FillEnded();
 }
 
 } // namespace
@@ -114,9 +116,9 @@ private slots:
         if (!closed) {
             QVERIFY(W->Document->isModified());
             QCOMPARE(W->Title, title);
-            QVERIFY(FormMain->isVisible());
+            QVERIFY(Frame()->isVisible());
         }
-        QVERIFY(FormMain->isEnabled());
+        QVERIFY(Frame()->isEnabled());
     }
 
     // Unmodified windows close without a word; with several modified ones
@@ -131,16 +133,16 @@ private slots:
         QVERIFY(clean && !clean->Document->isModified());
 
         fx::AnswerNext({Answer::Discard, Answer::Cancel});
-        QVERIFY(!FormMain->close());
+        QVERIFY(!Frame()->close());
         QCOMPARE(fx::Questions().size(), 2);
         QVERIFY(fx::Questions()[0].Text.contains(A->Title));
         QVERIFY(fx::Questions()[1].Text.contains(B->Title));
-        QVERIFY(A && B && FormMain->isVisible());
-        QCOMPARE(FormMain->MdiArea->subWindowList().size(), 3);
+        QVERIFY(A && B && Frame()->isVisible());
+        QCOMPARE(Frame()->MdiArea->subWindowList().size(), 3);
         QVERIFY(A->Document->isModified());
 
         fx::AnswerNext({Answer::Discard, Answer::Discard});
-        QVERIFY(FormMain->close());
+        QVERIFY(Frame()->close());
         QCOMPARE(fx::Questions().size(), 4);
     }
 
@@ -150,14 +152,15 @@ private slots:
     {
         TFormCros* W = fx::NewGridWindow();
         fx::MakeModified(W);
-        FormMain->Filling = true;
-        QVERIFY(!FormMain->close());
-        QVERIFY(!FormMain->close());
+        Frame()->Fill->Filling = true;
+        QVERIFY(!Frame()->close());
+        QVERIFY(!Frame()->close());
         QVERIFY(fx::Questions().isEmpty());
         fx::AnswerNext({Answer::Discard});
-        FormMain->FillEnded();
+        Frame()->Fill->Filling = false;
+        Frame()->FillEnded();
         QCOMPARE(fx::Questions().size(), 1);
-        QVERIFY(!FormMain->isVisible());
+        QVERIFY(!Frame()->isVisible());
     }
 
     // The caption shows '*' while the stack is away from its saved state.
@@ -172,7 +175,7 @@ private slots:
         QCOMPARE(W->windowTitle(), plain);
         W->Document->undoStack()->redo();
         saveAs_ = dir_->filePath(QStringLiteral("marked.qzl"));
-        FormMain->SaveItem->trigger();
+        Frame()->SaveItem->trigger();
         QCOMPARE(W->windowTitle(), *saveAs_ + " - 17x17");
         QVERIFY(!W->Document->isModified());
         fx::MakeModified(W);

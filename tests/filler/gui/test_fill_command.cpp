@@ -29,7 +29,7 @@
 #include "filler/FillState.h"
 #include "filler/Filler.h"
 #include "filler/SmartFill.h"
-#include "filler/gui/FillController.h"
+#include "filler/gui/FillCommand.h"
 #include "filler/gui/FillRunner.h"
 #include "filler/gui/UnitRpog.h"
 #include "platform/FileDialog.h"
@@ -39,6 +39,7 @@
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
+using quill::testing::Frame;
 
 namespace {
 
@@ -105,8 +106,8 @@ void WaitFor(const std::atomic<bool>& flag)
 // '.' empty, any other character a letter; the rest stays blocked.
 TFormCros* NewGrid(const QStringList& rows)
 {
-    FormMain->ToolButton1->trigger();
-    TFormCros* w = FormMain->ActiveCros();
+    Frame()->ToolButton1->trigger();
+    TFormCros* w = Frame()->ActiveCros();
     if (!w)
         return nullptr;
     w->ClearLayers();
@@ -158,23 +159,23 @@ class FillCommandTest : public QObject {
         driven_.Methods.clear();
         driven_.Dispatches = 0;
         driven_.OnDispatch = std::move(onDispatch);
-        FormMain->Fills->Around = [this](FillRunner& r) {
+        Frame()->Fill->Around = [this](FillRunner& r) {
             driven_.Inner = &r.services();
             driven_.Runner = &r;
             r.job().State().SetFillLevelLimit(levelLimit_);
             return &driven_;
         };
         button->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!FormMain->Fills->IsRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Frame()->Fill->IsRunning(), 20000);
     }
 
     // What every ending leaves behind.
     void VerifyEnded()
     {
-        QVERIFY(FormMain->isEnabled());
+        QVERIFY(Frame()->isEnabled());
         QVERIFY(!FormProg->isVisible());
-        QVERIFY(!FormMain->Filling);
-        QVERIFY(!FormMain->Fills->IsRunning());
+        QVERIFY(!Frame()->Fill->Filling);
+        QVERIFY(!Frame()->Fill->IsRunning());
     }
 
     QStringList Texts() const
@@ -218,14 +219,14 @@ private slots:
     void fillsFromEachToolbarButton()
     {
         QFETCH(int, tag);
-        QAction* button = tag == 1 ? FormMain->ToolButton3 : tag == 2 ? FormMain->ToolButton5 : FormMain->ToolButton6;
+        QAction* button = tag == 1 ? Frame()->ToolButton3 : tag == 2 ? Frame()->ToolButton5 : Frame()->ToolButton6;
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
         const int undo = UndoCount(w);
 
         bool mainEnabled = true, progressShown = false, stopUsable = false;
         Fill(button, [&](int) {
-            mainEnabled = mainEnabled && FormMain->isEnabled();
+            mainEnabled = mainEnabled && Frame()->isEnabled();
             progressShown = FormProg->isVisible();
             stopUsable = FormProg->SpeedButton1->isEnabled();
         });
@@ -234,7 +235,7 @@ private slots:
         QVERIFY(!mainEnabled);
         QVERIFY(progressShown);
         QVERIFY(stopUsable);
-        QCOMPARE(FormMain->Fills->Method(), tag);
+        QCOMPARE(Frame()->Fill->Method(), tag);
         QCOMPARE(testing::Messages().size(), 1);
         // The outcome names the method, the words and the time.
         const testing::Message m = testing::Messages()[0];
@@ -276,7 +277,7 @@ private slots:
         QVERIFY(w);
         const GridState before = GridState::Capture(*w);
         const int undo = UndoCount(w);
-        Fill(smart ? FormMain->ButtonSmart : FormMain->ToolButton3, [&](int n) {
+        Fill(smart ? Frame()->ButtonSmart : Frame()->ToolButton3, [&](int n) {
             if (n == stopAt)
                 FormProg->SpeedButton1->click();
         });
@@ -299,7 +300,7 @@ private slots:
     {
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(FormMain->ToolButton3, [](int n) {
+        Fill(Frame()->ToolButton3, [](int n) {
             if (n == 3) {
                 FormProg->SpeedButton1->click();
                 FormProg->SpeedButton2->click();
@@ -321,7 +322,7 @@ private slots:
     void methodChosenDuringTheRunStaysForRestarts()
     {
         QVERIFY(NewGrid(Ring));
-        Fill(FormMain->ToolButton3, [&](int n) {
+        Fill(Frame()->ToolButton3, [&](int n) {
             if (n == 3) {
                 FormProg->B3->click();
                 FormProg->SpeedButton2->click();
@@ -332,7 +333,7 @@ private slots:
         QVERIFY(methods.size() > 3);
         for (int m : methods.mid(3))
             QCOMPARE(m, 3);
-        QCOMPARE(FormMain->Fills->Method(), 3);
+        QCOMPARE(Frame()->Fill->Method(), 3);
         QVERIFY(FormProg->B3->isChecked());
         QVERIFY(testing::Messages()[0].Text.contains("Hard filled"));
         VerifyEnded();
@@ -354,7 +355,7 @@ private slots:
             }
         } counter(&shows);
         FormProg->installEventFilter(&counter);
-        Fill(FormMain->ToolButton5);
+        Fill(Frame()->ToolButton5);
         FormProg->removeEventFilter(&counter);
 
         QCOMPARE(shows, 0);
@@ -364,10 +365,10 @@ private slots:
         VerifyEnded();
 
         // Without a grid window nothing happens at all.
-        for (QMdiSubWindow* sub : FormMain->findChildren<QMdiSubWindow*>())
+        for (QMdiSubWindow* sub : Frame()->findChildren<QMdiSubWindow*>())
             sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Fill(FormMain->ToolButton6);
+        Fill(Frame()->ToolButton6);
         QVERIFY(testing::Messages().isEmpty());
         VerifyEnded();
     }
@@ -393,7 +394,7 @@ private slots:
         if (!outOfMemory)
             levelLimit_ = 1;  // room for the starting slot only
         driven_.ThrowAt = outOfMemory ? 2 : 0;
-        Fill(FormMain->ToolButton3);
+        Fill(Frame()->ToolButton3);
         driven_.ThrowAt = 0;
         levelLimit_ = MaxFillLevels;
         QCOMPARE(Texts(), QStringList{text});
@@ -403,7 +404,7 @@ private slots:
         VerifyEnded();
 
         testing::ClearMessages();
-        Fill(FormMain->ToolButton3);
+        Fill(Frame()->ToolButton3);
         QCOMPARE(testing::Messages().size(), 1);
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
         VerifyEnded();
@@ -421,7 +422,7 @@ private slots:
         QTimer timer;
         timer.setInterval(5);
         connect(&timer, &QTimer::timeout, this, [&] {
-            if (!FormMain->Filling || released || ++ticks < 5)
+            if (!Frame()->Fill->Filling || released || ++ticks < 5)
                 return;
             dispatchesAtStop = driven_.Dispatches;
             QTest::mouseClick(FormProg->SpeedButton1, Qt::LeftButton);
@@ -432,7 +433,7 @@ private slots:
             if (n == 1)
                 WaitFor(released);
         };
-        Fill(FormMain->ToolButton6);
+        Fill(Frame()->ToolButton6);
         QVERIFY(released);
         QCOMPARE(dispatchesAtStop, 1);
         QCOMPARE(driven_.Counts.size(), 1);
@@ -477,7 +478,7 @@ private slots:
             seen = true;
         });
         timer.start();
-        Fill(FormMain->ToolButton6);
+        Fill(Frame()->ToolButton6);
         QVERIFY(published);
         QVERIFY(seen);
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
@@ -486,13 +487,13 @@ private slots:
 
     void smartButtonFollowsHard()
     {
-        const QList<QAction*> bar = FormMain->TBEdit->actions();
-        QCOMPARE(bar.indexOf(FormMain->ButtonSmart), bar.indexOf(FormMain->ToolButton6) + 1);
-        QCOMPARE(FormMain->ButtonSmart->toolTip(), QStringLiteral("Smart"));
-        QCOMPARE(FormMain->ButtonSmart->data().toInt(), MethodSmart);
-        const QImage smart = FormMain->ButtonSmart->icon().pixmap(16, 16).toImage();
+        const QList<QAction*> bar = Frame()->TBEdit->actions();
+        QCOMPARE(bar.indexOf(Frame()->ButtonSmart), bar.indexOf(Frame()->ToolButton6) + 1);
+        QCOMPARE(Frame()->ButtonSmart->toolTip(), QStringLiteral("Smart"));
+        QCOMPARE(Frame()->ButtonSmart->data().toInt(), MethodSmart);
+        const QImage smart = Frame()->ButtonSmart->icon().pixmap(16, 16).toImage();
         QVERIFY(!smart.isNull());
-        QVERIFY(smart != FormMain->ToolButton6->icon().pixmap(16, 16).toImage());
+        QVERIFY(smart != Frame()->ToolButton6->icon().pixmap(16, 16).toImage());
     }
 
     // Smart cannot take over a running classic search: the run ends at the
@@ -502,14 +503,14 @@ private slots:
     {
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(FormMain->ToolButton3, [&](int n) {
+        Fill(Frame()->ToolButton3, [&](int n) {
             if (n == 2)
                 FormProg->B4->click();
         });
         QCOMPARE(driven_.Methods.mid(0, 2), (QList<int>{1, 1}));
         for (int m : driven_.Methods.mid(2))
             QCOMPARE(m, MethodSmart);  // dispatches of the Smart run, if any
-        QCOMPARE(FormMain->Fills->Method(), MethodSmart);
+        QCOMPARE(Frame()->Fill->Method(), MethodSmart);
         QVERIFY(FormProg->B4->isChecked());
         QCOMPARE(testing::Messages().size(), 1);  // Smart's: the classic run said nothing
         QVERIFY(testing::Messages()[0].Text.startsWith("Yes!\n\nSmart filled"));
@@ -524,7 +525,7 @@ private slots:
     {
         TFormCros* w = NewGrid({"...", "...", "..."});
         QVERIFY(w);
-        FormMain->Fills->SuggestAfterMs = 0;
+        Frame()->Fill->SuggestAfterMs = 0;
         std::atomic<bool> suggested{false};
         driven_.Stall = [&](int n) {
             if (n == 1)
@@ -539,9 +540,9 @@ private slots:
             suggested = true;
         });
         timer.start();
-        Fill(FormMain->ToolButton6);
+        Fill(Frame()->ToolButton6);
         QVERIFY(suggested);
-        QCOMPARE(FormMain->Fills->Method(), MethodSmart);
+        QCOMPARE(Frame()->Fill->Method(), MethodSmart);
         QVERIFY(!FormProg->UseSmart->isVisible());
         QCOMPARE(testing::Messages().size(), 1);  // no 3 x 3 square in these words
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("No!"));
@@ -552,7 +553,7 @@ private slots:
         suggested = false;
         QVERIFY(NewGrid(Ring));
         bool shown = false;
-        Fill(FormMain->ToolButton6, [&](int) { shown = shown || FormProg->UseSmart->isVisible(); });
+        Fill(Frame()->ToolButton6, [&](int) { shown = shown || FormProg->UseSmart->isVisible(); });
         QVERIFY(!shown);
     }
 
@@ -560,14 +561,14 @@ private slots:
     {
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(FormMain->ButtonSmart);
+        Fill(Frame()->ButtonSmart);
         QCOMPARE(testing::Messages().size(), 1);
         QVERIFY(testing::Messages()[0].Text.startsWith("Yes!\n\nSmart filled 4 words"));
         const QStringList texts = SlotTexts(*w);
         QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 4);
         for (const QString& s : texts)
             QVERIFY2(Words.contains(s), qPrintable(s));
-        QCOMPARE(FormMain->Fills->Method(), MethodSmart);
+        QCOMPARE(Frame()->Fill->Method(), MethodSmart);
         VerifyEnded();
     }
 
@@ -586,7 +587,7 @@ private slots:
         QVERIFY(w);
         w->SelActive = selected;
         w->SelX1 = 0, w->SelY1 = 0, w->SelX2 = 2, w->SelY2 = 2;
-        Fill(FormMain->ButtonSmart);
+        Fill(Frame()->ButtonSmart);
         QCOMPARE(testing::Messages().size(), 1);
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
         const QStringList texts = SlotTexts(*w);
@@ -625,14 +626,14 @@ private slots:
         const GridState marked = GridState::Capture(*w);
         const int undo = UndoCount(w);
         testing::AnswerNext({answer});
-        Fill(FormMain->ToolButton6);
+        Fill(Frame()->ToolButton6);
         QCOMPARE(testing::Questions().size(), 1);
         QCOMPARE(testing::Questions()[0].Text,
                  QStringLiteral("These methods refill every cell: your 3 fixed letters will be replaced."));
         QCOMPARE(CountFixed(*w), fixedAfter);
         QCOMPARE(UndoCount(w), undo + undoSteps);
         if (method) {
-            QCOMPARE(FormMain->Fills->Method(), method);
+            QCOMPARE(Frame()->Fill->Method(), method);
             QCOMPARE(testing::Messages().size(), 1);
             QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
             if (method == MethodSmart)
@@ -651,7 +652,7 @@ private slots:
     {
         QPointer<TFormCros> w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(FormMain->ToolButton3, [&](int n) {
+        Fill(Frame()->ToolButton3, [&](int n) {
             if (n == 2)
                 w->parentWidget()->close();
         });
@@ -679,7 +680,7 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("kept.qzl"));
         QFile::remove(path);
         TFileDialog::SetHook([&](const TFileDialog&) { return std::optional<QString>(path); });
-        FormMain->SaveAsItem->trigger();
+        Frame()->SaveAsItem->trigger();
         TFileDialog::SetHook({});
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -690,15 +691,15 @@ private slots:
         const GridState before = GridState::Capture(*w);
 
         testing::AnswerNext({platform::Answer::Save});
-        Fill(FormMain->ToolButton6, [](int n) {
+        Fill(Frame()->ToolButton6, [](int n) {
             if (n == 2)
-                FormMain->close();
+                Frame()->close();
         });
         QVERIFY(testing::Messages().isEmpty());
-        QVERIFY(!FormMain->isVisible());
-        QVERIFY(!FormMain->CloseAfterFill);
+        QVERIFY(!Frame()->isVisible());
+        QVERIFY(!Frame()->Fill->CloseAfterFill);
         QVERIFY(!FormProg->isVisible());
-        QVERIFY(!FormMain->Filling);
+        QVERIFY(!Frame()->Fill->Filling);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray after = saved.readAll();
         if (!changed) {

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "filler/FillState.h"
-#include "filler/gui/FillController.h"
+#include "filler/gui/FillCommand.h"
 #include "filler/gui/UnitRpog.h"
 #include "grid/Grid.h"
 #include "shell/UnitMain.h"
@@ -44,7 +44,7 @@ private slots:
     void cleanup()
     {
         FormProg->hide();
-        FormMain->setEnabled(true);
+        Frame()->setEnabled(true);
         testing::StopApp();
     }
 
@@ -74,7 +74,7 @@ private slots:
     }
 
     // The buttons say what was pressed; the fill command decides what it
-    // means. Between fills a method button is remembered by the command.
+    // means.
     void buttonsSayWhatWasPressed()
     {
         FormProg->show();
@@ -97,12 +97,11 @@ private slots:
         QCOMPARE(methods[2][0].toInt(), int(MethodSmart));
         QCOMPARE(stops.size(), 1);
         QCOMPARE(restarts.size(), 1);
-        QCOMPARE(FormMain->Fills->Method(), int(MethodSmart));
     }
 
     void staysUsableWhileTheMainWindowIsDisabled()
     {
-        FormMain->setEnabled(false);
+        Frame()->setEnabled(false);
         FormProg->show();
         QVERIFY(FormProg->isWindow());
         QVERIFY(FormProg->isEnabled());

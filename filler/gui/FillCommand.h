@@ -1,8 +1,9 @@
-// The fill command: Easy, Normal, Hard and Smart on a grid window. It makes
+// The fill command: Easy, Normal, Hard and Smart on a grid window. The frame
+// owns it; it disables the frame while the fill runs. It makes
 // a fill job from the window's grid, runs it with a FillRunner, shows its
 // pictures in the window and the progress window, and at the end either
 // pushes one undo step with the fill or puts the window's grid back as it
-// stood. The frame is disabled while the fill runs; nothing waits for it.
+// stood. Nothing waits for the fill.
 #pragma once
 
 #include <QObject>
@@ -20,19 +21,27 @@ class QWidget;
 
 namespace quill {
 
+class DocumentManager;
 class TFormCros;
 class TFormProg;
 
-class FillController : public QObject {
+class FillCommand : public QObject {
     Q_OBJECT
 public:
-    FillController(QWidget* frame, TFormProg* progress);
-    ~FillController() override;
+    FillCommand(QWidget* frame, DocumentManager& windows);
+    ~FillCommand() override;
 
+    // method: 1 Easy, 2 Normal, 3 Hard, MethodSmart, on the active window.
+    void Run(int method);
     // Starts a fill of w (ignored while one runs). Easy, Normal and Hard on a
     // grid with fixed letters ask first: they would replace them.
     void Start(TFormCros* w, int method);
     bool IsRunning() const { return runner_ != nullptr; }
+
+    // A fill is running: closing waits for it to stop.
+    bool Filling = false;
+    // A close arrived during the fill: the frame closes once it has ended.
+    bool CloseAfterFill = false;
     // Asks the running fill to stop; its end comes as ended(). Quietly: the
     // end shows no message (the frame is closing).
     void RequestStop(bool quietly = false);
@@ -52,17 +61,19 @@ public:
     int SuggestAfterMs = 8000;
 
 signals:
-    void started();
     // The grid holds the fill or is back as it stood; messages shown.
     void ended();
 
 private:
+    // The progress window, made at start-up after the frame.
+    TFormProg* progress();
     void showPicture();
     void finish();
     void suggest();
 
     QWidget* frame_;
-    TFormProg* progress_;
+    DocumentManager& windows_;
+    QPointer<TFormProg> progress_;
     FillRunner* runner_ = nullptr;
     QPointer<TFormCros> target_;
     GridState before_;
