@@ -143,6 +143,7 @@ void TFormCros::SetCursor(int x, int y, bool across)
         return;
     const bool was = CursorOn;
     CursorOn = false;
+    CursorPastEnd = false;
     if (was)
         RePaintWord();
     CursorOn = true;
@@ -159,6 +160,7 @@ void TFormCros::LeaveWord()
     if (!CursorOn)
         return;
     CursorOn = false;
+    CursorPastEnd = false;
     RePaintWord();
     ShowPicture();
     emit cursorChanged();
