@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
+#include "checks/GivenEntries.h"
 #include "grid/Grid.h"
 #include "platform/Canvas.h"
 
@@ -85,6 +88,13 @@ public:
     // Lifts the selection's cells into the floating layer.
     void LiftBlock();
 
+    // Entries made only of given letters that the word lists lack (or of two
+    // letters): found again after each change, marked in Letters mode.
+    const std::vector<GivenEntry>& GivenEntries() const { return given_; }
+    void UpdateGivenEntries();
+    // Draws the marked cells anew, after a change of mode.
+    void RePaintGivenEntries();
+
     // Caption: Title, " - ", ColCount, "x", RowCount.
     void UpdateCaption();
 
@@ -126,9 +136,12 @@ private:
     void FormCreate();
     void FormClose(QCloseEvent* e);
     bool ShowsCursor() const;
+    bool InLettersMode() const;
 
     bool pending_[RingSide][RingSide] = {};
     bool anyPending_ = false;
+    std::vector<GivenEntry> given_;
+    bool givenMark_[RingSide][RingSide] = {};  // [x + 1][y + 1]
 
     std::unique_ptr<PaintTool> paintTool_;
     std::unique_ptr<SelectionTool> selectionTool_;

@@ -185,6 +185,7 @@ Opened OpenForeign(TFormMain& main, const QString& path, bool puz, const QByteAr
     W->Document->setInfo(info);
     W->Document->setClues(clues);
     W->Document->markSaved();
+    W->UpdateGivenEntries();
     W->UpdateCaption();
     if (warnings.empty())
         return {W, {}, platform::MsgIcon::Error, true};
@@ -247,6 +248,7 @@ Opened OpenPath(TFormMain& main, const QString& path)
     W->Document->setClues(clues);
     // The grid as read is where the undo history starts.
     W->Document->markSaved();
+    W->UpdateGivenEntries();
     if (!result.ok()) {
         // What was read is shown, under a new name: a Save must ask for
         // one and never write over the file that failed.
