@@ -37,7 +37,7 @@ const char Usage[] =
     "usage: quillory [FILE...]\n"
     "       quillory export IN --to OUT [--solution]\n"
     "       quillory fill IN --method easy|normal|hard|smart --seed N [--keep-letters]\n"
-    "                        [--dict PATH] -o OUT\n"
+    "                        [--threads N] [--dict PATH] -o OUT\n"
     "       quillory --help\n"
     "\n"
     "Without a command, quillory starts its windows and opens each FILE in\n"
@@ -52,6 +52,8 @@ const char Usage[] =
     "                   letter) or smart (keeps fixed letters)\n"
     "  --seed N         seed of the dictionary shuffle, 0 to 4294967295\n"
     "  --keep-letters   keep every letter of IN (smart only)\n"
+    "  --threads N      searches smart runs at once, 1 to 256 (default: one\n"
+    "                   per hardware thread); with 1 a seed repeats its fill\n"
     "  --dict PATH      the dictionary, one 'WORD / definition' a line\n"
     "                   (default: the first dic.txt found in the working\n"
     "                   directory, in $XDG_DATA_HOME/Quillory or\n"
@@ -366,10 +368,12 @@ int Command::Fill(const std::vector<std::string>& args)
 {
     std::string in, outPath, dict, methodName;
     std::uint32_t seed = 0;
-    bool haveSeed = false, keepLetters = false;
+    bool haveSeed = false, keepLetters = false, haveThreads = false;
+    int threads = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool valued = a == "--method" || a == "--seed" || a == "--dict" || a == "-o" || a == "--output";
+        const bool valued = a == "--method" || a == "--seed" || a == "--dict" || a == "-o" || a == "--output"
+            || a == "--threads";
         if (valued && i + 1 >= args.size())
             return BadArgument(a + " needs a value");
         if (a == "--method") {
@@ -378,6 +382,12 @@ int Command::Fill(const std::vector<std::string>& args)
             if (!ParseSeed(args[++i], seed))
                 return BadArgument("seed '" + args[i] + "' is not a number from 0 to 4294967295");
             haveSeed = true;
+        } else if (a == "--threads") {
+            std::uint32_t n = 0;
+            if (!ParseSeed(args[++i], n) || n < 1 || n > 256)
+                return BadArgument("fill: threads '" + args[i] + "' is not a number from 1 to 256");
+            threads = static_cast<int>(n);
+            haveThreads = true;
         } else if (a == "--dict") {
             dict = args[++i];
         } else if (a == "-o" || a == "--output") {
@@ -409,6 +419,8 @@ int Command::Fill(const std::vector<std::string>& args)
         return BadArgument("fill: no output file (-o OUT)");
     if (keepLetters && method != MethodSmart)
         return BadArgument("fill: --keep-letters needs --method smart (the other methods wipe every letter)");
+    if (haveThreads && method != MethodSmart)
+        return BadArgument("fill: --threads needs --method smart (the other methods search on one thread)");
     if (!CheckOutput(outPath))
         return ExitBadInput;
 
@@ -443,7 +455,7 @@ int Command::Fill(const std::vector<std::string>& args)
         return BadFile("dictionary '" + dict + "' holds no words");
 
     Method = method;
-    const FillResult r = FillOnce(g, seed);
+    const FillResult r = FillOnce(g, seed, nullptr, threads);
     switch (r.Outcome) {
     case FillOutcome::Yes:
         break;

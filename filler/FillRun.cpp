@@ -1,8 +1,10 @@
 #include "filler/FillRun.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
+#include "dictionary/PatternIndex.h"
 #include "dictionary/UnitWord.h"
 #include "filler/FillState.h"
 #include "filler/Filler.h"
@@ -80,12 +82,40 @@ bool SearchFrom(Grid& g, const StartSlot& slot)
     return slot.Across ? FillH(g, slot.X, slot.Y) : FillV(g, slot.X, slot.Y);
 }
 
-FillResult FillOnce(Grid& g, std::uint32_t seed, const FillRegion* region)
+namespace {
+int SmartDispatchMs = 50;
+} // namespace
+
+void SetSmartDispatchInterval(int milliseconds) { SmartDispatchMs = milliseconds; }
+
+SmartResult SmartFillRun(Grid& g, std::uint32_t seed, const FillRegion* region, int threads)
+{
+    std::atomic<bool> stop{false};
+    SmartOptions options(DictionaryPatterns());
+    options.Seed = seed;
+    options.Threads = threads;
+    if (region)
+        options.Region = *region;
+    options.Stop = &stop;
+    options.ProgressMs = SmartDispatchMs;
+    options.Progress = [&](const SmartProgress& p) {
+        VariantCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(p.Steps));
+        Progress->ShowCount(VariantCount);
+        Progress->DispatchPending();
+        if (StopState != StopNone)
+            stop = true;
+    };
+    SmartResult r = SmartFill(g, options);
+    VariantCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.Steps));
+    return r;
+}
+
+FillResult FillOnce(Grid& g, std::uint32_t seed, const FillRegion* region, int threads)
 {
     FillResult result;
     ResetFillRun();
     if (Method == MethodSmart) {
-        const SmartResult smart = SmartFill(g, seed, region);
+        const SmartResult smart = SmartFillRun(g, seed, region, threads);
         result.Seconds = smart.Seconds;
         result.Reason = smart.Reason;
         switch (smart.Outcome) {

@@ -39,7 +39,19 @@ struct FillResult {
 
 // Reset, prepare, choose and search: one whole run as the fill command
 // makes it, without showing anything. With Method 4 the run is a Smart
-// fill of the whole grid (or of region when given).
-FillResult FillOnce(Grid& g, std::uint32_t seed, const FillRegion* region = nullptr);
+// fill of the whole grid (or of region when given) by that many searches
+// (0: one per hardware thread), reporting through Progress and stopping on
+// StopState like the others.
+FillResult FillOnce(Grid& g, std::uint32_t seed, const FillRegion* region = nullptr, int threads = 1);
+
+// A Smart run driven by the fill state: words from the loaded dictionary,
+// the step count in VariantCount, Progress->ShowCount and DispatchPending
+// about every SmartDispatchInterval ms with g holding the words so far,
+// and a stop as soon as StopState is above 0 after a dispatch.
+struct SmartResult;
+SmartResult SmartFillRun(Grid& g, std::uint32_t seed, const FillRegion* region, int threads);
+// Milliseconds between two dispatches of a Smart run (50); tests set 0 to
+// dispatch at every step.
+void SetSmartDispatchInterval(int milliseconds);
 
 } // namespace quill

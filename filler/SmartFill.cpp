@@ -9,16 +9,20 @@
 #include "filler/SmartFill.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "dictionary/PatternIndex.h"
-#include "filler/FillState.h"
 
 namespace quill {
 
@@ -27,7 +31,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Block = std::uint64_t;
 
-std::chrono::milliseconds DispatchEvery(50);
 // Failures before the first restart: the weights need a long first run to
 // find the hard part of an open grid; the budget then grows (Luby).
 constexpr std::uint64_t RestartBase = 4096;
@@ -92,20 +95,39 @@ std::uint64_t Luby(std::uint64_t i)
     }
 }
 
+class Solver;
+
+// What the searches of one run share.
+struct Shared {
+    explicit Shared(const SmartOptions& o) : opts(o) {}
+    const SmartOptions& opts;
+    std::atomic<bool> decided{false};
+    std::vector<Solver*> solvers;
+};
+
+// A search's own seed: the run's seed for the first, so one thread repeats it.
+std::uint32_t SearchSeed(std::uint32_t seed, int index)
+{
+    if (index == 0)
+        return seed;
+    std::seed_seq mix{seed, static_cast<std::uint32_t>(index)};
+    std::uint32_t out = 0;
+    mix.generate(&out, &out + 1);
+    return out;
+}
+
 class Solver {
 public:
-    Solver(Grid& g, std::uint32_t seed, const FillRegion* region) : g_(g), seed_(seed), region_(region) {}
+    Solver(Grid& g, Shared& shared, int index)
+        : g_(g), shared_(shared), index_(index), seed_(SearchSeed(shared.opts.Seed, index)),
+          base_(*shared.opts.Words)
+    {
+    }
 
     SmartResult Run();
+    std::uint64_t Steps() const { return steps_.load(std::memory_order_relaxed); }
 
 private:
-    bool InScope(int x, int y) const
-    {
-        if (!region_)
-            return true;
-        return x >= std::min(region_->X1, region_->X2) && x <= std::max(region_->X1, region_->X2)
-            && y >= std::min(region_->Y1, region_->Y2) && y <= std::max(region_->Y1, region_->Y2);
-    }
     bool IsLetter(int x, int y) const { return g_.InGrid(x, y) && g_.Letters[x][y] != 0; }
     int CellId(int x, int y) const { return x * MaxSide + y; }
 
@@ -135,10 +157,14 @@ private:
 
     void WriteGrid();
     bool Dispatch();
+    void CountStep() { steps_.store(steps_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
 
     Grid& g_;
+    Shared& shared_;
+    const int index_;
     std::uint32_t seed_;
-    const FillRegion* region_;
+    const PatternIndex& base_;
+    std::atomic<std::uint64_t> steps_{0};
 
     std::uint16_t numbers_[MaxSide][MaxSide] = {};
     std::vector<Slot> slots_;        // open slots: those with an empty cell
@@ -209,7 +235,7 @@ void Solver::FindSlots()
                 if (!open) {
                     // A finished word stays; the fill must not repeat it.
                     if (len <= MaxWordLen) {
-                        const int id = DictionaryPatterns().Find(text, len);
+                        const int id = base_.Find(text, len);
                         if (id >= 0)
                             usedWords_[len].push_back(id);
                     }
@@ -241,7 +267,7 @@ std::string Solver::Pattern(const Slot& s) const
 
 bool Solver::CheckLengths(SmartResult& r)
 {
-    const PatternIndex& base = DictionaryPatterns();
+    const PatternIndex& base = base_;
     for (const Slot& s : slots_)
         if (base.Count(s.len) == 0) {
             r.Outcome = SmartOutcome::No;
@@ -256,7 +282,7 @@ bool Solver::CheckLengths(SmartResult& r)
 // still come early while every seed gives another fill.
 void Solver::BuildOrder()
 {
-    const PatternIndex& base = DictionaryPatterns();
+    const PatternIndex& base = base_;
     bool need[MaxWordLen + 1] = {};
     for (const Slot& s : slots_)
         need[s.len] = true;
@@ -310,7 +336,7 @@ bool Solver::InitDomains(SmartResult& r)
         }
         s.count = words_.Match(pattern, s.len, Dom(i));
         // Words that finished slots hold are taken.
-        const PatternIndex& base = DictionaryPatterns();
+        const PatternIndex& base = base_;
         for (int id : usedWords_[s.len]) {
             const int mine = words_.Find(base.Text(s.len, id), s.len);
             if (mine >= 0)
@@ -688,17 +714,30 @@ void Solver::WriteGrid()
     }
 }
 
-// Shows the words placed so far and lets the user stop; true to go on.
+// Shows the words placed so far (the first search only) and sees whether
+// the run goes on; true to go on.
 bool Solver::Dispatch()
 {
+    const SmartOptions& o = shared_.opts;
+    auto goOn = [&] {
+        return !shared_.decided.load(std::memory_order_relaxed)
+            && !(o.Stop && o.Stop->load(std::memory_order_relaxed));
+    };
+    if (!goOn())
+        return false;
+    if (index_ != 0 || !o.Progress)
+        return true;
     const auto now = Clock::now();
-    if (now - lastDispatch_ < DispatchEvery)
+    if (now - lastDispatch_ < std::chrono::milliseconds(o.ProgressMs))
         return true;
     lastDispatch_ = now;
     WriteGrid();
-    Progress->ShowCount(VariantCount);
-    Progress->DispatchPending();
-    return StopState == StopNone;
+    SmartProgress p;
+    for (const Solver* s : shared_.solvers)
+        p.Steps += s->Steps();
+    p.Picture = &g_;
+    o.Progress(p);
+    return goOn();
 }
 
 SmartResult Solver::Run()
@@ -709,14 +748,9 @@ SmartResult Solver::Run()
     auto finish = [&](SmartOutcome o) {
         r.Outcome = o;
         r.Seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        r.Steps = Steps();
         return r;
     };
-
-    g_.SelDown();
-    for (int x = 0; x < g_.ColCount; ++x)
-        for (int y = 0; y < g_.RowCount; ++y)
-            if (g_.Letters[x][y] != 0 && g_.Letters[x][y] != Blank && !g_.IsFixed(x, y) && InScope(x, y))
-                g_.Letters[x][y] = Blank;
 
     Number();
     FindSlots();
@@ -775,7 +809,7 @@ SmartResult Solver::Run()
         }
 
         const int word = ChooseWord(s);
-        CountVariant();
+        CountStep();
         stack.push_back({s, word, trail_.size()});
         ++epoch_;
         bool ok = Assign(s, word) && Propagate();
@@ -801,12 +835,80 @@ SmartResult Solver::Run()
 
 } // namespace
 
-void SetSmartDispatchInterval(int milliseconds) { DispatchEvery = std::chrono::milliseconds(milliseconds); }
-
-SmartResult SmartFill(Grid& g, std::uint32_t seed, const FillRegion* region)
+SmartResult SmartFill(Grid& g, const SmartOptions& options)
 {
-    Solver solver(g, seed, region);
-    return solver.Run();
+    const auto begin = Clock::now();
+    g.SelDown();
+    const FillRegion* region = options.Region ? &*options.Region : nullptr;
+    auto inScope = [&](int x, int y) {
+        return !region
+            || (x >= std::min(region->X1, region->X2) && x <= std::max(region->X1, region->X2)
+                && y >= std::min(region->Y1, region->Y2) && y <= std::max(region->Y1, region->Y2));
+    };
+    for (int x = 0; x < g.ColCount; ++x)
+        for (int y = 0; y < g.RowCount; ++y)
+            if (g.Letters[x][y] != 0 && g.Letters[x][y] != Blank && !g.IsFixed(x, y) && inScope(x, y))
+                g.Letters[x][y] = Blank;
+
+    int threads = options.Threads;
+    if (threads <= 0)
+        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::min(threads, 256);
+
+    // The first search works on g and reports progress from this thread;
+    // the others on copies of it.
+    Shared shared(options);
+    std::vector<std::unique_ptr<Grid>> copies;
+    std::vector<std::unique_ptr<Solver>> solvers;
+    for (int i = 0; i < threads; ++i) {
+        Grid* grid = &g;
+        if (i > 0) {
+            copies.push_back(std::make_unique<Grid>(g));
+            copies.back()->Painter = nullptr;
+            grid = copies.back().get();
+        }
+        solvers.push_back(std::make_unique<Solver>(*grid, shared, i));
+        shared.solvers.push_back(solvers.back().get());
+    }
+
+    std::vector<SmartResult> results(threads);
+    std::vector<std::exception_ptr> errors(threads);
+    std::atomic<int> winner{-1};
+    auto search = [&](int i) {
+        try {
+            results[i] = solvers[i]->Run();
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+        // A search that was not cut short decides the run for all.
+        const bool decided = errors[i] || results[i].Outcome != SmartOutcome::Stopped;
+        int none = -1;
+        if (decided && winner.compare_exchange_strong(none, i))
+            shared.decided.store(true);
+    };
+    std::vector<std::thread> workers;
+    for (int i = 1; i < threads; ++i) {
+        try {
+            workers.emplace_back(search, i);
+        } catch (const std::system_error&) {
+            break;  // the system gives no more threads: fewer searches
+        }
+    }
+    search(0);
+    for (std::thread& t : workers)
+        t.join();
+
+    const int won = std::max(winner.load(), 0);
+    if (errors[won])
+        std::rethrow_exception(errors[won]);
+    SmartResult r = results[won];
+    if (won > 0)
+        g.Letters = copies[won - 1]->Letters;
+    r.Steps = 0;
+    for (const auto& s : solvers)
+        r.Steps += s->Steps();
+    r.Seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    return r;
 }
 
 } // namespace quill

@@ -21,10 +21,13 @@ namespace {
 using namespace quill;
 
 const char Usage[] =
-    "usage: fillbench --dict PATH --method M --seed S [--limit SECONDS] [--keep-letters] GRID.qzl\n"
+    "usage: fillbench --dict PATH --method M --seed S [--threads N] [--limit SECONDS]\n"
+    "                 [--keep-letters] GRID.qzl\n"
     "  --dict PATH        dictionary file, one 'word / definition' a line\n"
     "  --method M         1 Easy, 2 Normal, 3 Hard (look-ahead depth), 4 Smart\n"
     "  --seed S           seed of the dictionary shuffle (0 to 4294967295)\n"
+    "  --threads N        searches Smart runs at once, 1 to 256 (default: one per\n"
+    "                     hardware thread); with 1 a seed repeats its fill\n"
     "  --limit SECONDS    stop the search once it has run that long; the\n"
     "                     result is then 'stopped' (checked once a second)\n"
     "  --keep-letters     mark every letter of the grid file fixed: Smart keeps\n"
@@ -84,13 +87,14 @@ private:
 int main(int argc, char** argv)
 {
     std::string dict, gridPath;
-    long long method = 0, seed = 0;
+    long long method = 0, seed = 0, threads = 0;
     double limit = 0;
     bool haveMethod = false, haveSeed = false, haveLimit = false, keepLetters = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool option = arg == "--dict" || arg == "--method" || arg == "--seed" || arg == "--limit";
+        const bool option = arg == "--dict" || arg == "--method" || arg == "--seed" || arg == "--limit"
+            || arg == "--threads";
         if (option && i + 1 >= argc)
             return Fail(arg + " needs a value");
         if (arg == "--dict") {
@@ -103,6 +107,9 @@ int main(int argc, char** argv)
             if (!ParseInt(argv[++i], 0, 4294967295LL, seed))
                 return Fail("seed '" + std::string(argv[i]) + "' is not a number from 0 to 4294967295");
             haveSeed = true;
+        } else if (arg == "--threads") {
+            if (!ParseInt(argv[++i], 1, 256, threads))
+                return Fail("threads '" + std::string(argv[i]) + "' is not a number from 1 to 256");
         } else if (arg == "--limit") {
             char* end = nullptr;
             const char* text = argv[++i];
@@ -160,7 +167,7 @@ int main(int argc, char** argv)
         deadline = std::make_unique<Deadline>(limit);
         SetProgressServices(deadline.get());
     }
-    const FillResult r = FillOnce(*grid, static_cast<std::uint32_t>(seed));
+    const FillResult r = FillOnce(*grid, static_cast<std::uint32_t>(seed), nullptr, static_cast<int>(threads));
     SetProgressServices(nullptr);
 
     const char* result = "none";

@@ -87,7 +87,7 @@ void Search(Grid& work, const Job& job, RunReport& report) noexcept
     try {
         if (job.Smart) {
             ResetFillRun();
-            const SmartResult r = SmartFill(work, job.Seed, job.HasRegion ? &job.Region : nullptr);
+            const SmartResult r = SmartFillRun(work, job.Seed, job.HasRegion ? &job.Region : nullptr, 0);
             report.Filled = r.Outcome == SmartOutcome::Yes;
             report.NothingToFill = r.Outcome == SmartOutcome::NothingToFill;
             report.Reason = r.Reason;

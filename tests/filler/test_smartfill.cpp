@@ -23,7 +23,7 @@ protected:
 SmartResult Smart(Grid& g, std::uint32_t seed = 1, const FillRegion* region = nullptr)
 {
     ResetFillRun();
-    return SmartFill(g, seed, region);
+    return SmartFillRun(g, seed, region, 1);
 }
 
 std::unique_ptr<Grid> Sample(const char* name)
