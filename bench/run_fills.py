@@ -45,6 +45,10 @@ def parse_args(argv):
     parser.add_argument("--method", type=int, default=4, help="fill method (default: 4)")
     parser.add_argument("--seeds", type=int, default=5, help="run seeds 1..N (default: 5)")
     parser.add_argument("--limit", type=float, default=60, help="seconds a run may search (default: 60)")
+    parser.add_argument("--threads", type=int, default=None,
+                        help="searches a Smart run uses at once (default: fillbench's, one per hardware thread)")
+    parser.add_argument("--first-restart", type=int, default=None,
+                        help="Smart's failures before its first restart (default: fillbench's)")
     parser.add_argument("--keep-letters", action="store_true",
                         help="pass --keep-letters: the grid's letters stay fixed")
     parser.add_argument("grids", nargs="*", metavar="GRID",
@@ -55,6 +59,10 @@ def parse_args(argv):
         parser.error(f"--method {args.method}: a method is a positive number")
     if args.seeds < 1:
         parser.error(f"--seeds {args.seeds}: at least one seed")
+    if args.threads is not None and not 1 <= args.threads <= 256:
+        parser.error(f"--threads {args.threads}: a number from 1 to 256")
+    if args.first_restart is not None and args.first_restart < 1:
+        parser.error(f"--first-restart {args.first_restart}: a positive number of failures")
     if not 0 < args.limit <= 1e9:
         parser.error(f"--limit {args.limit:g}: a positive number of seconds")
     if not os.access(args.fillbench, os.X_OK) or os.path.isdir(args.fillbench):
@@ -90,6 +98,10 @@ def fill_once(args, grid, seed):
     run = Run(seed)
     cmd = [args.fillbench, "--dict", args.dict, "--method", str(args.method),
            "--seed", str(seed), "--limit", f"{args.limit:g}"]
+    if args.threads is not None:
+        cmd += ["--threads", str(args.threads)]
+    if args.first_restart is not None:
+        cmd += ["--first-restart", str(args.first_restart)]
     if args.keep_letters:
         cmd.append("--keep-letters")
     cmd.append(grid)
@@ -156,7 +168,9 @@ def row(name, runs):
 
 
 def report(args, results):
-    print(f"Method {args.method}, seeds 1..{args.seeds}, limit {args.limit:g} s, "
+    threads = f"{args.threads} threads" if args.threads else "threads: fillbench's default"
+    restart = f", first restart {args.first_restart}" if args.first_restart else ""
+    print(f"Method {args.method}, seeds 1..{args.seeds}, limit {args.limit:g} s, {threads}{restart}, "
           f"dictionary {os.path.basename(args.dict)}{', letters kept' if args.keep_letters else ''}")
     print()
     print("| grid | filled | no | other | median s | worst s | peak MB |")

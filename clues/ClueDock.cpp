@@ -9,7 +9,7 @@
 #include "document/GridDocument.h"
 #include "gridwindow/GridTools.h"
 #include "gridwindow/UnitCros.h"
-#include "shell/UnitMain.h"
+#include "gridwindow/ToolManager.h"
 
 namespace quill {
 
@@ -175,7 +175,7 @@ void ClueDock::selectWord(Entry entry)
     TFormCros* W = window_;
     if (!W)
         return;
-    if (FormMain && FormMain->CurrentEditMode() == TFormMain::EditMode::Letters) {
+    if (W->Tools().mode() == EditMode::Letters) {
         W->SetCursor(entry.X, entry.Y, entry.Across);
         return;
     }

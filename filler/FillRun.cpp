@@ -88,12 +88,13 @@ int SmartDispatchMs = 50;
 
 void SetSmartDispatchInterval(int milliseconds) { SmartDispatchMs = milliseconds; }
 
-SmartResult SmartFillRun(Grid& g, std::uint32_t seed, const FillRegion* region, int threads)
+SmartResult SmartFillRun(Grid& g, std::uint32_t seed, const FillRegion* region, int threads, int firstRestart)
 {
     std::atomic<bool> stop{false};
     SmartOptions options(DictionaryPatterns());
     options.Seed = seed;
     options.Threads = threads;
+    options.FirstRestart = firstRestart;
     if (region)
         options.Region = *region;
     options.Stop = &stop;

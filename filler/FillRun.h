@@ -49,7 +49,8 @@ FillResult FillOnce(Grid& g, std::uint32_t seed, const FillRegion* region = null
 // about every SmartDispatchInterval ms with g holding the words so far,
 // and a stop as soon as StopState is above 0 after a dispatch.
 struct SmartResult;
-SmartResult SmartFillRun(Grid& g, std::uint32_t seed, const FillRegion* region, int threads);
+// firstRestart as in SmartOptions::FirstRestart.
+SmartResult SmartFillRun(Grid& g, std::uint32_t seed, const FillRegion* region, int threads, int firstRestart = 0);
 // Milliseconds between two dispatches of a Smart run (50); tests set 0 to
 // dispatch at every step.
 void SetSmartDispatchInterval(int milliseconds);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <string_view>
@@ -80,6 +81,25 @@ struct Decision {
     std::size_t trailMark;
 };
 
+// A slot holding a word.
+struct Lit {
+    int slot;
+    int word;
+};
+
+// Words that cannot all stand at once: ngLits_[first .. first + size).
+struct Nogood {
+    int first;
+    int size;
+};
+
+// A word ruled out of a slot below `depth` decisions.
+struct Refutation {
+    int depth;
+    int slot;
+    int word;
+};
+
 std::string Direction(bool across) { return across ? "Across" : "Down"; }
 
 // The Luby sequence 1 1 2 1 1 2 4 ...: restart budgets that keep growing.
@@ -97,12 +117,16 @@ std::uint64_t Luby(std::uint64_t i)
 
 class Solver;
 
-// What the searches of one run share.
+// What the searches of one run share. The nogoods are read and written
+// only at restarts, under the lock: a size, then (slot, word) pairs, the
+// words numbered as in the options' list.
 struct Shared {
     explicit Shared(const SmartOptions& o) : opts(o) {}
     const SmartOptions& opts;
     std::atomic<bool> decided{false};
     std::vector<Solver*> solvers;
+    std::mutex nogoodLock;
+    std::vector<int> nogoods;
 };
 
 // A search's own seed: the run's seed for the first, so one thread repeats it.
@@ -154,6 +178,11 @@ private:
     int FirstWord(int s);
     int ChooseWord(int s);
     void Blame(int s) { slots_[s].weight += 1; }
+    bool Has(Lit l) { return (Dom(l.slot)[l.word / 64] >> (l.word % 64)) & 1; }
+    bool IsTrue(Lit l) { return slots_[l.slot].count == 1 && Has(l); }
+    bool WatchNogoods(int s, int word);
+    bool AddNogood(Lit* lits, int n);
+    bool Learn(const std::vector<Decision>& stack);
 
     void WriteGrid();
     bool Dispatch();
@@ -189,6 +218,15 @@ private:
     std::vector<int> queue_;
     std::vector<char> queued_;
     std::vector<int> singles_;
+
+    std::vector<Lit> ngLits_;
+    std::vector<Nogood> nogoods_;
+    std::vector<std::vector<int>> watches_;  // slot -> nogoods watching a word of it
+    std::vector<Refutation> refuted_;        // on the current branch, by depth
+    std::vector<int> toBase_[MaxWordLen + 1];    // this order's word -> the list's
+    std::vector<int> fromBase_[MaxWordLen + 1];  // and back
+    std::size_t imported_ = 0;  // shared nogoods seen so far
+    std::vector<Lit> learnt_;
     int wiped_ = -1;  // the slot that ran out of candidates last
     std::uint64_t pops_ = 0;
     bool stopped_ = false;  // the user stopped the run inside a propagation
@@ -298,8 +336,13 @@ void Solver::BuildOrder()
         for (int id = 0; id < base.Count(n); ++id)
             keyed.emplace_back(std::log1p(id) + noise(rng), id);
         std::sort(keyed.begin(), keyed.end());
-        for (const auto& k : keyed)
-            order.emplace_back(reinterpret_cast<const char*>(base.Text(n, k.second)), n);
+        toBase_[n].resize(keyed.size());
+        fromBase_[n].resize(keyed.size());
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            order.emplace_back(reinterpret_cast<const char*>(base.Text(n, keyed[i].second)), n);
+            toBase_[n][i] = keyed[i].second;
+            fromBase_[n][keyed[i].second] = static_cast<int>(i);
+        }
     }
     words_.Build(order);
 
@@ -563,6 +606,8 @@ bool Solver::Propagate()
             if (slots_[s].count != 1)
                 continue;
             const int word = FirstWord(s);
+            if (!watches_[s].empty() && !WatchNogoods(s, word))
+                return false;
             for (int t : sameLength_[slots_[s].len]) {
                 if (t != s && !RemoveWord(t, word)) {
                     Blame(t);
@@ -620,6 +665,107 @@ bool Solver::Propagate()
             }
         }
     }
+}
+
+// Slot s now holds only `word`: a nogood with every other word standing
+// rules its last word out. Two words of each nogood are watched, neither
+// standing while another can be; a watch moves only when its word stands.
+bool Solver::WatchNogoods(int s, int word)
+{
+    std::vector<int>& list = watches_[s];
+    for (std::size_t i = 0; i < list.size();) {
+        const int c = list[i];
+        Lit* l = ngLits_.data() + nogoods_[c].first;
+        const int n = nogoods_[c].size;
+        if (l[0].slot == s)
+            std::swap(l[0], l[1]);
+        if (l[1].word != word || !Has(l[0])) {
+            ++i;  // a word of it cannot stand: nothing to do
+            continue;
+        }
+        int k = 2;
+        while (k < n && IsTrue(l[k]))
+            ++k;
+        if (k < n) {
+            std::swap(l[1], l[k]);
+            watches_[l[1].slot].push_back(c);
+            list[i] = list.back();
+            list.pop_back();
+            continue;
+        }
+        if (!RemoveWord(l[0].slot, l[0].word)) {
+            Blame(l[0].slot);
+            Blame(s);
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+// At the top of the search: false when the nogood leaves no fill.
+bool Solver::AddNogood(Lit* l, int n)
+{
+    int open = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!Has(l[i]))
+            return true;  // can never hold
+        if (!IsTrue(l[i]))
+            std::swap(l[i], l[open++]);
+    }
+    if (open == 0)
+        return false;
+    if (open == 1)
+        return RemoveWord(l[0].slot, l[0].word);
+    const int first = static_cast<int>(ngLits_.size());
+    ngLits_.insert(ngLits_.end(), l, l + n);
+    nogoods_.push_back({first, n});
+    watches_[l[0].slot].push_back(static_cast<int>(nogoods_.size()) - 1);
+    watches_[l[1].slot].push_back(static_cast<int>(nogoods_.size()) - 1);
+    return true;
+}
+
+// At a restart, before going back to the top: every word ruled out of a
+// slot on this branch was ruled out by the decisions above it alone, so
+// those decisions with that word make a nogood. They are kept, shared with
+// the other searches and theirs taken in, so later runs never repeat the
+// work. False when what is known leaves no fill.
+bool Solver::Learn(const std::vector<Decision>& stack)
+{
+    std::vector<int> mine;
+    for (const Refutation& r : refuted_) {
+        mine.push_back(r.depth + 1);
+        for (int i = 0; i <= r.depth; ++i) {
+            const Lit l = i < r.depth ? Lit{stack[i].slot, stack[i].word} : Lit{r.slot, r.word};
+            mine.push_back(l.slot);
+            mine.push_back(toBase_[slots_[l.slot].len][l.word]);
+        }
+    }
+    refuted_.clear();
+    Undo(stack.empty() ? trail_.size() : stack.front().trailMark);
+    queue_.clear();
+    std::fill(queued_.begin(), queued_.end(), 0);
+    singles_.clear();
+
+    std::vector<int> theirs;
+    if (shared_.solvers.size() > 1) {
+        const std::lock_guard lock(shared_.nogoodLock);
+        theirs.assign(shared_.nogoods.begin() + static_cast<std::ptrdiff_t>(imported_), shared_.nogoods.end());
+        shared_.nogoods.insert(shared_.nogoods.end(), mine.begin(), mine.end());
+        imported_ = shared_.nogoods.size();
+    }
+    for (const std::vector<int>* from : {&mine, &theirs})
+        for (std::size_t at = 0; at < from->size();) {
+            const int n = (*from)[at++];
+            learnt_.clear();
+            for (int i = 0; i < n; ++i, at += 2) {
+                const int slot = (*from)[at];
+                learnt_.push_back({slot, fromBase_[slots_[slot].len][(*from)[at + 1]]});
+            }
+            if (!AddNogood(learnt_.data(), n))
+                return false;
+        }
+    return Propagate();
 }
 
 int Solver::FirstWord(int s)
@@ -762,6 +908,7 @@ SmartResult Solver::Run()
     if (!InitDomains(r))
         return finish(SmartOutcome::No);
     LinkCrossings();
+    watches_.assign(slots_.size(), {});
 
     for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
         queued_[i] = 1;
@@ -784,7 +931,15 @@ SmartResult Solver::Run()
 
     std::vector<Decision> stack;
     stack.reserve(slots_.size() + 1);
-    std::uint64_t failures = 0, restarts = 0, budget = RestartBase * Luby(1);
+    // Each search of a portfolio restarts to a rhythm of its own: 1, 1/16,
+    // 4, 1/256, 16 ... times the first budget. Short runs find fills of
+    // open grids sooner; long ones let the weights find the core of a "no".
+    std::uint64_t base = shared_.opts.FirstRestart > 0 ? shared_.opts.FirstRestart : RestartBase;
+    if (index_ % 2)
+        base = std::max<std::uint64_t>(base >> std::min(4 * ((index_ + 1) / 2), 60), 16);
+    else
+        base <<= std::min(2 * (index_ / 2), 16);
+    std::uint64_t failures = 0, restarts = 0, budget = base * Luby(1);
 
     for (;;) {
         // The clock is cheap beside a step: a Stop is seen within one.
@@ -798,13 +953,11 @@ SmartResult Solver::Run()
         }
         if (failures >= budget) {
             // Back to the top; what was learnt there and the slots' weights stay.
-            Undo(stack.empty() ? trail_.size() : stack.front().trailMark);
+            if (!Learn(stack))
+                return stopped_ ? finish(SmartOutcome::Stopped) : noFill();
             stack.clear();
-            queue_.clear();
-            std::fill(queued_.begin(), queued_.end(), 0);
-            singles_.clear();
             failures = 0;
-            budget = RestartBase * Luby(++restarts + 1);
+            budget = base * Luby(++restarts + 1);
             continue;
         }
 
@@ -825,6 +978,10 @@ SmartResult Solver::Run()
             const Decision d = stack.back();
             stack.pop_back();
             Undo(d.trailMark);
+            const int depth = static_cast<int>(stack.size());
+            while (!refuted_.empty() && refuted_.back().depth > depth)
+                refuted_.pop_back();
+            refuted_.push_back({depth, d.slot, d.word});
             // The other branch: this slot holds any word but that one.
             ok = RemoveWord(d.slot, d.word) && Propagate();
             if (!stopped_ && !Dispatch())

@@ -58,6 +58,9 @@ struct SmartOptions {
     // search (0: at every step), never during another call.
     std::function<void(const SmartProgress&)> Progress;
     int ProgressMs = 50;
+    // Failures before the first restart; 0 for the default. Restarts keep
+    // what they learnt, so any value stays complete.
+    int FirstRestart = 0;
 };
 
 // Fills g. Fixed letters stay. Without a region every other letter is

@@ -8,7 +8,6 @@
 
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
-#include "shell/UnitMain.h"
 
 namespace quill {
 
@@ -62,7 +61,7 @@ CascadePos CascadeAt(int index, int step, int AW, int AH)
 void FitCros(TFormCros* w, FitVariant variant)
 {
     QMdiSubWindow* sub = w->SubWindow();
-    if (!sub || !FormMain || !FormMain->MdiArea)
+    if (!sub || !sub->mdiArea())
         return;
     // A maximised or minimised child keeps the size its state gives it.
     if (!w->StateNormal())
@@ -71,7 +70,7 @@ void FitCros(TFormCros* w, FitVariant variant)
     // The room for children is the MDI area's viewport: the old frame's
     // client size less its bars and the client edge, which the "- 4" took
     // off, is exactly what the viewport already is.
-    const QSize room = FormMain->MdiArea->viewport()->size();
+    const QSize room = sub->mdiArea()->viewport()->size();
     const QMargins frame = sub->contentsMargins();
 
     FitInput in;
@@ -98,10 +97,9 @@ void FitCros(TFormCros* w, FitVariant variant)
     sub->setGeometry(b.Left, b.Top, b.Width, b.Height);
 }
 
-void TFormMain::ReMake(TFormCros* W)
+void TFormCros::ReMake()
 {
-    if (!W)
-        return;
+    TFormCros* W = this;
     const int gridW = W->ColCount * W->CellWidth;
     const int gridH = W->RowCount * W->CellHeight;
     // Shrink first, so the fitting sees no stale larger picture.

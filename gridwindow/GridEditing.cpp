@@ -8,16 +8,16 @@
 #include "document/GridDocument.h"
 #include "gridwindow/GridTools.h"
 #include "gridwindow/UnitCros.h"
-#include "shell/UnitMain.h"
+#include "gridwindow/ToolManager.h"
 
 namespace quill {
 
 GridTool& TFormCros::CurrentTool() const
 {
-    switch (FormMain ? FormMain->CurrentEditMode() : TFormMain::EditMode::Paint) {
-    case TFormMain::EditMode::Selection: return *selectionTool_;
-    case TFormMain::EditMode::Letters: return *lettersTool_;
-    case TFormMain::EditMode::Paint: break;
+    switch (tools_->mode()) {
+    case EditMode::Selection: return *selectionTool_;
+    case EditMode::Letters: return *lettersTool_;
+    case EditMode::Paint: break;
     }
     return *paintTool_;
 }
@@ -53,7 +53,7 @@ void TFormCros::ImageMouseUp(MouseButton button)
 
 void TFormCros::keyPressEvent(QKeyEvent* e)
 {
-    if (FormMain && FormMain->CurrentEditMode() == TFormMain::EditMode::Letters && lettersTool_->Key(e)) {
+    if (tools_->mode() == EditMode::Letters && lettersTool_->Key(e)) {
         e->accept();
         return;
     }
@@ -129,7 +129,7 @@ TFormCros::Word TFormCros::WordAt(int x, int y, bool across) const
 
 bool TFormCros::InLettersMode() const
 {
-    return FormMain && FormMain->CurrentEditMode() == TFormMain::EditMode::Letters;
+    return tools_->mode() == EditMode::Letters;
 }
 
 bool TFormCros::ShowsCursor() const

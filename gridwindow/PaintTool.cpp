@@ -6,7 +6,7 @@
 #include "grid/Symmetry.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
-#include "shell/UnitMain.h"
+#include "gridwindow/ToolManager.h"
 
 namespace quill {
 
@@ -22,7 +22,7 @@ void PaintTool::Press(MouseButton button, int, int, int c, int r)
 
 void PaintTool::PaintCell(MouseButton button, int c, int r)
 {
-    const auto symmetry = FormMain ? Symmetry(FormMain->PaintSymmetry) : Symmetry::None;
+    const Symmetry symmetry = W.Tools().symmetry();
     CellXY cells[MaxPartners];
     const int n = Partners(symmetry, W.ColCount, W.RowCount, c, r, cells);
     const bool letter = button == MouseButton::Left;

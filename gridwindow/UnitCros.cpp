@@ -10,14 +10,12 @@
 #include <QVBoxLayout>
 
 #include "document/GridDocument.h"
+#include "gridwindow/DocumentManager.h"
 #include "gridwindow/Fitting.h"
 #include "gridwindow/GridTools.h"
-#include "shell/UnitMain.h"
+#include "gridwindow/ToolManager.h"
 
 namespace quill {
-
-QString PendingTitle;
-int NewCount = 0;
 
 namespace {
 constexpr int DesignWidth = 494;
@@ -25,7 +23,8 @@ constexpr int DesignHeight = 425;
 constexpr int ScrollStep = 25;
 } // namespace
 
-TFormCros::TFormCros(QWidget* parent) : QWidget(parent)
+TFormCros::TFormCros(DocumentManager* manager, QWidget* parent)
+    : QWidget(parent), manager_(manager), tools_(manager ? &manager->tools() : new ToolManager(this))
 {
     Painter = this;
     Document = new GridDocument(*this, this);
@@ -35,8 +34,7 @@ TFormCros::TFormCros(QWidget* parent) : QWidget(parent)
     // An undo or a rotation may change the size: the window follows it.
     connect(Document, &GridDocument::sizeChanged, this, [this] {
         UpdateCaption();
-        if (FormMain)
-            FormMain->ReMake(this);
+        ReMake();
     });
     connect(Document, &GridDocument::restored, this, [this] {
         selectionTool_->Cancel();
@@ -113,7 +111,7 @@ void TFormCros::UpdateCaption()
                        .arg(Title, mark, QString::number(ColCount), QString::number(RowCount)));
 }
 
-void TFormCros::FormCreate()
+void TFormCros::FormCreate(const QString& title)
 {
     RowCount = DefaultRows;
     ColCount = DefaultCols;
@@ -123,15 +121,7 @@ void TFormCros::FormCreate()
     if (StateNormal())
         FitCros(this, FitVariant::Create);
 
-    ++NewCount;
-    Title = PendingTitle;
-    if (Title.isEmpty()) {
-        const QString base = FormMain && !FormMain->Strings.isEmpty()
-                                 ? FormMain->Strings.at(0)
-                                 : QStringLiteral("New crossword");
-        Title = QStringLiteral("%1 (%2)").arg(base).arg(NewCount);
-    }
-    PendingTitle.clear();
+    Title = title;
     UpdateCaption();
 
     ClearLayers();
@@ -154,9 +144,8 @@ void TFormCros::FormResize()
     // The frame's client width is taken as its room for children, as in
     // the fitting.
     const QMdiSubWindow* sub = SubWindow();
-    if (FormMain && FormMain->MdiArea && sub && sub->isMaximized()
-        && width() != FormMain->MdiArea->viewport()->width())
-        FormMain->ReMake(this);
+    if (sub && sub->mdiArea() && sub->isMaximized() && width() != sub->mdiArea()->viewport()->width())
+        ReMake();
     Tag = 0;
 }
 
@@ -170,36 +159,11 @@ void TFormCros::FormClose(QCloseEvent* e)
     // The search keeps working on this grid until it returns; the window
     // must outlive it. Closing frees the window with its grid (the frame's
     // child is deleted on close).
-    if (FormMain && FormMain->Filling) {
-        e->ignore();
-        return;
-    }
-    if (FormMain && !FormMain->MaybeSave(this)) {
+    if (manager_ && manager_->closeGuard && !manager_->closeGuard(*this)) {
         e->ignore();
         return;
     }
     e->accept();
-}
-
-TFormCros* TFormMain::NewCros(const QString& pendingTitle)
-{
-    PendingTitle = pendingTitle;
-    auto* w = new TFormCros;
-    QMdiSubWindow* sub = MdiArea->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-
-    // The frame's default place for a new child: the next step of the
-    // cascade, before the creation handler fits the window.
-    const QSize room = MdiArea->viewport()->size();
-    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-    const CascadePos pos = CascadeAt(MdiArea->subWindowList().size() - 1, step,
-                                     room.width(), room.height());
-    sub->move(pos.Left, pos.Top);
-
-    w->FormCreate();
-    sub->show();
-    MdiArea->setActiveSubWindow(sub);
-    return w;
 }
 
 } // namespace quill

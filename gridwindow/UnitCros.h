@@ -20,8 +20,10 @@ class QScrollArea;
 
 namespace quill {
 
+class DocumentManager;
 class GridDocument;
 class GridTool;
+class ToolManager;
 class PaintTool;
 class SelectionTool;
 class LettersTool;
@@ -31,13 +33,13 @@ constexpr int DefaultCols = 17;
 constexpr int DefaultRows = 17;
 constexpr int DefaultCellWidth = 25;
 constexpr int DefaultCellHeight = 25;
-extern QString PendingTitle;
-extern int NewCount;
 
 class TFormCros : public QWidget, public Grid, private GridPainter {
     Q_OBJECT
 public:
-    explicit TFormCros(QWidget* parent = nullptr);
+    // Without a manager the window works alone (tests, benchmarks), in
+    // Paint mode with tools of its own.
+    explicit TFormCros(DocumentManager* manager = nullptr, QWidget* parent = nullptr);
     ~TFormCros() override;
 
     QScrollArea* ScrollBox1 = nullptr;
@@ -84,6 +86,8 @@ public:
     SelectionTool& Selecting() const { return *selectionTool_; }
     LettersTool& Typing() const { return *lettersTool_; }
     GridTool& CurrentTool() const;
+    // The mode and symmetry shared by the frame's windows.
+    ToolManager& Tools() const { return *tools_; }
 
     // Lifts the selection's cells into the floating layer.
     void LiftBlock();
@@ -115,6 +119,8 @@ public:
     void ImageMouseUp(MouseButton button);
 
     void FormResize();
+    // Lays the window out anew after a change of its size or cell size.
+    void ReMake();
 
     // The frame's child window that holds this grid window, if any.
     QMdiSubWindow* SubWindow() const;
@@ -132,8 +138,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    friend class TFormMain;  // NewCros runs the creation handler
-    void FormCreate();
+    friend class DocumentManager;  // runs the creation handler
+    void FormCreate(const QString& title);
     void FormClose(QCloseEvent* e);
     bool ShowsCursor() const;
     bool InLettersMode() const;
@@ -143,6 +149,8 @@ private:
     std::vector<GivenEntry> given_;
     bool givenMark_[RingSide][RingSide] = {};  // [x + 1][y + 1]
 
+    DocumentManager* manager_ = nullptr;
+    ToolManager* tools_ = nullptr;
     std::unique_ptr<PaintTool> paintTool_;
     std::unique_ptr<SelectionTool> selectionTool_;
     std::unique_ptr<LettersTool> lettersTool_;

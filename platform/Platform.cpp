@@ -10,6 +10,13 @@
 
 #include <algorithm>
 
+namespace quill {
+
+const QString ProgramVersion = QStringLiteral(QUILL_VERSION);
+const QString ProgramTitle = QStringLiteral("Quillory ") + ProgramVersion;
+
+} // namespace quill
+
 namespace quill::platform {
 
 namespace {

@@ -11,6 +11,14 @@
 
 class QWidget;
 
+namespace quill {
+
+// The application's title: the frame's caption and the caption of its boxes.
+extern const QString ProgramTitle;
+extern const QString ProgramVersion;
+
+} // namespace quill
+
 namespace quill::platform {
 
 // Current date and time in days (one second is 1/86400); keeps

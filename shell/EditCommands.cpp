@@ -126,7 +126,7 @@ void ReplaceAll(TFormCros* W, const CellBlock& b)
     ReplaceGrid(*W, b);
     if (resized) {
         W->UpdateCaption();
-        FormMain->ReMake(W);
+        W->ReMake();
     } else {
         W->Re(ReAll, 0);
     }
@@ -257,7 +257,7 @@ void TFormMain::MirrorClick()
     TFormCros* W = ActiveCros();
     if (!W)
         return;
-    const auto paint = Symmetry(PaintSymmetry);
+    const Symmetry paint = Tools->symmetry();
     const std::optional<Symmetry> s = TMirrorDialog::Ask(this, paint == Symmetry::None ? Symmetry::Rotate180 : paint);
     if (!s)
         return;
@@ -277,13 +277,9 @@ void TFormMain::BlackSquaresClick(bool on)
     W->Document->push(new BlackSquaresCommand(W->Document, std::move(before), GridState::Capture(*W)));
 }
 
-TFormMain::EditMode TFormMain::CurrentEditMode() const
+EditMode TFormMain::CurrentEditMode() const
 {
-    if (ButtonLetters && ButtonLetters->isChecked())
-        return EditMode::Letters;
-    if (ButtonSel && ButtonSel->isChecked())
-        return EditMode::Selection;
-    return EditMode::Paint;
+    return Tools->mode();
 }
 
 } // namespace quill

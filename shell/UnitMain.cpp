@@ -36,9 +36,12 @@
 #include "document/GridDocument.h"
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
+#include "filler/gui/FillCommand.h"
 #include "filler/gui/UnitRpog.h"
+#include "files/gui/FileCommands.h"
+#include "gridwindow/DocumentManager.h"
+#include "gridwindow/ToolManager.h"
 #include "gridwindow/UnitCros.h"
-#include "platform/FileDialog.h"
 #include "platform/FormStorage.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"
@@ -58,9 +61,6 @@ static void initResources()
 
 namespace quill {
 
-TFormMain* FormMain = nullptr;
-const QString ProgramVersion = QStringLiteral(QUILL_VERSION);
-const QString ProgramTitle = QStringLiteral("Quillory ") + ProgramVersion;
 QString DictionaryFile = QLatin1String(DictionaryFileName);
 
 namespace {
@@ -124,15 +124,21 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     setGeometry(247, 132, 746, 357);
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    Strings = {QStringLiteral("New crossword")};
     FormStorage1 = new TFormStorage(this);
-    OD = new TFileDialog(TFileDialog::Kind::Open, this);
-    SDCrosword = new TFileDialog(TFileDialog::Kind::Save, this);
 
     MdiArea = new QMdiArea;
     MdiArea->setBackground(palette().color(QPalette::Dark));
     MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Tools = new ToolManager(this);
+    Documents = new DocumentManager(MdiArea, *Tools, this);
+    Files = new FileCommands(this, *Documents);
+    Fill = new FillCommand(this, *Documents);
+    // A grid window closes once its changes are saved or given up, and
+    // never while the search works on it.
+    Documents->closeGuard = [this](TFormCros& W) { return !Fill->Filling && Files->MaybeSave(&W); };
+    connect(Files, &FileCommands::fileUsed, this, [this](const QString& path) { AddRecentFile(path); });
+    connect(Files, &FileCommands::fileGone, this, [this](const QString& path) { RemoveRecentFile(path); });
 
     CreateActions();
     CreateMenus();
@@ -158,10 +164,6 @@ TFormMain::~TFormMain()
     if (FormStorage1 && !FormStorage1->Saved())
         FormStorage1->SavePlacement(true);
     delete FormStorage1;
-    delete OD;
-    delete SDCrosword;
-    if (FormMain == this)
-        FormMain = nullptr;
 }
 
 void TFormMain::CreateActions()
@@ -186,7 +188,7 @@ void TFormMain::CreateActions()
     for (QAction*& a : RecentFileActs) {
         a = makeAction(this, QString());
         a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, a] { OpenRecentFile(a->data().toString()); });
+        connect(a, &QAction::triggered, this, [this, a] { Files->OpenRecent(a->data().toString()); });
     }
     ClearRecentItem = makeAction(this, QStringLiteral("Clear Recent Files"));
     connect(ClearRecentItem, &QAction::triggered, this, [this] { ClearRecentFiles(); });
@@ -310,9 +312,9 @@ void TFormMain::CreateActions()
     connect(UndoGroup, &QUndoGroup::indexChanged, this, [this] { GridEdited(); });
 
     connect(ToolButton1, &QAction::triggered, this, [this] { ToolButton1Click(); });
-    connect(ButtonOpen, &QAction::triggered, this, [this] { ButtonOpenClick(); });
-    connect(ButtonSave, &QAction::triggered, this, [this] { ButtonSaveClick(ButtonSave); });
-    connect(SaveAsItem, &QAction::triggered, this, [this] { ButtonSaveClick(SaveAsItem); });
+    connect(ButtonOpen, &QAction::triggered, Files, &FileCommands::Open);
+    connect(ButtonSave, &QAction::triggered, this, [this] { Files->Save(false); });
+    connect(SaveAsItem, &QAction::triggered, this, [this] { Files->Save(true); });
     connect(PropertiesItem, &QAction::triggered, this, [this] {
         TFormCros* W = ActiveCros();
         if (!W)
@@ -332,13 +334,25 @@ void TFormMain::CreateActions()
     publish(PrintItem, PrintCommand);
     publish(PrintPreviewItem, PrintPreviewCommand);
     connect(ButtonResize, &QAction::triggered, this, [this] { ButtonResizeClick(); });
-    for (QAction* a : {ButtonPaint, ButtonSel, ButtonLetters})
+    const std::pair<QAction*, EditMode> modes[] = {
+        {ButtonPaint, EditMode::Paint}, {ButtonSel, EditMode::Selection}, {ButtonLetters, EditMode::Letters}};
+    for (const auto& [a, m] : modes) {
+        const EditMode mode = m;
+        connect(a, &QAction::toggled, this, [this, mode](bool on) {
+            if (on)
+                Tools->setMode(mode);
+        });
         connect(a, &QAction::triggered, this, [this] {
             ButtonPaintClick();
             ActiveFormChange();
         });
+    }
+    connect(Tools, &ToolManager::modeChanged, this, [this](EditMode mode) {
+        QAction* a = mode == EditMode::Letters ? ButtonLetters : mode == EditMode::Selection ? ButtonSel : ButtonPaint;
+        a->setChecked(true);
+    });
     for (QAction* a : {ToolButton3, ToolButton5, ToolButton6, ButtonSmart})
-        connect(a, &QAction::triggered, this, [this, a] { ToolButton3Click(a); });
+        connect(a, &QAction::triggered, this, [this, a] { Fill->Run(a->data().toInt()); });
     connect(ButtonSetka, &QAction::triggered, this, [this] { ButtonSetkaClick(); });
     connect(BlackSquares1, &QAction::triggered, this, [this](bool on) {
         BlackSquaresClick(on);
@@ -357,8 +371,7 @@ void TFormMain::CreateActions()
     connect(ButtonMir, &QAction::triggered, this, [this] { MirrorClick(); });
     connect(SymmetryGroup, &QActionGroup::triggered, this, [this](QAction* a) {
         SetPaintSymmetry(a->data().toInt());
-        TFormStorage::OpenSettings()->setValue(
-            SymmetryKey, QLatin1String(SymmetryName(static_cast<Symmetry>(PaintSymmetry))));
+        TFormStorage::OpenSettings()->setValue(SymmetryKey, QLatin1String(SymmetryName(Tools->symmetry())));
     });
 }
 
@@ -557,7 +570,7 @@ void TFormMain::UpdateStatus()
 
 void TFormMain::FormCreate()
 {
-    activeFormChanged_ = connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { ActiveFormChange(); });
+    activeFormChanged_ = connect(Documents, &DocumentManager::activeChanged, this, [this] { ActiveFormChange(); });
     ActiveFormChange();
     LoadStartWords();
 }
@@ -840,10 +853,12 @@ void TFormMain::FormClose()
 
 TFormCros* TFormMain::ActiveCros() const
 {
-    // The current child, not the active one: while a dialog or a message
-    // box is active the frame has no active child, yet its child stays.
-    QMdiSubWindow* sub = MdiArea ? MdiArea->currentSubWindow() : nullptr;
-    return sub ? qobject_cast<TFormCros*>(sub->widget()) : nullptr;
+    return Documents ? Documents->active() : nullptr;
+}
+
+TFormCros* TFormMain::NewCros(const QString& path)
+{
+    return Documents->create(path);
 }
 
 // Sets every command from the active grid window, and listens to that
@@ -876,9 +891,14 @@ void TFormMain::ActiveFormChange()
     UpdateStatus();
 }
 
+int TFormMain::PaintSymmetry() const
+{
+    return static_cast<int>(Tools->symmetry());
+}
+
 void TFormMain::SetPaintSymmetry(int symmetry)
 {
-    PaintSymmetry = symmetry;
+    Tools->setSymmetry(static_cast<Symmetry>(symmetry));
     for (QAction* a : SymmetryGroup->actions())
         if (a->data().toInt() == symmetry)
             a->setChecked(true);
@@ -940,22 +960,17 @@ void TFormMain::setVisible(bool visible)
 
 void TFormMain::closeEvent(QCloseEvent* e)
 {
-    if (Filling) {
+    if (Fill->Filling) {
         // Asked at once, while the search goes on, so that a Cancel leaves
         // the fill running; a second close waits with the first one's answers.
-        if (!CloseAfterFill && !AskBeforeClose(true)) {
+        if (!Fill->CloseAfterFill && !AskBeforeClose(true)) {
             e->ignore();
             return;
         }
         // The fill command runs below this handler and closes the frame
         // once the search has returned, with the fill's result in the grid.
-        // The search's state belongs to its worker: the stop goes through
-        // the progress window's link.
-        CloseAfterFill = true;
-        if (FormProg && FormProg->Link.IsOpen())
-            FormProg->Link.RequestStop(StopPressed);
-        else
-            StopState = StopPressed;
+        Fill->CloseAfterFill = true;
+        Fill->RequestStop();
         e->ignore();
         return;
     }
@@ -984,14 +999,14 @@ bool TFormMain::AskBeforeClose(bool duringFill)
             continue;
         const auto known = std::find_if(answers.begin(), answers.end(), [W](const auto& a) { return a.first == W; });
         if (known != answers.end()) {
-            if (known->second == platform::Answer::Save && !SaveBeforeClose(W))
+            if (known->second == platform::Answer::Save && !Files->SaveBeforeClose(W))
                 return false;
             continue;
         }
         if (!W->Document->isModified() && W != filled)
             continue;
         if (duringFill) {
-            const platform::Answer answer = AskSaveChanges(W);
+            const platform::Answer answer = Files->AskSaveChanges(W);
             if (answer == platform::Answer::Cancel) {
                 closeAnswers_.clear();
                 return false;
@@ -1000,31 +1015,31 @@ bool TFormMain::AskBeforeClose(bool duringFill)
             continue;
         }
         MdiArea->setActiveSubWindow(sub);
-        if (!MaybeSave(W))
+        if (!Files->MaybeSave(W))
             return false;
     }
     return true;
 }
 
-void CreateForms()
+TFormMain* CreateForms()
 {
-    FormMain = new TFormMain;
+    auto* main = new TFormMain;
     // Not children of the frame: the fill command disables the frame while
     // the progress window must stay usable.
     FormRes = new TFormRes;
     FormRes->hide();
     FormProg = new TFormProg;
     FormProg->hide();
+    return main;
 }
 
-void DestroyForms()
+void DestroyForms(TFormMain* main)
 {
     delete FormProg;
     FormProg = nullptr;
     delete FormRes;
     FormRes = nullptr;
-    delete FormMain;
-    FormMain = nullptr;
+    delete main;
 }
 
 } // namespace quill

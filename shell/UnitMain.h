@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "gridwindow/ToolManager.h"
 #include "platform/Platform.h"
 
 class QAction;
@@ -33,8 +34,11 @@ class Grid;
 class TFormCros;
 class TSpinEdit;
 class TFormStorage;
-class TFileDialog;
 class ClueDock;
+class DocumentManager;
+class FileCommands;
+class FillCommand;
+class ToolManager;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -46,7 +50,13 @@ public:
     QMdiArea* MdiArea = nullptr;
     QWidget* CB = nullptr;      // the control bar: the four toolbars' area
     QStatusBar* SB = nullptr;
-    QStringList Strings;        // index 0: "New crossword"
+
+    // The parts the commands work through: the shared mode and symmetry,
+    // the open grid windows, the file and fill commands.
+    ToolManager* Tools = nullptr;
+    DocumentManager* Documents = nullptr;
+    FileCommands* Files = nullptr;
+    FillCommand* Fill = nullptr;
 
     // Status bar panels: the active grid's size, its words and blocked
     // cells, and in Letters mode the cursor's cell and word.
@@ -135,8 +145,6 @@ public:
 
     // Non-visual parts
     TFormStorage* FormStorage1 = nullptr;
-    TFileDialog* OD = nullptr;
-    TFileDialog* SDCrosword = nullptr;
 
     // The active child when it is a grid window, else null.
     TFormCros* ActiveCros() const;
@@ -149,18 +157,14 @@ public:
     // Handlers
     void ToolButton1Click();                  // New
     void ExitItemClick();
-    void ButtonOpenClick();                   // files/FileCommands.cpp
-    void ButtonSaveClick(QObject* Sender);    // files/FileCommands.cpp
     void ButtonResizeClick();                 // shell/UnitRes.cpp
     void ButtonSetkaClick();                  // shell/ViewCommands.cpp
     void MasChange();                         // shell/ViewCommands.cpp
     void ButtonPaintClick();                  // shell/EditCommands.cpp
     void ButtonClearClick();                  // shell/EditCommands.cpp
-    void ToolButton3Click(QObject* Sender);   // filler/gui/FillCommand.cpp
 
     // Edit commands on the active grid window (shell/EditCommands.cpp).
-    enum class EditMode { Paint, Selection, Letters };
-    EditMode CurrentEditMode() const;         // from the mode actions
+    EditMode CurrentEditMode() const;
     void CutClick();
     void CopyClick();
     void PasteClick();
@@ -168,20 +172,9 @@ public:
     void RotateClick(bool clockwise);
     void MirrorClick();                       // the Mirror... dialog
     void BlackSquaresClick(bool on);
-    // The symmetry of painting, kept in the settings.
-    int PaintSymmetry = 0;                    // a quill::Symmetry value
+    // The symmetry of painting (a quill::Symmetry value), kept in the settings.
+    int PaintSymmetry() const;
     void SetPaintSymmetry(int symmetry);      // also checks its View menu item
-
-    // Asks "Save changes to NAME?" for a modified window: true when the
-    // window may close (saved or discarded), false on Cancel or a failed save.
-    bool MaybeSave(TFormCros* W);
-    // The question alone: Save, Discard or Cancel.
-    platform::Answer AskSaveChanges(TFormCros* W);
-    // Saves W for a close (Save as when untitled); false when not saved.
-    bool SaveBeforeClose(TFormCros* W);
-
-    // Lays a grid window out anew after a change of its size or cell size.
-    void ReMake(TFormCros* W);                // gridwindow/Fitting.cpp
 
     // The word list in use: its absolute path, empty when none is loaded.
     QString DictionaryInUse;
@@ -206,17 +199,9 @@ public:
     void RemoveRecentFile(const QString& path);
     void ClearRecentFiles();
     void UpdateRecentFileActions();
-    // Opens a file of the list as Open does; one that is gone leaves the
-    // list with a message (files/gui/FileCommands.cpp).
-    void OpenRecentFile(const QString& path);
 
-    // Opens a grid window titled with a path (the opening constructor).
-    TFormCros* NewCros(const QString& pendingTitle = {});
-
-    // The fill command is running: closing waits for the search to stop.
-    bool Filling = false;
-    // A close arrived during a fill: the fill command closes once stopped.
-    bool CloseAfterFill = false;
+    // Opens a grid window titled with a path, or untitled.
+    TFormCros* NewCros(const QString& path = {});
 
     // The pictures of the image list, by index 0..19.
     static QIcon ImageListIcon(int index);
@@ -256,8 +241,6 @@ private:
     std::vector<std::pair<QPointer<TFormCros>, platform::Answer>> closeAnswers_;
 };
 
-extern TFormMain* FormMain;
-
 // What the status bar counts: words are runs of two or more letter cells
 // across and down; blocked cells are those inside the grid.
 struct GridCounts {
@@ -266,9 +249,6 @@ struct GridCounts {
 };
 GridCounts CountGrid(const Grid& g);
 
-// The application's title: the frame's caption and the caption of its boxes.
-extern const QString ProgramTitle;
-extern const QString ProgramVersion;
 
 // The dictionary FormCreate loads when none is chosen in Settings >
 // Dictionary. "dic.txt", the default, searches the usual places
@@ -276,9 +256,9 @@ extern const QString ProgramVersion;
 // loads nothing, chosen list included (tests that want no words).
 extern QString DictionaryFile;
 
-// Creates FormMain, FormRes and FormProg (hidden), in the start-up order;
-// DestroyForms deletes them.
-void CreateForms();
-void DestroyForms();
+// Creates the main window, FormRes and FormProg (hidden), in the start-up
+// order; DestroyForms deletes them.
+TFormMain* CreateForms();
+void DestroyForms(TFormMain* main);
 
 } // namespace quill

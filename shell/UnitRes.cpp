@@ -123,7 +123,7 @@ void TFormMain::ButtonResizeClick()
         W->RowCount = MinSide;
 
     W->UpdateCaption();
-    ReMake(W);
+    W->ReMake();
     W->Document->push(new ResizeCommand(W->Document, std::move(before), GridState::Capture(*W)));
     W->Document->notify();
 }

@@ -27,7 +27,7 @@ void TFormMain::MasChange()
     if (W && Mas->Value() != W->CellWidth) {
         W->CellHeight = Mas->Value();
         W->CellWidth = W->CellHeight;
-        ReMake(W);
+        W->ReMake();
     }
     Mas->RepaintNow();
 }

@@ -34,14 +34,14 @@ int main(int argc, char** argv)
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/appicon/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
-    quill::CreateForms();
-    quill::FormMain->show();
+    quill::TFormMain* frame = quill::CreateForms();
+    frame->show();
     // Qt has taken its own options out of the arguments by now.
     const QStringList files = QApplication::arguments().mid(1);
     if (!files.isEmpty())
         // Once the loop runs, so that the frame is shown and sized first.
-        QTimer::singleShot(0, quill::FormMain, [files] { quill::OpenFiles(*quill::FormMain, files); });
+        QTimer::singleShot(0, frame, [frame, files] { frame->Files->OpenFiles(files); });
     const int result = QApplication::exec();
-    quill::DestroyForms();
+    quill::DestroyForms(frame);
     return result;
 }

@@ -22,12 +22,14 @@ using namespace quill;
 
 const char Usage[] =
     "usage: fillbench --dict PATH --method M --seed S [--threads N] [--limit SECONDS]\n"
-    "                 [--keep-letters] GRID.qzl\n"
+    "                 [--first-restart N] [--keep-letters] GRID.qzl\n"
     "  --dict PATH        dictionary file, one 'word / definition' a line\n"
     "  --method M         1 Easy, 2 Normal, 3 Hard (look-ahead depth), 4 Smart\n"
     "  --seed S           seed of the dictionary shuffle (0 to 4294967295)\n"
     "  --threads N        searches Smart runs at once, 1 to 256 (default: one per\n"
     "                     hardware thread); with 1 a seed repeats its fill\n"
+    "  --first-restart N  Smart's failures before its first restart (default:\n"
+    "                     its own); for tuning\n"
     "  --limit SECONDS    stop the search once it has run that long; the\n"
     "                     result is then 'stopped' (checked once a second)\n"
     "  --keep-letters     mark every letter of the grid file fixed: Smart keeps\n"
@@ -87,14 +89,14 @@ private:
 int main(int argc, char** argv)
 {
     std::string dict, gridPath;
-    long long method = 0, seed = 0, threads = 0;
+    long long method = 0, seed = 0, threads = 0, firstRestart = 0;
     double limit = 0;
     bool haveMethod = false, haveSeed = false, haveLimit = false, keepLetters = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool option = arg == "--dict" || arg == "--method" || arg == "--seed" || arg == "--limit"
-            || arg == "--threads";
+            || arg == "--threads" || arg == "--first-restart";
         if (option && i + 1 >= argc)
             return Fail(arg + " needs a value");
         if (arg == "--dict") {
@@ -110,6 +112,9 @@ int main(int argc, char** argv)
         } else if (arg == "--threads") {
             if (!ParseInt(argv[++i], 1, 256, threads))
                 return Fail("threads '" + std::string(argv[i]) + "' is not a number from 1 to 256");
+        } else if (arg == "--first-restart") {
+            if (!ParseInt(argv[++i], 1, 1000000000, firstRestart))
+                return Fail("first restart '" + std::string(argv[i]) + "' is not a number from 1 to 1000000000");
         } else if (arg == "--limit") {
             char* end = nullptr;
             const char* text = argv[++i];
@@ -167,7 +172,21 @@ int main(int argc, char** argv)
         deadline = std::make_unique<Deadline>(limit);
         SetProgressServices(deadline.get());
     }
-    const FillResult r = FillOnce(*grid, static_cast<std::uint32_t>(seed), nullptr, static_cast<int>(threads));
+    FillResult r;
+    if (method == MethodSmart) {
+        ResetFillRun();
+        const SmartResult smart =
+            SmartFillRun(*grid, static_cast<std::uint32_t>(seed), nullptr, static_cast<int>(threads),
+                         static_cast<int>(firstRestart));
+        r.Seconds = smart.Seconds;
+        r.Reason = smart.Reason;
+        r.Outcome = smart.Outcome == SmartOutcome::Yes ? FillOutcome::Yes
+            : smart.Outcome == SmartOutcome::No        ? FillOutcome::No
+            : smart.Outcome == SmartOutcome::Stopped   ? FillOutcome::Stopped
+                                                       : FillOutcome::NoStart;
+    } else {
+        r = FillOnce(*grid, static_cast<std::uint32_t>(seed));
+    }
     SetProgressServices(nullptr);
 
     const char* result = "none";

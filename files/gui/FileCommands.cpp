@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,17 +21,19 @@
 #include "files/PuzFormat.h"
 #include "files/Puzzle.h"
 #include "files/QzlFormat.h"
+#include "gridwindow/DocumentManager.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
-#include "platform/SpinEdit.h"
-#include "shell/UnitMain.h"
 
 namespace quill {
 
 namespace {
 
-constexpr int UntitledPrefixLength = 13;
+QString Caption()
+{
+    return ProgramTitle;
+}
 
 // The main window stays disabled for the whole command, dialogs included,
 // and comes back whatever way the command ends.
@@ -61,9 +62,9 @@ QString SaveFailure(const QSaveFile& f, int sysError)
     return reason;
 }
 
-bool Untitled(const TFormMain& main, const TFormCros& W)
+bool Untitled(const TFormCros& W)
 {
-    return W.Title.left(UntitledPrefixLength) == main.Strings.value(0);
+    return W.Title.startsWith(DocumentManager::untitledBase());
 }
 
 // The same file, however the two paths are written.
@@ -73,26 +74,26 @@ bool SameFile(const QString& a, const QString& b)
 }
 
 // The name the questions use: the file's name, or the untitled title.
-QString ShownName(const TFormMain& main, const TFormCros& W)
+QString ShownName(const TFormCros& W)
 {
-    return Untitled(main, W) ? W.Title : QFileInfo(W.Title).fileName();
+    return Untitled(W) ? W.Title : QFileInfo(W.Title).fileName();
 }
 
 // Asks for a path until the user picks one that may be written: a new
 // file, the window's own, or another one they agree to replace. Empty on
 // Cancel.
-QString ChooseSavePath(TFormMain& main, const TFormCros& W)
+QString ChooseSavePath(QWidget* frame, TFileDialog* dialog, const TFormCros& W)
 {
     QString preset = W.Title;
     for (;;) {
-        main.SDCrosword->FileName = preset;
-        if (!main.SDCrosword->Execute())
+        dialog->FileName = preset;
+        if (!dialog->Execute())
             return {};
-        const QString path = main.SDCrosword->FileName;
-        if ((!Untitled(main, W) && SameFile(path, W.Title)) || !QFileInfo(path).isFile())
+        const QString path = dialog->FileName;
+        if ((!Untitled(W) && SameFile(path, W.Title)) || !QFileInfo(path).isFile())
             return path;
         const platform::Answer replace = platform::Ask(
-            &main, QStringLiteral("%1 already exists. Replace it?").arg(QFileInfo(path).fileName()), ProgramTitle,
+            frame, QStringLiteral("%1 already exists. Replace it?").arg(QFileInfo(path).fileName()), Caption(),
             {platform::Answer::Yes, platform::Answer::No}, platform::Answer::No);
         if (replace == platform::Answer::Yes)
             return path;
@@ -105,11 +106,11 @@ enum class SaveOutcome { Saved, Cancelled, Failed };
 // Saves a grid window, asking for a name for Save as and for an untitled
 // grid. The window takes the new name only once the file is written, so a
 // failed Save as leaves its title and path as they were.
-SaveOutcome SaveWindow(TFormMain& main, TFormCros& W, bool saveAs, QString& failure)
+SaveOutcome SaveWindow(QWidget* frame, TFileDialog* dialog, TFormCros& W, bool saveAs, QString& failure)
 {
     QString path = W.Title;
-    if (saveAs || Untitled(main, W)) {
-        path = ChooseSavePath(main, W);
+    if (saveAs || Untitled(W)) {
+        path = ChooseSavePath(frame, dialog, W);
         if (path.isEmpty())
             return SaveOutcome::Cancelled;
     }
@@ -129,7 +130,6 @@ SaveOutcome SaveWindow(TFormMain& main, TFormCros& W, bool saveAs, QString& fail
         W.Title = path;
         W.Document->markSaved();
         W.UpdateCaption();
-        main.AddRecentFile(path);
         return SaveOutcome::Saved;
     }
     const int sysError = errno;
@@ -156,7 +156,7 @@ ReadResult ReadForeign(bool puz, const QByteArray& data, Grid& g, PuzzleInfo& in
 
 // A .puz or .ipuz opens untitled, so that Save asks for a .qzl name and
 // never writes over the imported file. A refused file opens nothing.
-Opened OpenForeign(TFormMain& main, const QString& path, bool puz, const QByteArray& data)
+Opened OpenForeign(DocumentManager& windows, const QString& path, bool puz, const QByteArray& data)
 {
     PuzzleInfo info;
     std::vector<Entry> entries;
@@ -169,12 +169,12 @@ Opened OpenForeign(TFormMain& main, const QString& path, bool puz, const QByteAr
         if (!r.ok())
             return {{}, QStringLiteral("Could not open \"%1\": %2.").arg(path, QString::fromStdString(r.Message))};
     }
-    TFormCros* W = main.NewCros();
+    TFormCros* W = windows.create();
     info = {};
     entries.clear();
     std::vector<std::string> again;
     ReadForeign(puz, data, *W, info, entries, again);
-    main.ReMake(W);
+    W->ReMake();
     // Matched by start and direction, then kept by cells and answer.
     std::vector<Entry> own = Entries(*W);
     TakeClues(own, entries);
@@ -197,7 +197,7 @@ Opened OpenForeign(TFormMain& main, const QString& path, bool puz, const QByteAr
 }
 
 // Opens a file into a new grid window.
-Opened OpenPath(TFormMain& main, const QString& path)
+Opened OpenPath(DocumentManager& windows, const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -214,13 +214,13 @@ Opened OpenPath(TFormMain& main, const QString& path)
     const QString ext = QFileInfo(path).suffix().toLower();
     const bool isQzl = data.startsWith(QByteArrayView(QzlMagic, sizeof QzlMagic - 1));
     if (!isQzl && (ext == QLatin1String("puz") || ext == QLatin1String("ipuz")))
-        return OpenForeign(main, path, ext == QLatin1String("puz"), data);
+        return OpenForeign(windows, path, ext == QLatin1String("puz"), data);
     // No window for a foreign file: one titled with its path would let the
     // next Save overwrite that file with an empty grid.
     if (!isQzl)
         return {{}, QStringLiteral("\"%1\" is not a crossword file.").arg(path)};
 
-    TFormCros* W = main.NewCros(path);
+    TFormCros* W = windows.create(path);
     // Each options block lays the window out at once. A grid read after the
     // last layout, or in a file without options, is laid out and numbered
     // here, so that the window shows what it holds.
@@ -234,7 +234,7 @@ Opened OpenPath(TFormMain& main, const QString& path)
     const ReadResult result = ReadCrossword(
         *W, reinterpret_cast<const std::uint8_t*>(data.constData()),
         static_cast<std::size_t>(data.size()), [&] {
-            main.ReMake(W);
+            W->ReMake();
             last.done = true;
             last.cols = W->ColCount;
             last.rows = W->RowCount;
@@ -243,7 +243,7 @@ Opened OpenPath(TFormMain& main, const QString& path)
         &info, &clues);
     if (!last.done || last.cols != W->ColCount || last.rows != W->RowCount
         || std::memcmp(last.letters.cells, W->Letters.cells, sizeof last.letters.cells) != 0)
-        main.ReMake(W);
+        W->ReMake();
     W->Document->setInfo(info);
     W->Document->setClues(clues);
     // The grid as read is where the undo history starts.
@@ -252,7 +252,7 @@ Opened OpenPath(TFormMain& main, const QString& path)
     if (!result.ok()) {
         // What was read is shown, under a new name: a Save must ask for
         // one and never write over the file that failed.
-        W->Title = QStringLiteral("%1 (%2)").arg(main.Strings.value(0)).arg(NewCount);
+        W->Title = windows.untitledName();
         W->UpdateCaption();
         return {W,
                 QStringLiteral("\"%1\" could not be read completely: %2.\n\n"
@@ -268,107 +268,119 @@ const QString OpenFilter = QStringLiteral(
     "Crosswords (*.qzl *.puz *.ipuz);;Quillory crosswords (*.qzl);;Across Lite puzzles (*.puz);;"
     "ipuz puzzles (*.ipuz)");
 
-// Opens the file chosen in the open dialog.
-Opened OpenChosen(TFormMain& main)
-{
-    main.OD->Filter = OpenFilter;
-    if (!main.OD->Execute())
-        return {};
-    Opened opened = OpenPath(main, main.OD->FileName);
-    if (opened.Read)
-        main.AddRecentFile(main.OD->FileName);
-    return opened;
-}
-
 // Shows what opening reported, with the new window active.
-void ShowOpened(TFormMain& main, const Opened& opened)
+void ShowOpened(QWidget* frame, DocumentManager& windows, const Opened& opened)
 {
     // A disabled frame cannot activate a child, so the new window becomes
     // the active one only now.
-    if (opened.Window)
-        main.MdiArea->setActiveSubWindow(opened.Window->SubWindow());
-    main.ActiveFormChange();
+    windows.activate(opened.Window);
+    windows.refresh();
     if (!opened.Message.isEmpty())
-        platform::ShowMessage(&main, opened.Message, ProgramTitle, opened.Icon);
+        platform::ShowMessage(frame, opened.Message, Caption(), opened.Icon);
 }
 
 } // namespace
 
-void TFormMain::ButtonSaveClick(QObject* Sender)
+FileCommands::FileCommands(QWidget* frame, DocumentManager& windows)
+    : QObject(frame), frame_(frame), windows_(windows),
+      OpenDialog(new TFileDialog(TFileDialog::Kind::Open, frame)),
+      SaveDialog(new TFileDialog(TFileDialog::Kind::Save, frame))
 {
-    TFormCros* W = ActiveCros();
+}
+
+FileCommands::~FileCommands()
+{
+    delete OpenDialog;
+    delete SaveDialog;
+}
+
+void FileCommands::Save(bool saveAs)
+{
+    TFormCros* W = windows_.active();
     if (!W)
         return;
     QString failure;
+    SaveOutcome outcome;
     {
-        DisabledWhileRunning busy(this);
-        SaveWindow(*this, *W, Sender == SaveAsItem, failure);
+        DisabledWhileRunning busy(frame_);
+        outcome = SaveWindow(frame_, SaveDialog, *W, saveAs, failure);
     }
+    if (outcome == SaveOutcome::Saved)
+        emit fileUsed(W->Title);
     if (!failure.isEmpty())
-        platform::ShowMessage(this, failure, ProgramTitle, platform::MsgIcon::Error);
+        platform::ShowMessage(frame_, failure, Caption(), platform::MsgIcon::Error);
 }
 
-void TFormMain::ButtonOpenClick()
+void FileCommands::Open()
 {
     Opened opened;
+    QString path;
     {
-        DisabledWhileRunning busy(this);
-        opened = OpenChosen(*this);
+        DisabledWhileRunning busy(frame_);
+        OpenDialog->Filter = OpenFilter;
+        if (OpenDialog->Execute()) {
+            path = OpenDialog->FileName;
+            opened = OpenPath(windows_, path);
+        }
     }
-    ShowOpened(*this, opened);
+    if (opened.Read)
+        emit fileUsed(path);
+    ShowOpened(frame_, windows_, opened);
 }
 
-void OpenFiles(TFormMain& main, const QStringList& paths)
+void FileCommands::OpenFiles(const QStringList& paths)
 {
     for (const QString& path : paths) {
         Opened opened;
         {
-            DisabledWhileRunning busy(&main);
-            opened = OpenPath(main, path);
+            DisabledWhileRunning busy(frame_);
+            opened = OpenPath(windows_, path);
         }
         if (opened.Read)
-            main.AddRecentFile(path);
-        ShowOpened(main, opened);
+            emit fileUsed(path);
+        ShowOpened(frame_, windows_, opened);
     }
 }
 
-void TFormMain::OpenRecentFile(const QString& path)
+void FileCommands::OpenRecent(const QString& path)
 {
     if (path.isEmpty())
         return;
     if (!QFileInfo(path).isFile()) {
-        RemoveRecentFile(path);
-        platform::ShowMessage(this,
+        emit fileGone(path);
+        platform::ShowMessage(frame_,
                               QStringLiteral("\"%1\" no longer exists; it was taken off the recent files.")
                                   .arg(QDir::toNativeSeparators(path)),
-                              ProgramTitle, platform::MsgIcon::Warning);
+                              Caption(), platform::MsgIcon::Warning);
         return;
     }
     // The command line's way: the same opening, messages and list update.
-    OpenFiles(*this, {path});
+    OpenFiles({path});
 }
 
-platform::Answer TFormMain::AskSaveChanges(TFormCros* W)
+platform::Answer FileCommands::AskSaveChanges(TFormCros* W)
 {
-    return platform::Ask(this, QStringLiteral("Save changes to %1?").arg(ShownName(*this, *W)), ProgramTitle,
+    return platform::Ask(frame_, QStringLiteral("Save changes to %1?").arg(ShownName(*W)), Caption(),
                          {platform::Answer::Save, platform::Answer::Discard, platform::Answer::Cancel},
                          platform::Answer::Save);
 }
 
-bool TFormMain::SaveBeforeClose(TFormCros* W)
+bool FileCommands::SaveBeforeClose(TFormCros* W)
 {
     QString failure;
     SaveOutcome outcome;
     {
-        DisabledWhileRunning busy(this);
-        outcome = SaveWindow(*this, *W, false, failure);
+        DisabledWhileRunning busy(frame_);
+        outcome = SaveWindow(frame_, SaveDialog, *W, false, failure);
     }
+    if (outcome == SaveOutcome::Saved)
+        emit fileUsed(W->Title);
     if (outcome == SaveOutcome::Failed)
-        platform::ShowMessage(this, failure, ProgramTitle, platform::MsgIcon::Error);
+        platform::ShowMessage(frame_, failure, Caption(), platform::MsgIcon::Error);
     return outcome == SaveOutcome::Saved;
 }
 
-bool TFormMain::MaybeSave(TFormCros* W)
+bool FileCommands::MaybeSave(TFormCros* W)
 {
     if (!W || !W->Document->isModified())
         return true;

@@ -1,14 +1,60 @@
-// Opening files named outside the Open dialog (the command line).
+// Open, Save, Save as, the question before a changed grid closes, and the
+// opening of files named outside the Open dialog (the command line, the
+// recent files). The frame owns it and hears of every file opened or
+// saved, for its recent-files list.
 #pragma once
 
+#include <QObject>
 #include <QStringList>
+
+#include "platform/Platform.h"
+
+class QWidget;
 
 namespace quill {
 
-class TFormMain;
+class DocumentManager;
+class TFileDialog;
+class TFormCros;
 
-// Opens each file (.qzl, .puz, .ipuz) in a window of its own, in order. A
-// file that fails shows its message and the others still open.
-void OpenFiles(TFormMain& main, const QStringList& paths);
+class FileCommands : public QObject {
+    Q_OBJECT
+public:
+    // frame: the window disabled while a command runs and the parent of its boxes.
+    FileCommands(QWidget* frame, DocumentManager& windows);
+    ~FileCommands() override;
+
+    TFileDialog* OpenDialog = nullptr;
+    TFileDialog* SaveDialog = nullptr;
+
+    // The Open dialog, then the file chosen.
+    void Open();
+    // Save (Save as when untitled) or Save as of the active grid window.
+    void Save(bool saveAs);
+    // Opens each file (.qzl, .puz, .ipuz) in a window of its own, in order.
+    // A file that fails shows its message and the others still open.
+    void OpenFiles(const QStringList& paths);
+    // Opens a file of the recent list; one that is gone says so and is
+    // reported by fileGone.
+    void OpenRecent(const QString& path);
+
+    // Asks "Save changes to NAME?" for a modified window: true when the
+    // window may close (saved or discarded), false on Cancel or a failed save.
+    bool MaybeSave(TFormCros* W);
+    // The question alone: Save, Discard or Cancel.
+    platform::Answer AskSaveChanges(TFormCros* W);
+    // Saves W for a close (Save as when untitled); false when not saved.
+    bool SaveBeforeClose(TFormCros* W);
+
+signals:
+    // A file was read whole or written: it joins the recent files.
+    void fileUsed(const QString& path);
+    // A recent file no longer exists.
+    void fileGone(const QString& path);
+
+private:
+    QWidget* frame_;
+    DocumentManager& windows_;
+};
 
 } // namespace quill

@@ -2,7 +2,7 @@
 // worker thread with a copy of the grid, so the windows keep answering;
 // the window's thread shows the search's progress from the progress
 // window's link and takes the copy back when the search has returned.
-#include "shell/UnitMain.h"
+#include "filler/gui/FillCommand.h"
 
 #include <cstdint>
 #include <exception>
@@ -10,7 +10,6 @@
 #include <new>
 #include <string>
 
-#include <QAction>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
@@ -24,6 +23,7 @@
 #include "document/EditCommands.h"
 #include "document/GridDocument.h"
 #include "filler/gui/UnitRpog.h"
+#include "gridwindow/DocumentManager.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 
@@ -41,7 +41,7 @@ constexpr unsigned WorkerStackBytes = 64u << 20;
 // the progress window is gone and the search is headless.
 class FillSession {
 public:
-    explicit FillSession(TFormMain* main) : main_(main)
+    FillSession(QWidget* frame, bool& filling) : frame_(frame), filling_(filling)
     {
         SetProgressServices(FormProg->Services);
         FormProg->Link.Open();
@@ -51,15 +51,16 @@ public:
         FormProg->Link.Close();
         FormProg->Gui.Work = nullptr;
         SetProgressServices(nullptr);
-        main_->Filling = false;
-        main_->setEnabled(true);
+        filling_ = false;
+        frame_->setEnabled(true);
         FormProg->hide();
     }
     FillSession(const FillSession&) = delete;
     FillSession& operator=(const FillSession&) = delete;
 
 private:
-    TFormMain* main_;
+    QWidget* frame_;
+    bool& filling_;
 };
 
 // One run's search as the worker sets out on it.
@@ -154,13 +155,26 @@ QString FailureText(const RunReport& report)
 
 } // namespace
 
-void TFormMain::ToolButton3Click(QObject* Sender)
+FillCommand::FillCommand(QWidget* frame, DocumentManager& windows)
+    : QObject(frame), frame_(frame), windows_(windows)
+{
+}
+
+void FillCommand::RequestStop()
+{
+    // The search's state belongs to its worker: the stop goes through the
+    // progress window's link.
+    if (FormProg && FormProg->Link.IsOpen())
+        FormProg->Link.RequestStop(StopPressed);
+    else
+        StopState = StopPressed;
+}
+
+void FillCommand::Run(int tag)
 {
     // The frame is disabled during a fill; a second one must never start.
     if (Filling)
         return;
-    auto* button = qobject_cast<QAction*>(Sender);
-    const int tag = button ? button->data().toInt() : 0;
     if (tag < 1 || tag > MethodSmart)
         return;
     Method = tag;
@@ -168,16 +182,16 @@ void TFormMain::ToolButton3Click(QObject* Sender)
     QString failure;
     QPointer<TFormCros> target;
     // The whole run, restarts included, is one undo step.
-    TFormCros* origin = ActiveCros();
+    TFormCros* origin = windows_.active();
     const GridState before = origin ? GridState::Capture(*origin) : GridState{};
     {
-        FillSession session(this);
+        FillSession session(frame_, Filling);
         try {
             bool first = true;
             do {
                 // A restart keeps to the window of the first run: while the
                 // progress window is active the frame may report no active child.
-                TFormCros* w = first ? ActiveCros() : target.data();
+                TFormCros* w = first ? windows_.active() : target.data();
                 first = false;
                 if (!w)
                     break;
@@ -203,13 +217,13 @@ void TFormMain::ToolButton3Click(QObject* Sender)
                 }
 
                 Filling = true;
-                setEnabled(false);
+                frame_->setEnabled(false);
                 FormProg->Label2->setText(QStringLiteral("0"));
                 FormProg->show();
                 w->Re(ReAll, 0);
                 const RunReport report = SearchOnWorker(*w, job);
                 FormProg->Label2->setText(QString::number(VariantCount));
-                setEnabled(true);
+                frame_->setEnabled(true);
                 if (!target)
                     break;
                 if (report.Failed != RunReport::Error::None) {
@@ -229,7 +243,7 @@ void TFormMain::ToolButton3Click(QObject* Sender)
                                 GivenEntriesToName(*target, LoadedWordLookup()));
                             !given.empty())
                             text += QStringLiteral("\n\n") + QString::fromStdString(given);
-                    platform::ShowMessage(this, text, outcome);
+                    platform::ShowMessage(frame_, text, outcome);
                     // The buttons' requests made since the search's last
                     // dispatch count now, as they would have before.
                     FormProg->Link.SettleRequests();
@@ -258,14 +272,14 @@ void TFormMain::ToolButton3Click(QObject* Sender)
             } catch (const std::bad_alloc&) {
             }
         }
-        platform::ShowMessage(this, failure, ProgramTitle, platform::MsgIcon::Warning);
+        platform::ShowMessage(frame_, failure, ProgramTitle, platform::MsgIcon::Warning);
     }
 
     // A close that arrived during the fill was held back until the search
     // had let go of the grid window.
     if (CloseAfterFill) {
         CloseAfterFill = false;
-        close();
+        frame_->close();
     }
 }
 

@@ -218,6 +218,9 @@ TEST_F(CommandLine, BadArgumentsAndInputsExitWithTwoNamingTheFault)
         {{"fill", in, "--method", "smart", "--seed", "1"}, "no output file"},
         {{"fill", in, "--method", "smart", "--seed"}, "--seed needs a value"},
         {{"fill", in, "--method", "easy", "--seed", "1", "--keep-letters", "-o", out}, "needs --method smart"},
+        {{"fill", in, "--method", "easy", "--seed", "1", "--threads", "2", "-o", out}, "needs --method smart"},
+        {{"fill", in, "--method", "smart", "--seed", "1", "--threads", "0", "-o", out}, "threads '0'"},
+        {{"fill", in, "--method", "smart", "--seed", "1", "--threads", "257", "-o", out}, "threads '257'"},
         {{"fill", in, "--method", "smart", "--seed", "1", "--dict", Path("nodict.txt"), "-o", out}, "nodict.txt"},
         {{"fill", in, "--method", "smart", "--seed", "1", "--dict", Path("dic.txt"), "-o", Path("x.svg")},
          "need the program's renderer"},
@@ -330,7 +333,7 @@ TEST_F(CommandLine, FillSavesOrSaysWhyNot)
     const std::string in = WriteRow("keep.qzl", "W    ", nullptr, &clues);
     for (std::uint32_t seed : {1u, 2u, 3u}) {
         ASSERT_EQ(Quillory({"fill", in, "--method", "smart", "--seed", std::to_string(seed), "--keep-letters",
-                            "--dict", dict, "-o", out}).code, 0);
+                            "--threads", std::to_string(seed), "--dict", dict, "-o", out}).code, 0);
         const Read got = ReadQzl("out.qzl");
         EXPECT_TRUE(TopRow(*got.g) == "WORLD" || TopRow(*got.g) == "WATER") << TopRow(*got.g);
         EXPECT_TRUE(got.g->IsFixed(0, 0));

@@ -72,7 +72,7 @@ class TestClueDock : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
     TFormCros* W = nullptr;
-    ClueDock* dock() const { return FormMain->Clues; }
+    ClueDock* dock() const { return Frame()->Clues; }
 
 private slots:
     void initTestCase()
@@ -82,7 +82,7 @@ private slots:
         dic.write("CAT / a pet\nCOW / it moos\nTOE / on a foot\nWEE / small\nODE / a poem\n");
         dic.close();
         fx::StartApp(dir_.filePath("dic.txt"));
-        FormMain->resize(1000, 700);
+        Frame()->resize(1000, 700);
     }
     void cleanupTestCase() { fx::StopApp(); }
 
@@ -97,9 +97,9 @@ private slots:
     void cleanup()
     {
         TFileDialog::SetHook({});
-        FormMain->ButtonPaint->trigger();
+        Frame()->ButtonPaint->trigger();
         W->Document->markSaved();
-        FormMain->MdiArea->closeAllSubWindows();
+        Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
@@ -170,7 +170,7 @@ private slots:
             d->notes()->setPlainText(QStringLiteral("two\nlines"));
             d->accept();
         });
-        FormMain->PropertiesItem->trigger();
+        Frame()->PropertiesItem->trigger();
         QCOMPARE(W->Document->info(), (PuzzleInfo{"Pets", "Zo\xc3\xab", "", "two\nlines"}));
         QVERIFY(W->Document->isModified());
         W->Document->undoStack()->undo();
@@ -186,11 +186,11 @@ private slots:
         W->Document->push(new ClueEditCommand(W->Document, *Find(W, 2, 0, false), "Digit"));
         const QString path = dir_.filePath("pets.qzl");
         TFileDialog::SetHook([path](const TFileDialog&) { return std::optional<QString>(path); });
-        FormMain->ButtonSave->trigger();
+        Frame()->ButtonSave->trigger();
         QVERIFY(!W->Document->isModified());
 
-        FormMain->ButtonOpen->trigger();
-        TFormCros* R = FormMain->ActiveCros();
+        Frame()->ButtonOpen->trigger();
+        TFormCros* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
         QCOMPARE(dock()->window(), R);
         QCOMPARE(R->Document->info(), info);
@@ -247,9 +247,9 @@ private slots:
 
         const QString path = dir_.filePath("drafts.qzl");
         TFileDialog::SetHook([path](const TFileDialog&) { return std::optional<QString>(path); });
-        FormMain->ButtonSave->trigger();
-        FormMain->ButtonOpen->trigger();
-        TFormCros* R = FormMain->ActiveCros();
+        Frame()->ButtonSave->trigger();
+        Frame()->ButtonOpen->trigger();
+        TFormCros* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
         QCOMPARE(R->Document->draftCount(), 3);
         QVERIFY(!Find(R, 0, 0, false)->Draft);
@@ -260,7 +260,7 @@ private slots:
 
     void clickSelectsWordAndCursorSelectsEntry()
     {
-        FormMain->ButtonSel->trigger();
+        Frame()->ButtonSel->trigger();
         Click(dock()->downList(), Row(dock()->downList(), 2));
         QVERIFY(W->SelActive);
         QCOMPARE(W->SelMinX(), 2);
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(W->SelMinY(), 2);
         QCOMPARE(W->SelMaxY(), 2);
 
-        FormMain->ButtonLetters->trigger();
+        Frame()->ButtonLetters->trigger();
         Click(dock()->downList(), Row(dock()->downList(), 1));
         QVERIFY(W->CursorOn);
         QCOMPARE(W->CursorX, 0);

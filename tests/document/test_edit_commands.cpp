@@ -43,7 +43,7 @@ QStringList Shown(const TFormCros* W, int x1, int y1, int x2, int y2)
 
 void Mark(TFormCros* W, int c1, int r1, int c2, int r2)
 {
-    FormMain->ButtonSel->trigger();
+    Frame()->ButtonSel->trigger();
     const int s = W->CellWidth;
     W->ImageMouseDown(MouseButton::Left, c1 * s + 3, r1 * s + 3);
     MouseButtons held;
@@ -79,10 +79,10 @@ private slots:
     void cleanup()
     {
         TMirrorDialog::ModalHook = {};
-        FormMain->PaintSymmetry = 0;
-        FormMain->ButtonPaint->trigger();
+        Frame()->SetPaintSymmetry(0);
+        Frame()->ButtonPaint->trigger();
         W->Document->markSaved();
-        FormMain->MdiArea->closeAllSubWindows();
+        Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
@@ -92,18 +92,18 @@ private slots:
     void copyAndPasteKeepFixedMarks()
     {
         Mark(W, 0, 0, 1, 1);
-        FormMain->CopyClick();
+        Frame()->CopyClick();
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         QVERIFY(mime->hasFormat(QString::fromLatin1(CellsMimeType)));
         QCOMPARE(mime->text(), QStringLiteral("AB\nC#\n"));
 
         Mark(W, 5, 6, 5, 6);
-        FormMain->PasteClick();
+        Frame()->PasteClick();
         QVERIFY(W->SelActive && W->SelFloating);
         QCOMPARE(QRect(QPoint(W->SelMinX(), W->SelMinY()), QPoint(W->SelMaxX(), W->SelMaxY())),
                  QRect(5, 6, 2, 2));
         QCOMPARE(Shown(W, 5, 6, 6, 7), QStringList({"Ab", "C#"}));
-        FormMain->ButtonPaint->trigger();  // drops it
+        Frame()->ButtonPaint->trigger();  // drops it
         QVERIFY(!W->SelActive);
         QCOMPARE(Shown(W, 5, 6, 6, 7), QStringList({"Ab", "C#"}));
         QCOMPARE(Shown(W, 0, 0, 1, 1), QStringList({"Ab", "C#"}));
@@ -121,15 +121,15 @@ private slots:
         const int y = W->ScrollBox1->verticalScrollBar()->value() / W->CellHeight;
 
         SetClipboardText(QStringLiteral("x.\r\n#Y\r\n"));
-        FormMain->PasteClick();
-        QCOMPARE(FormMain->CurrentEditMode(), TFormMain::EditMode::Selection);
+        Frame()->PasteClick();
+        QCOMPARE(Frame()->CurrentEditMode(), EditMode::Selection);
         QCOMPARE(QPoint(W->SelMinX(), W->SelMinY()), QPoint(x, y));
         QCOMPARE(Shown(W, x, y, x + 1, y + 1), QStringList({"X.", "#Y"}));
 
         const int steps = W->Document->undoStack()->count();
         for (const QString& bad : {QStringLiteral("AB\nC\n"), QStringLiteral("A\u00c9\n"), QString()}) {
             SetClipboardText(bad);
-            FormMain->PasteClick();
+            Frame()->PasteClick();
             QCOMPARE(W->Document->undoStack()->count(), steps);
         }
     }
@@ -139,7 +139,7 @@ private slots:
     void cutAndOversizedPaste()
     {
         Mark(W, 0, 0, 0, 2);
-        FormMain->CutClick();
+        Frame()->CutClick();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("A\nC\nD\n"));
         QCOMPARE(Shown(W, 0, 0, 1, 2), QStringList({"#b", "##", "##"}));
 
@@ -147,7 +147,7 @@ private slots:
         for (int r = 0; r < 3; ++r)
             wide += QString(20, QChar('Q')) + QChar('\n');
         SetClipboardText(wide);
-        FormMain->PasteClick();
+        Frame()->PasteClick();
         QCOMPARE(W->SelMaxX() - W->SelMinX() + 1, 17);
         QCOMPARE(W->SelMinX(), 0);
     }
@@ -174,12 +174,12 @@ private slots:
         QFETCH(QPoint, at);
         W->ColCount = 17;
         W->RowCount = 6;
-        FormMain->ReMake(W);
+        W->ReMake();
         switch (turn) {
-        case 0: FormMain->FlipClick(true); break;
-        case 1: FormMain->FlipClick(false); break;
-        case 2: FormMain->RotateClick(true); break;
-        case 3: FormMain->RotateClick(false); break;
+        case 0: Frame()->FlipClick(true); break;
+        case 1: Frame()->FlipClick(false); break;
+        case 2: Frame()->RotateClick(true); break;
+        case 3: Frame()->RotateClick(false); break;
         }
         QCOMPARE(QSize(W->ColCount, W->RowCount), size);
         QCOMPARE(W->Image->BitmapWidth(), size.width() * W->CellWidth);
@@ -192,20 +192,20 @@ private slots:
     void turnABlock()
     {
         Mark(W, 0, 0, 1, 2);
-        FormMain->RotateClick(true);
+        Frame()->RotateClick(true);
         QCOMPARE(QRect(QPoint(W->SelMinX(), W->SelMinY()), QPoint(W->SelMaxX(), W->SelMaxY())),
                  QRect(0, 0, 3, 2));
         QCOMPARE(Shown(W, 0, 0, 2, 2), QStringList({"DCA", "##b", "###"}));
-        FormMain->FlipClick(true);
+        Frame()->FlipClick(true);
         QCOMPARE(Shown(W, 0, 0, 2, 1), QStringList({"ACD", "b##"}));
 
-        FormMain->ButtonPaint->trigger();
+        Frame()->ButtonPaint->trigger();
         W->ColCount = 17;
         W->RowCount = 5;
-        FormMain->ReMake(W);
+        W->ReMake();
         Mark(W, 0, 0, 5, 0);
         const QStringList before = Shown(W, 0, 0, 5, 0);
-        FormMain->RotateClick(false);  // 6 tall: no room
+        Frame()->RotateClick(false);  // 6 tall: no room
         QCOMPARE(Shown(W, 0, 0, 5, 0), before);
         QCOMPARE(W->SelMaxY(), 0);
     }
@@ -218,21 +218,21 @@ private slots:
                 return int(QDialog::Rejected);
             return int(QDialog::Accepted);
         };
-        FormMain->PaintSymmetry = int(Symmetry::TopBottom);
-        FormMain->MirrorClick();
+        Frame()->SetPaintSymmetry(int(Symmetry::TopBottom));
+        Frame()->MirrorClick();
         QVERIFY(IsSymmetric(*W, Symmetry::TopBottom));
         QCOMPARE(Shown(W, 0, 14, 0, 16), QStringList({".", ".", "."}));
 
         TMirrorDialog::ModalHook = [](TMirrorDialog&) { return int(QDialog::Rejected); };
         const int steps = W->Document->undoStack()->count();
-        FormMain->MirrorClick();
+        Frame()->MirrorClick();
         QCOMPARE(W->Document->undoStack()->count(), steps);
     }
 
     // A paint stroke paints each cell's partner in the same step.
     void symmetricPainting()
     {
-        FormMain->PaintSymmetry = int(Symmetry::Rotate180);
+        Frame()->SetPaintSymmetry(int(Symmetry::Rotate180));
         const int steps = W->Document->undoStack()->count();
         W->ImageMouseDown(MouseButton::Left, 5 * 25 + 3, 4 * 25 + 3);
         MouseButtons held;
@@ -252,7 +252,7 @@ private slots:
         const QImage& pic = W->Image->Bitmap();
         const QPoint outside(10 * 25 + 12, 10 * 25 + 12);
         QCOMPARE(pic.pixel(outside), clWhite);
-        FormMain->BlackSquaresClick(true);
+        Frame()->BlackSquaresClick(true);
         QVERIFY(W->BlackSquares);
         QVERIFY(W->Document->isModified());
         QCOMPARE(W->Image->Bitmap().pixel(outside), clBlack);

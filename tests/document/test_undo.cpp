@@ -53,7 +53,7 @@ void Stroke(TFormCros* W, MouseButton b, QList<QPoint> cells)
 
 void Mark(TFormCros* W, int c1, int r1, int c2, int r2)
 {
-    FormMain->ButtonSel->trigger();
+    Frame()->ButtonSel->trigger();
     Stroke(W, MouseButton::Left, {{c1, r1}, {c2, r2}});
 }
 
@@ -103,10 +103,10 @@ private slots:
     {
         TFormRes::ModalHook = {};
         TMirrorDialog::ModalHook = {};
-        FormMain->PaintSymmetry = 0;
-        FormMain->ButtonPaint->trigger();
+        Frame()->SetPaintSymmetry(0);
+        Frame()->ButtonPaint->trigger();
         W->Document->markSaved();
-        FormMain->MdiArea->closeAllSubWindows();
+        Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
@@ -125,7 +125,7 @@ private slots:
             Stroke(w, MouseButton::Right, {{0, 0}, {1, 0}, {2, 0}});
         });
         QTest::newRow("symmetric stroke") << Edit([](TFormCros*) {
-            FormMain->PaintSymmetry = int(Symmetry::Rotate180);
+            Frame()->SetPaintSymmetry(int(Symmetry::Rotate180));
         }) << Edit([](TFormCros* w) { Stroke(w, MouseButton::Left, {{4, 9}, {5, 9}}); });
         QTest::newRow("mark and lift") << none << marked;
         QTest::newRow("move") << marked << Edit([](TFormCros* w) {
@@ -138,7 +138,7 @@ private slots:
             DragTo(w, true, 8, 8);
             Release(w, MouseButton::Left);
         });
-        QTest::newRow("clear") << marked << Edit([](TFormCros*) { FormMain->ButtonClearClick(); });
+        QTest::newRow("clear") << marked << Edit([](TFormCros*) { Frame()->ButtonClearClick(); });
         QTest::newRow("drop by a right press") << Edit([](TFormCros* w) {
             Mark(w, 0, 0, 2, 1);
             Stroke(w, MouseButton::Left, {{1, 1}, {5, 5}});
@@ -146,7 +146,7 @@ private slots:
         QTest::newRow("drop by a mode switch") << Edit([](TFormCros* w) {
             Mark(w, 0, 0, 2, 1);
             Stroke(w, MouseButton::Left, {{1, 1}, {5, 5}});
-        }) << Edit([](TFormCros*) { FormMain->ButtonPaint->trigger(); });
+        }) << Edit([](TFormCros*) { Frame()->ButtonPaint->trigger(); });
         QTest::newRow("typing a word") << Edit([](TFormCros* w) {
             Press(w, MouseButton::Left, 0, 0);
             w->Typing().Press(MouseButton::Left, 0, 0, 0, 0);
@@ -162,35 +162,35 @@ private slots:
                 d.Ver->SetValue(12);
                 return int(QDialog::Accepted);
             };
-            FormMain->ButtonResizeClick();
+            Frame()->ButtonResizeClick();
         });
-        QTest::newRow("fill") << none << Edit([](TFormCros*) { FormMain->ToolButton3->trigger(); });
-        QTest::newRow("cut") << marked << Edit([](TFormCros*) { FormMain->CutClick(); });
+        QTest::newRow("fill") << none << Edit([](TFormCros*) { Frame()->ToolButton3->trigger(); });
+        QTest::newRow("cut") << marked << Edit([](TFormCros*) { Frame()->CutClick(); });
         QTest::newRow("paste") << Edit([](TFormCros* w) {
             Mark(w, 0, 0, 2, 1);
-            FormMain->CopyClick();
+            Frame()->CopyClick();
             Stroke(w, MouseButton::Right, {{9, 9}});
-            FormMain->ButtonPaint->trigger();
-        }) << Edit([](TFormCros*) { FormMain->PasteClick(); });
-        QTest::newRow("flip the grid") << none << Edit([](TFormCros*) { FormMain->FlipClick(true); });
-        QTest::newRow("flip a block") << marked << Edit([](TFormCros*) { FormMain->FlipClick(false); });
+            Frame()->ButtonPaint->trigger();
+        }) << Edit([](TFormCros*) { Frame()->PasteClick(); });
+        QTest::newRow("flip the grid") << none << Edit([](TFormCros*) { Frame()->FlipClick(true); });
+        QTest::newRow("flip a block") << marked << Edit([](TFormCros*) { Frame()->FlipClick(false); });
         QTest::newRow("rotate a resized grid") << Edit([](TFormCros*) {
             TFormRes::ModalHook = [](TFormRes& d) {
                 d.Hor->SetValue(9);
                 d.Ver->SetValue(12);
                 return int(QDialog::Accepted);
             };
-            FormMain->ButtonResizeClick();
-        }) << Edit([](TFormCros*) { FormMain->RotateClick(true); });
-        QTest::newRow("rotate a block") << marked << Edit([](TFormCros*) { FormMain->RotateClick(false); });
+            Frame()->ButtonResizeClick();
+        }) << Edit([](TFormCros*) { Frame()->RotateClick(true); });
+        QTest::newRow("rotate a block") << marked << Edit([](TFormCros*) { Frame()->RotateClick(false); });
         QTest::newRow("mirror") << none << Edit([](TFormCros*) {
             TMirrorDialog::ModalHook = [](TMirrorDialog& d) {
                 d.SetChoice(Symmetry::LeftRight);
                 return int(QDialog::Accepted);
             };
-            FormMain->MirrorClick();
+            Frame()->MirrorClick();
         });
-        QTest::newRow("black squares") << none << Edit([](TFormCros*) { FormMain->BlackSquaresClick(true); });
+        QTest::newRow("black squares") << none << Edit([](TFormCros*) { Frame()->BlackSquaresClick(true); });
     }
 
     void editIsOneStep()
@@ -273,7 +273,7 @@ private slots:
                     W->Letters[x][y] = Blank;
                     W->Numbers[x][y] = NoNumber;
                 }
-        FormMain->ReMake(W);
+        W->ReMake();
         const GridState before = GridState::Capture(*W);
         for (int x = 0; x < 100; ++x)
             for (int y = 0; y < 100; ++y)

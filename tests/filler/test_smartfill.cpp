@@ -3,6 +3,9 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
+
+#include "dictionary/PatternIndex.h"
 
 #include "FillerSupport.h"
 #include "files/QzlFormat.h"
@@ -166,6 +169,45 @@ TEST_F(SmartFillTest, StopEndsTheRunAtADispatch)
     ASSERT_EQ(progress.Shown.size(), 20u);
     EXPECT_GT(progress.Shown.back(), 0);
     EXPECT_TRUE(std::is_sorted(progress.Shown.begin(), progress.Shown.end()));
+}
+
+TEST_F(SmartFillTest, OneSearchRepeatsItsFillAndSeveralFillToo)
+{
+    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    auto first = Sample("british13.qzl");
+    ASSERT_EQ(SmartFillRun(*first, 5, nullptr, 1).Outcome, SmartOutcome::Yes);
+    auto again = Sample("british13.qzl");
+    ASSERT_EQ(SmartFillRun(*again, 5, nullptr, 1).Outcome, SmartOutcome::Yes);
+    EXPECT_EQ(Show(*first), Show(*again));
+    auto several = Sample("british13.qzl");
+    ASSERT_EQ(SmartFillRun(*several, 5, nullptr, 4).Outcome, SmartOutcome::Yes);
+    ExpectValidFill(*several);
+}
+
+TEST_F(SmartFillTest, ProgressComesOnTheCallingThreadAndAStopEndsEverySearch)
+{
+    // An open grid that no search decides in a few steps.
+    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/dic.txt");
+    auto g = Sample("../bench/grids/american15_01.qzl");
+    std::atomic<bool> stop{false};
+    SmartOptions o(DictionaryPatterns());
+    o.Threads = 3;
+    o.Stop = &stop;
+    o.ProgressMs = 0;
+    int calls = 0;
+    bool elsewhere = false, sawGrid = true;
+    const auto caller = std::this_thread::get_id();
+    o.Progress = [&](const SmartProgress& p) {
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+        sawGrid = sawGrid && p.Picture == g.get();
+        if (++calls == 10)
+            stop = true;
+    };
+    const SmartResult r = SmartFill(*g, o);
+    EXPECT_EQ(r.Outcome, SmartOutcome::Stopped);
+    EXPECT_EQ(calls, 10);
+    EXPECT_FALSE(elsewhere);
+    EXPECT_TRUE(sawGrid);
 }
 
 TEST_F(SmartFillTest, FillsTheBritishSampleAndTheMethodRunsThroughFillOnce)

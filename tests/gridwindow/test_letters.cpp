@@ -74,14 +74,14 @@ private slots:
         W = testing::NewGridWindow();
         QVERIFY(W);
         testing::DrawRows(*W, Rows);
-        FormMain->ButtonLetters->trigger();
-        QVERIFY(QTest::qWaitForWindowActive(FormMain));
+        Frame()->ButtonLetters->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
     }
     void cleanup()
     {
-        FormMain->ButtonPaint->trigger();
+        Frame()->ButtonPaint->trigger();
         W->Document->markSaved();
-        FormMain->MdiArea->closeAllSubWindows();
+        Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
@@ -142,9 +142,9 @@ private slots:
         QCOMPARE(tint(1), mark);
         QVERIFY(W->LettersStatus().endsWith(QStringLiteral("1 Across: QXZJ (not in the word lists)")));
 
-        FormMain->ButtonPaint->trigger();
+        Frame()->ButtonPaint->trigger();
         QCOMPARE(tint(1), QRgb(clWhite));
-        FormMain->ButtonLetters->trigger();
+        Frame()->ButtonLetters->trigger();
         QCOMPARE(tint(1), mark);
 
         W->Document->undoStack()->undo();
@@ -188,7 +188,7 @@ private slots:
         Key(W, Qt::Key_End);  // not an editing key
         QCOMPARE(Row(W, 2, 4), QStringLiteral("TOE."));
         // In place, though Delete is also the key of Clear.
-        FormMain->ButtonClear->setEnabled(true);
+        Frame()->ButtonClear->setEnabled(true);
         Key(W, Qt::Key_Delete);
         QCOMPARE(Row(W, 2, 4), QStringLiteral(".OE."));
         QCOMPARE(W->CursorX, 0);
@@ -213,10 +213,10 @@ private slots:
     // now outside it; one that blocks the cursor's cell ends the word.
     void undoReshapesTheWord()
     {
-        FormMain->ButtonPaint->trigger();
+        Frame()->ButtonPaint->trigger();
         W->ImageMouseDown(MouseButton::Right, 1 * 25 + 3, 3);
         W->ImageMouseUp(MouseButton::Right);
-        FormMain->ButtonLetters->trigger();
+        Frame()->ButtonLetters->trigger();
         W->Document->undoStack()->undo();  // (1, 0) a letter cell again
         Click(W, 0, 0);
         QVERIFY(W->CursorAcross);
@@ -225,10 +225,10 @@ private slots:
         QVERIFY(W->Image->Bitmap().pixel(last) != clWhite);  // in the word
         W->Document->undoStack()->undo();  // the letter
         W->Document->undoStack()->redo();
-        FormMain->ButtonPaint->trigger();
+        Frame()->ButtonPaint->trigger();
         W->ImageMouseDown(MouseButton::Right, 2 * 25 + 3, 3);
         W->ImageMouseUp(MouseButton::Right);
-        FormMain->ButtonLetters->trigger();
+        Frame()->ButtonLetters->trigger();
         W->Document->undoStack()->undo();
         W->Document->undoStack()->redo();  // (2, 0) blocked by a redo
         QCOMPARE(W->Image->Bitmap().pixel(last), clYellow);  // a lone cell, untinted
@@ -261,14 +261,14 @@ private slots:
         Click(W, 1, 0);
         const QPoint word(25 + 3, 3);  // the cursor's cell, clear of its text
         QVERIFY(W->Image->Bitmap().pixel(word) != clWhite);
-        FormMain->ButtonPaint->trigger();
+        Frame()->ButtonPaint->trigger();
         QVERIFY(W->LettersStatus().isEmpty());
         QCOMPARE(W->Image->Bitmap().pixel(word), clWhite);
         Type(W, "q");
         QCOMPARE(Row(W, 0, 4), QStringLiteral("CA.."));
 
         // Back in Letters mode the cursor is where it was.
-        FormMain->ButtonLetters->trigger();
+        Frame()->ButtonLetters->trigger();
         QVERIFY(W->Image->Bitmap().pixel(word) != clWhite);
         QCOMPARE(W->LettersStatus(), QStringLiteral("Cell 2, 1  1 Across: CA??"));
     }

@@ -105,17 +105,17 @@ class TestSelection : public QObject {
 
     TFormCros* NewWindow()
     {
-        FormMain->ToolButton1Click();
+        Frame()->ToolButton1Click();
         QCoreApplication::processEvents();
-        return FormMain->ActiveCros();
+        return Frame()->ActiveCros();
     }
 
 private slots:
     void initTestCase()
     {
         testing::StartApp();
-        QVERIFY(FormMain);
-        QVERIFY(QTest::qWaitForWindowActive(FormMain));
+        QVERIFY(Frame());
+        QVERIFY(QTest::qWaitForWindowActive(Frame()));
     }
     void cleanupTestCase() { testing::StopApp(); }
 
@@ -125,15 +125,15 @@ private slots:
         W = NewWindow();
         QVERIFY(W);
         PutBlock(W);
-        FormMain->ButtonSel->trigger();
-        QVERIFY(FormMain->ButtonSel->isChecked());
+        Frame()->ButtonSel->trigger();
+        QVERIFY(Frame()->ButtonSel->isChecked());
     }
 
     void cleanup()
     {
         platform::SetCtrlOverride(-1);
-        FormMain->ButtonPaint->trigger();
-        FormMain->MdiArea->closeAllSubWindows();
+        Frame()->ButtonPaint->trigger();
+        Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
@@ -152,12 +152,12 @@ private slots:
         QCOMPARE(int(W->Letters[3][3]), 0);
         QCOMPARE(int(W->Numbers[3][3]), 0);
         QCOMPARE(int(W->FloatLetters[3][3]), int('E'));
-        QVERIFY(FormMain->ButtonClear->isEnabled());
-        QVERIFY(FormMain->ButtonCut->isEnabled());
-        QVERIFY(FormMain->ButtonCopy->isEnabled());
+        QVERIFY(Frame()->ButtonClear->isEnabled());
+        QVERIFY(Frame()->ButtonCut->isEnabled());
+        QVERIFY(Frame()->ButtonCopy->isEnabled());
 
         QCOMPARE(int(W->Get(3, 2)), 2);  // starts a down word through E
-        FormMain->ButtonClearClick();
+        Frame()->ButtonClearClick();
         QCOMPARE(Visible(W, 1, 1, 5, 4), QStringList({"#####", "#ABC#", "#D#F#", "#####"}));
         QCOMPARE(W->Get(3, 2), NoNumber);
         QCOMPARE(int(W->GetC(3, 3)), 1);  // joined the outside through the row below
@@ -173,7 +173,7 @@ private slots:
         Mark(W, 4, 3, 3, 3);
         const int markX = PX(W, 3), markY = 4 * W->CellHeight + 1;
         QCOMPARE(W->Image->Bitmap().pixel(markX, markY), clBlack);
-        FormMain->ButtonClearClick();
+        Frame()->ButtonClearClick();
         QCOMPARE(Visible(W, 2, 2, 4, 3), QStringList({"ABC", "D##"}));
         QCOMPARE(W->Image->Bitmap().pixel(markX, markY), clWhite);
     }
@@ -363,7 +363,7 @@ private slots:
 
         QVERIFY(!W->SelActive);
         QVERIFY(!W->SelFloating);
-        QVERIFY(!FormMain->ButtonClear->isEnabled());
+        QVERIFY(!Frame()->ButtonClear->isEnabled());
         QCOMPARE(BaseLetters(W, 6, 5, 8, 6), QStringList({"ABC", "DEF"}));
         QCOMPARE(BaseLetters(W, 2, 2, 4, 3), QStringList({"###", "###"}));
         for (int x = 6; x <= 8; ++x)
@@ -377,20 +377,20 @@ private slots:
     {
         Mark(W, 2, 2, 4, 3);
         Drag(W, 2, 2, 6, 5);
-        QVERIFY(FormMain->TBSel->isVisible());
+        QVERIFY(Frame()->TBSel->isVisible());
 
-        FormMain->ButtonPaint->trigger();
+        Frame()->ButtonPaint->trigger();
         QVERIFY(!W->SelActive);
         QVERIFY(!W->SelFloating);
         QCOMPARE(BaseLetters(W, 6, 5, 8, 6), QStringList({"ABC", "DEF"}));
         QVERIFY(!Tinted(W, 6, 5));
-        QVERIFY(!FormMain->TBSel->isVisible());
-        QVERIFY(!FormMain->ButtonClear->isEnabled());
+        QVERIFY(!Frame()->TBSel->isVisible());
+        QVERIFY(!Frame()->ButtonClear->isEnabled());
 
-        FormMain->ButtonSel->trigger();
-        QVERIFY(FormMain->TBSel->isVisible());
+        Frame()->ButtonSel->trigger();
+        QVERIFY(Frame()->TBSel->isVisible());
         QVERIFY(!W->SelActive);
-        QVERIFY(!FormMain->ButtonClear->isEnabled());
+        QVERIFY(!Frame()->ButtonClear->isEnabled());
         QVERIFY(!Tinted(W, 6, 5));
     }
 
@@ -401,15 +401,15 @@ private slots:
         Mark(W, 2, 2, 4, 3);
         TFormCros* other = NewWindow();
         QVERIFY(other && other != W);
-        QVERIFY(!FormMain->ButtonClear->isEnabled());
+        QVERIFY(!Frame()->ButtonClear->isEnabled());
 
-        FormMain->ButtonPaint->trigger();
+        Frame()->ButtonPaint->trigger();
         QVERIFY(W->SelActive);
         QVERIFY(W->SelFloating);
         QCOMPARE(BaseLetters(W, 2, 2, 4, 3), QStringList({"###", "###"}));
         QVERIFY(Tinted(W, 2, 2));
 
-        FormMain->ButtonClearClick();  // other has no selection
+        Frame()->ButtonClearClick();  // other has no selection
         QCOMPARE(Visible(W, 2, 2, 4, 3), QStringList({"ABC", "DEF"}));
     }
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "gridwindow/Fitting.h"
+#include "filler/gui/FillCommand.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 #include "shell/UnitMain.h"
@@ -19,21 +20,21 @@ Q_DECLARE_METATYPE(FitVariant)
 
 namespace {
 
-QSize Room() { return FormMain->MdiArea->viewport()->size(); }
+QSize Room() { return Frame()->MdiArea->viewport()->size(); }
 
 // The frame sized so that its room for children is exactly w x h.
 void SetRoom(int w, int h)
 {
-    FormMain->showNormal();
-    const QSize extra = FormMain->size() - Room();
-    FormMain->resize(extra.width() + w, extra.height() + h);
+    Frame()->showNormal();
+    const QSize extra = Frame()->size() - Room();
+    Frame()->resize(extra.width() + w, extra.height() + h);
     QTRY_COMPARE(Room(), QSize(w, h));
 }
 
 void CloseAll()
 {
-    FormMain->Filling = false;
-    FormMain->MdiArea->closeAllSubWindows();
+    Frame()->Fill->Filling = false;
+    Frame()->MdiArea->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -67,14 +68,13 @@ private slots:
 // Runs first: the first window of the run is number 1.
 void TestWindow::titlesAndCaptions()
 {
-    TFormCros* first = FormMain->NewCros();
+    TFormCros* first = Frame()->NewCros();
     QCOMPARE(first->Title, QStringLiteral("New crossword (1)"));
     QCOMPARE(first->windowTitle(), QStringLiteral("New crossword (1) - 17x17"));
     QCOMPARE(first->SubWindow()->windowTitle(), first->windowTitle());
 
-    TFormCros* opened = FormMain->NewCros(QStringLiteral("grids/cross.qzl"));
+    TFormCros* opened = Frame()->NewCros(QStringLiteral("grids/cross.qzl"));
     QCOMPARE(opened->windowTitle(), QStringLiteral("grids/cross.qzl - 17x17"));
-    QVERIFY(PendingTitle.isEmpty());
     // A path is shown as it stands, whatever characters it holds.
     opened->Title = QStringLiteral("grids/50%1 %2.qzl");
     opened->UpdateCaption();
@@ -82,15 +82,14 @@ void TestWindow::titlesAndCaptions()
 
     first->SubWindow()->close();
     opened->SubWindow()->close();
-    QCOMPARE(FormMain->NewCros()->Title, QStringLiteral("New crossword (3)"));
-    QCOMPARE(NewCount, 3);
+    QCOMPARE(Frame()->NewCros()->Title, QStringLiteral("New crossword (3)"));
 }
 
 void TestWindow::newWindowShowsWholeGrid()
 {
     SetRoom(900, 700);
-    TFormCros* w = FormMain->NewCros();
-    QCOMPARE(FormMain->ActiveCros(), w);
+    TFormCros* w = Frame()->NewCros();
+    QCOMPARE(Frame()->ActiveCros(), w);
     QCOMPARE(w->ColCount, 17);
     QCOMPARE(w->RowCount, 17);
     QCOMPARE(w->CellWidth, 25);
@@ -114,7 +113,7 @@ void TestWindow::newWindowShowsWholeGrid()
 void TestWindow::smallRoomCutsWindow()
 {
     SetRoom(300, 250);
-    TFormCros* w = FormMain->NewCros();
+    TFormCros* w = Frame()->NewCros();
     QTRY_VERIFY(w->isVisible());
     QCOMPARE(w->SubWindow()->size(), QSize(300, 250));
     QVERIFY(InsideRoom(w->SubWindow()));
@@ -183,17 +182,17 @@ void TestWindow::cascadeStaysInUpperLeftHalf()
 void TestWindow::reMakeFollowsCellSize()
 {
     SetRoom(900, 700);
-    TFormCros* w = FormMain->NewCros();
+    TFormCros* w = Frame()->NewCros();
     QTRY_VERIFY(w->isVisible());
     w->CellWidth = w->CellHeight = 15;
-    FormMain->ReMake(w);
+    w->ReMake();
     QCOMPARE(w->Image->Bitmap().size(), QSize(255, 255));
     QCOMPARE(w->size(), QSize(255 + 3 * platform::EdgeWidth(), 255 + 3 * platform::EdgeHeight()));
 
     w->ColCount = 30;
     w->RowCount = 8;
     w->CellWidth = w->CellHeight = 28;
-    FormMain->ReMake(w);
+    w->ReMake();
     QCOMPARE(w->Image->Bitmap().size(), QSize(840, 224));
     QCOMPARE(w->Image->size(), QSize(840, 224));
     // The picture was redrawn whole: the new right-hand cells are drawn.
@@ -203,29 +202,29 @@ void TestWindow::reMakeFollowsCellSize()
 void TestWindow::reMakePullsWindowBackFromRight()
 {
     SetRoom(900, 700);
-    TFormCros* w = FormMain->NewCros();
+    TFormCros* w = Frame()->NewCros();
     QTRY_VERIFY(w->isVisible());
     QMdiSubWindow* sub = w->SubWindow();
     sub->move(800, 40);
-    FormMain->ReMake(w);
+    w->ReMake();
     QCOMPARE(sub->geometry().right(), 899);
     QCOMPARE(sub->y(), 40);
 
     sub->move(-60, -30);
-    FormMain->ReMake(w);
+    w->ReMake();
     QCOMPARE(sub->pos(), QPoint(-60, -30));
 }
 
 void TestWindow::reMakeLeavesMaximisedWindowsSize()
 {
     SetRoom(900, 700);
-    TFormCros* w = FormMain->NewCros();
+    TFormCros* w = Frame()->NewCros();
     QMdiSubWindow* sub = w->SubWindow();
     sub->showMaximized();
     QTRY_VERIFY(sub->isMaximized());
     const QRect before = sub->geometry();
     w->CellWidth = w->CellHeight = 20;
-    FormMain->ReMake(w);
+    w->ReMake();
     QVERIFY(sub->isMaximized());
     QCOMPARE(sub->geometry(), before);
     QCOMPARE(w->Image->Bitmap().size(), QSize(340, 340));
@@ -234,15 +233,15 @@ void TestWindow::reMakeLeavesMaximisedWindowsSize()
 
 void TestWindow::closeFreesWindowUnlessFilling()
 {
-    QPointer<TFormCros> w = FormMain->NewCros();
+    QPointer<TFormCros> w = Frame()->NewCros();
     QPointer<QMdiSubWindow> sub = w->SubWindow();
 
-    FormMain->Filling = true;
+    Frame()->Fill->Filling = true;
     QVERIFY(!sub->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w && sub && sub->isVisible());
 
-    FormMain->Filling = false;
+    Frame()->Fill->Filling = false;
     QVERIFY(sub->close());
     QTRY_VERIFY(!w && !sub);
 }

@@ -25,23 +25,23 @@ private slots:
 
 void TestCommands::onFileMenuWithAGrid()
 {
-    const QList<QAction*> file = FormMain->FileMenu->actions();
-    for (QAction* a : {FormMain->ExportItem, FormMain->PrintItem, FormMain->PrintPreviewItem}) {
+    const QList<QAction*> file = Frame()->FileMenu->actions();
+    for (QAction* a : {Frame()->ExportItem, Frame()->PrintItem, Frame()->PrintPreviewItem}) {
         QVERIFY(file.contains(a));
         QVERIFY(!a->isEnabled());
     }
-    FormMain->ToolButton1->trigger();
+    Frame()->ToolButton1->trigger();
     QCoreApplication::processEvents();
-    QVERIFY(FormMain->ActiveCros());
-    for (QAction* a : {FormMain->ExportItem, FormMain->PrintItem, FormMain->PrintPreviewItem})
+    QVERIFY(Frame()->ActiveCros());
+    for (QAction* a : {Frame()->ExportItem, Frame()->PrintItem, Frame()->PrintPreviewItem})
         QVERIFY(a->isEnabled());
 }
 
 void TestCommands::previewShowsTwoPages()
 {
-    FormMain->ToolButton1->trigger();
+    Frame()->ToolButton1->trigger();
     QCoreApplication::processEvents();
-    TFormCros* W = FormMain->ActiveCros();
+    TFormCros* W = Frame()->ActiveCros();
     QVERIFY(W);
     int pages = -1;
     // The preview is modal: look at it from the event loop, then close it.
@@ -52,7 +52,7 @@ void TestCommands::previewShowsTwoPages()
             d->reject();
         }
     });
-    FormMain->PrintPreviewItem->trigger();
+    Frame()->PrintPreviewItem->trigger();
     QCOMPARE(pages, 2);
 }
 

@@ -27,14 +27,14 @@ namespace {
 
 void Activate(TFormCros* W)
 {
-    FormMain->MdiArea->setActiveSubWindow(W->SubWindow());
+    Frame()->MdiArea->setActiveSubWindow(W->SubWindow());
     QCoreApplication::processEvents();
 }
 
 QList<QAction*> MenuActions()
 {
     QList<QAction*> all;
-    for (QMenu* m : {FormMain->FileMenu, FormMain->EditMenu, FormMain->View1})
+    for (QMenu* m : {Frame()->FileMenu, Frame()->EditMenu, Frame()->View1})
         all += m->actions();
     return all;
 }
@@ -42,7 +42,7 @@ QList<QAction*> MenuActions()
 QList<QAction*> ToolbarActions()
 {
     QList<QAction*> all;
-    for (QToolBar* t : {FormMain->ToolBar1, FormMain->TBEdit, FormMain->TBVid, FormMain->TBSel})
+    for (QToolBar* t : {Frame()->ToolBar1, Frame()->TBEdit, Frame()->TBVid, Frame()->TBSel})
         all += t->actions();
     return all;
 }
@@ -62,12 +62,12 @@ private slots:
             QAction* action;
             QStringList keys;
         } table[] = {
-            {FormMain->NewItem, {"Ctrl+N"}},        {FormMain->OpenItem, {"Ctrl+O"}},
-            {FormMain->SaveItem, {"Ctrl+S"}},       {FormMain->SaveAsItem, {"Ctrl+Shift+S"}},
-            {FormMain->ExitItem, {"Ctrl+Q"}},       {FormMain->Undo1, {"Ctrl+Z"}},
-            {FormMain->Redo1, {"Ctrl+Shift+Z", "Ctrl+Y"}},
-            {FormMain->Cut1, {"Ctrl+X"}},           {FormMain->Copy1, {"Ctrl+C"}},
-            {FormMain->Paste1, {"Ctrl+V"}},         {FormMain->Clear1, {"Del"}},
+            {Frame()->NewItem, {"Ctrl+N"}},        {Frame()->OpenItem, {"Ctrl+O"}},
+            {Frame()->SaveItem, {"Ctrl+S"}},       {Frame()->SaveAsItem, {"Ctrl+Shift+S"}},
+            {Frame()->ExitItem, {"Ctrl+Q"}},       {Frame()->Undo1, {"Ctrl+Z"}},
+            {Frame()->Redo1, {"Ctrl+Shift+Z", "Ctrl+Y"}},
+            {Frame()->Cut1, {"Ctrl+X"}},           {Frame()->Copy1, {"Ctrl+C"}},
+            {Frame()->Paste1, {"Ctrl+V"}},         {Frame()->Clear1, {"Del"}},
         };
         const QList<QAction*> inMenus = MenuActions();
         for (const auto& row : table) {
@@ -84,8 +84,8 @@ private slots:
     void toolbarButtonsAreMenuItems()
     {
         const QList<QAction*> inMenus = MenuActions();
-        const QList<QAction*> fills = {FormMain->ToolButton3, FormMain->ToolButton5, FormMain->ToolButton6,
-                                       FormMain->ButtonSmart};
+        const QList<QAction*> fills = {Frame()->ToolButton3, Frame()->ToolButton5, Frame()->ToolButton6,
+                                       Frame()->ButtonSmart};
         int shared = 0;
         for (QAction* a : ToolbarActions()) {
             if (a->isSeparator() || fills.contains(a) || a->text().isEmpty())
@@ -94,11 +94,11 @@ private slots:
             ++shared;
         }
         QVERIFY(shared >= 19);
-        QCOMPARE(FormMain->SaveItem, FormMain->ButtonSave);
-        QCOMPARE(FormMain->Showlines2, FormMain->ButtonSetka);
-        QCOMPARE(FormMain->Lettersmode1, FormMain->ButtonLetters);
-        QVERIFY(!FormMain->ButtonLetters->icon().isNull());
-        QCOMPARE(FormMain->ButtonLetters->toolTip(), QStringLiteral("Letters"));
+        QCOMPARE(Frame()->SaveItem, Frame()->ButtonSave);
+        QCOMPARE(Frame()->Showlines2, Frame()->ButtonSetka);
+        QCOMPARE(Frame()->Lettersmode1, Frame()->ButtonLetters);
+        QVERIFY(!Frame()->ButtonLetters->icon().isNull());
+        QCOMPARE(Frame()->ButtonLetters->toolTip(), QStringLiteral("Letters"));
     }
 
     // The keys reach their commands while a grid window has the focus.
@@ -110,33 +110,33 @@ private slots:
         fx::MakeModified(W);
         fx::MakeModified(W);
         QCOMPARE(stack->index(), 2);
-        QTest::keySequence(FormMain, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QTest::keySequence(Frame(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(stack->index(), 1);
-        QTest::keySequence(FormMain, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QTest::keySequence(Frame(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(stack->index(), 0);
-        QTest::keySequence(FormMain, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QTest::keySequence(Frame(), QKeySequence(Qt::CTRL | Qt::Key_Y));
         QCOMPARE(stack->index(), 1);
-        QTest::keySequence(FormMain, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QTest::keySequence(Frame(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
         QCOMPARE(stack->index(), 2);
 
-        const int windows = static_cast<int>(FormMain->MdiArea->subWindowList().size());
-        QTest::keySequence(FormMain, QKeySequence(Qt::CTRL | Qt::Key_N));
-        QCOMPARE(FormMain->MdiArea->subWindowList().size(), windows + 1);
+        const int windows = static_cast<int>(Frame()->MdiArea->subWindowList().size());
+        QTest::keySequence(Frame(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(Frame()->MdiArea->subWindowList().size(), windows + 1);
 
         const struct {
             QKeySequence key;
             QAction* action;
         } table[] = {
-            {QKeySequence(Qt::CTRL | Qt::Key_V), FormMain->Paste1},
-            {QKeySequence(Qt::CTRL | Qt::Key_X), FormMain->Cut1},
-            {QKeySequence(Qt::CTRL | Qt::Key_C), FormMain->Copy1},
-            {QKeySequence(Qt::Key_Delete), FormMain->Clear1},
+            {QKeySequence(Qt::CTRL | Qt::Key_V), Frame()->Paste1},
+            {QKeySequence(Qt::CTRL | Qt::Key_X), Frame()->Cut1},
+            {QKeySequence(Qt::CTRL | Qt::Key_C), Frame()->Copy1},
+            {QKeySequence(Qt::Key_Delete), Frame()->Clear1},
         };
-        FormMain->ActiveCros()->SelActive = true;
-        FormMain->ActiveFormChange();
+        Frame()->ActiveCros()->SelActive = true;
+        Frame()->ActiveFormChange();
         for (const auto& row : table) {
             QSignalSpy spy(row.action, &QAction::triggered);
-            QTest::keySequence(FormMain, row.key);
+            QTest::keySequence(Frame(), row.key);
             QVERIFY2(spy.count() == 1, qPrintable(row.action->text()));
         }
     }
@@ -144,28 +144,28 @@ private slots:
     // Undo and Redo act on the active window's stack and are enabled from it.
     void undoFollowsTheActiveWindow()
     {
-        QVERIFY(!FormMain->Undo1->isEnabled() && !FormMain->Redo1->isEnabled());
+        QVERIFY(!Frame()->Undo1->isEnabled() && !Frame()->Redo1->isEnabled());
         TFormCros* A = fx::NewGridWindow();
         fx::MakeModified(A);
-        QVERIFY(FormMain->Undo1->isEnabled());
+        QVERIFY(Frame()->Undo1->isEnabled());
         TFormCros* B = fx::NewGridWindow();
-        QCOMPARE(FormMain->UndoGroup->activeStack(), B->Document->undoStack());
-        QVERIFY(!FormMain->Undo1->isEnabled());
+        QCOMPARE(Frame()->UndoGroup->activeStack(), B->Document->undoStack());
+        QVERIFY(!Frame()->Undo1->isEnabled());
 
         Activate(A);
-        QVERIFY(FormMain->Undo1->isEnabled());
-        FormMain->Undo1->trigger();
+        QVERIFY(Frame()->Undo1->isEnabled());
+        Frame()->Undo1->trigger();
         QVERIFY(!A->Document->isModified());
-        QVERIFY(!FormMain->Undo1->isEnabled());
-        QVERIFY(FormMain->Redo1->isEnabled());
+        QVERIFY(!Frame()->Undo1->isEnabled());
+        QVERIFY(Frame()->Redo1->isEnabled());
         Activate(B);
-        QVERIFY(!FormMain->Redo1->isEnabled());
+        QVERIFY(!Frame()->Redo1->isEnabled());
 
         A->SubWindow()->close();
         B->SubWindow()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!FormMain->UndoGroup->activeStack());
-        QVERIFY(!FormMain->Undo1->isEnabled() && !FormMain->Redo1->isEnabled());
+        QVERIFY(!Frame()->UndoGroup->activeStack());
+        QVERIFY(!Frame()->Undo1->isEnabled() && !Frame()->Redo1->isEnabled());
     }
 
     // The View menu's items are the toolbar's: the three modes are one
@@ -176,86 +176,86 @@ private slots:
         TFormCros* B = fx::NewGridWindow();
         const struct {
             QAction* trigger;
-            TFormMain::EditMode mode;
+            EditMode mode;
         } modes[] = {
-            {FormMain->Selectionmode1, TFormMain::EditMode::Selection},
-            {FormMain->ButtonLetters, TFormMain::EditMode::Letters},
-            {FormMain->Showlines1, TFormMain::EditMode::Paint},
-            {FormMain->ButtonSel, TFormMain::EditMode::Selection},
-            {FormMain->Lettersmode1, TFormMain::EditMode::Letters},
+            {Frame()->Selectionmode1, EditMode::Selection},
+            {Frame()->ButtonLetters, EditMode::Letters},
+            {Frame()->Showlines1, EditMode::Paint},
+            {Frame()->ButtonSel, EditMode::Selection},
+            {Frame()->Lettersmode1, EditMode::Letters},
         };
         for (const auto& m : modes) {
             m.trigger->trigger();
             QVERIFY(m.trigger->isChecked());
-            QVERIFY(FormMain->CurrentEditMode() == m.mode);
+            QVERIFY(Frame()->CurrentEditMode() == m.mode);
             int checked = 0;
-            for (QAction* a : {FormMain->ButtonPaint, FormMain->ButtonSel, FormMain->ButtonLetters})
+            for (QAction* a : {Frame()->ButtonPaint, Frame()->ButtonSel, Frame()->ButtonLetters})
                 checked += a->isChecked() ? 1 : 0;
             QCOMPARE(checked, 1);
-            QCOMPARE(!FormMain->TBSel->isHidden(), m.mode == TFormMain::EditMode::Selection);
+            QCOMPARE(!Frame()->TBSel->isHidden(), m.mode == EditMode::Selection);
         }
 
         A->ShowLines = false;
         A->BlackSquares = true;
         Activate(A);
-        QVERIFY(!FormMain->Showlines2->isChecked());
-        QVERIFY(FormMain->BlackSquares1->isChecked());
+        QVERIFY(!Frame()->Showlines2->isChecked());
+        QVERIFY(Frame()->BlackSquares1->isChecked());
         Activate(B);
-        QVERIFY(FormMain->Showlines2->isChecked());
-        QVERIFY(!FormMain->BlackSquares1->isChecked());
-        FormMain->Showlines2->trigger();
+        QVERIFY(Frame()->Showlines2->isChecked());
+        QVERIFY(!Frame()->BlackSquares1->isChecked());
+        Frame()->Showlines2->trigger();
         QVERIFY(!B->ShowLines);
-        QVERIFY(!FormMain->ButtonSetka->isChecked());
+        QVERIFY(!Frame()->ButtonSetka->isChecked());
 
         // The black squares' check shows the window's state after the click.
-        FormMain->BlackSquares1->trigger();
-        QCOMPARE(FormMain->BlackSquares1->isChecked(), B->BlackSquares);
+        Frame()->BlackSquares1->trigger();
+        QCOMPARE(Frame()->BlackSquares1->isChecked(), B->BlackSquares);
     }
 
     void symmetryIsKeptInTheSettings()
     {
-        QCOMPARE(FormMain->PaintSymmetry, int(Symmetry::None));
-        QList<QAction*> items = FormMain->SymmetryGroup->actions();
+        QCOMPARE(Frame()->PaintSymmetry(), int(Symmetry::None));
+        QList<QAction*> items = Frame()->SymmetryGroup->actions();
         QCOMPARE(items.size(), 4);
         QVERIFY(items[0]->isChecked());
-        QVERIFY(FormMain->SymmetryGroup->isExclusive());
-        const QAction* menu = FormMain->View1->findChild<QMenu*>(QStringLiteral("SymmetryMenu"))->menuAction();
-        QVERIFY(FormMain->View1->actions().contains(const_cast<QAction*>(menu)));
+        QVERIFY(Frame()->SymmetryGroup->isExclusive());
+        const QAction* menu = Frame()->View1->findChild<QMenu*>(QStringLiteral("SymmetryMenu"))->menuAction();
+        QVERIFY(Frame()->View1->actions().contains(const_cast<QAction*>(menu)));
 
         items[2]->trigger();
-        QCOMPARE(FormMain->PaintSymmetry, int(Symmetry::LeftRight));
+        QCOMPARE(Frame()->PaintSymmetry(), int(Symmetry::LeftRight));
         items[1]->trigger();
-        QCOMPARE(FormMain->PaintSymmetry, int(Symmetry::Rotate180));
+        QCOMPARE(Frame()->PaintSymmetry(), int(Symmetry::Rotate180));
         QVERIFY(!items[2]->isChecked());
 
         fx::StopApp();
         fx::StartApp({}, true);
-        QCOMPARE(FormMain->PaintSymmetry, int(Symmetry::Rotate180));
-        QVERIFY(FormMain->SymmetryGroup->actions()[1]->isChecked());
+        QCOMPARE(Frame()->PaintSymmetry(), int(Symmetry::Rotate180));
+        QVERIFY(Frame()->SymmetryGroup->actions()[1]->isChecked());
         fx::StopApp();
         fx::StartApp();  // a first run
-        QCOMPARE(FormMain->PaintSymmetry, int(Symmetry::None));
+        QCOMPARE(Frame()->PaintSymmetry(), int(Symmetry::None));
     }
 
     void commandsNeedAGridWindow()
     {
         const QList<QAction*> gridCommands = {
-            FormMain->SaveItem, FormMain->SaveAsItem, FormMain->ButtonResize, FormMain->Paste1,
-            FormMain->Fliphorizontal1, FormMain->Flipvertical1, FormMain->N901, FormMain->N90rotation1,
-            FormMain->Mirror1, FormMain->BlackSquares1, FormMain->Cut1, FormMain->Copy1, FormMain->Clear1};
+            Frame()->SaveItem, Frame()->SaveAsItem, Frame()->ButtonResize, Frame()->Paste1,
+            Frame()->Fliphorizontal1, Frame()->Flipvertical1, Frame()->N901, Frame()->N90rotation1,
+            Frame()->Mirror1, Frame()->BlackSquares1, Frame()->Cut1, Frame()->Copy1, Frame()->Clear1};
         for (QAction* a : gridCommands)
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
         TFormCros* W = fx::NewGridWindow();
         for (QAction* a : gridCommands.mid(0, 10))
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
         // Cut, Copy and Clear wait for a selection, which the document announces.
-        QVERIFY(!FormMain->Cut1->isEnabled());
+        QVERIFY(!Frame()->Cut1->isEnabled());
         emit W->Document->selectionChanged(true);
-        for (QAction* a : {FormMain->Cut1, FormMain->Copy1, FormMain->Clear1})
+        for (QAction* a : {Frame()->Cut1, Frame()->Copy1, Frame()->Clear1})
             QVERIFY(a->isEnabled());
         emit W->Document->selectionChanged(false);
-        QVERIFY(!FormMain->Clear1->isEnabled());
-        for (QAction* a : {FormMain->NewItem, FormMain->OpenItem, FormMain->ExitItem})
+        QVERIFY(!Frame()->Clear1->isEnabled());
+        for (QAction* a : {Frame()->NewItem, Frame()->OpenItem, Frame()->ExitItem})
             QVERIFY(a->isEnabled());
     }
 
@@ -289,29 +289,29 @@ private slots:
     // document announces them; the Letters panel only in Letters mode.
     void statusBarFollowsTheActiveGrid()
     {
-        QVERIFY(FormMain->SizePanel->text().isEmpty());
+        QVERIFY(Frame()->SizePanel->text().isEmpty());
         TFormCros* A = fx::NewGridWindow();
-        QCOMPARE(FormMain->SizePanel->text(), QStringLiteral("17 x 17"));
-        QCOMPARE(FormMain->WordsPanel->text(), QStringLiteral("Words: 0"));
-        QCOMPARE(FormMain->BlockedPanel->text(), QStringLiteral("Blocked: 289"));
+        QCOMPARE(Frame()->SizePanel->text(), QStringLiteral("17 x 17"));
+        QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 0"));
+        QCOMPARE(Frame()->BlockedPanel->text(), QStringLiteral("Blocked: 289"));
         fx::DrawRows(*A, {"##W####", "##A####", "HELLO.#", "##L####", "##S####"});
         emit A->Document->gridChanged();
-        QCOMPARE(FormMain->WordsPanel->text(), QStringLiteral("Words: 2"));
-        QCOMPARE(FormMain->BlockedPanel->text(), QStringLiteral("Blocked: %1").arg(289 - 10));
+        QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 2"));
+        QCOMPARE(Frame()->BlockedPanel->text(), QStringLiteral("Blocked: %1").arg(289 - 10));
 
         TFormCros* B = fx::NewGridWindow();
-        QCOMPARE(FormMain->WordsPanel->text(), QStringLiteral("Words: 0"));
+        QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 0"));
         emit A->Document->gridChanged();  // not the active one: no effect
-        QCOMPARE(FormMain->WordsPanel->text(), QStringLiteral("Words: 0"));
+        QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 0"));
         Activate(A);
-        QCOMPARE(FormMain->WordsPanel->text(), QStringLiteral("Words: 2"));
+        QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 2"));
 
-        QVERIFY(FormMain->LettersPanel->isHidden());
-        FormMain->ButtonLetters->trigger();
-        QVERIFY(!FormMain->LettersPanel->isHidden());
-        QCOMPARE(FormMain->LettersPanel->text(), A->LettersStatus());
-        FormMain->ButtonPaint->trigger();
-        QVERIFY(FormMain->LettersPanel->isHidden());
+        QVERIFY(Frame()->LettersPanel->isHidden());
+        Frame()->ButtonLetters->trigger();
+        QVERIFY(!Frame()->LettersPanel->isHidden());
+        QCOMPARE(Frame()->LettersPanel->text(), A->LettersStatus());
+        Frame()->ButtonPaint->trigger();
+        QVERIFY(Frame()->LettersPanel->isHidden());
 
         // An edit through the undo stack updates the counts, and so does its undo.
         Activate(B);
@@ -320,14 +320,14 @@ private slots:
             B->Numbers[x][3] = NoNumber;
         }
         fx::MakeModified(B);  // (0, 0) becomes a letter cell too
-        QCOMPARE(FormMain->BlockedPanel->text(), QStringLiteral("Blocked: 286"));
-        QCOMPARE(FormMain->WordsPanel->text(), QStringLiteral("Words: 1"));
-        FormMain->Undo1->trigger();
-        QCOMPARE(FormMain->BlockedPanel->text(), QStringLiteral("Blocked: 287"));
+        QCOMPARE(Frame()->BlockedPanel->text(), QStringLiteral("Blocked: 286"));
+        QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 1"));
+        Frame()->Undo1->trigger();
+        QCOMPARE(Frame()->BlockedPanel->text(), QStringLiteral("Blocked: 287"));
 
-        FormMain->MdiArea->closeAllSubWindows();
+        Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::processEvents();
-        QVERIFY(FormMain->SizePanel->isHidden() && FormMain->WordsPanel->isHidden());
+        QVERIFY(Frame()->SizePanel->isHidden() && Frame()->WordsPanel->isHidden());
     }
 };
 

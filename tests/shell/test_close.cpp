@@ -15,6 +15,7 @@
 
 #include "document/GridDocument.h"
 #include "filler/FillState.h"
+#include "filler/gui/FillCommand.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
@@ -30,13 +31,13 @@ namespace {
 bool Closed(const QPointer<TFormCros>& W)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !W || !FormMain->isVisible();
+    return !W || !Frame()->isVisible();
 }
 
 // The close paths, as a user takes them.
 void CloseGridWindow(TFormCros* W) { W->SubWindow()->close(); }
-void Exit(TFormCros*) { FormMain->ExitItem->trigger(); }
-void CloseMainWindow(TFormCros*) { FormMain->close(); }
+void Exit(TFormCros*) { Frame()->ExitItem->trigger(); }
+void CloseMainWindow(TFormCros*) { Frame()->close(); }
 // A close during a fill asks at once, while the search goes on: a Cancel
 // leaves the fill running; otherwise the search is stopped and the fill
 // command closes the frame again once it has returned, with the answers
@@ -44,16 +45,16 @@ void CloseMainWindow(TFormCros*) { FormMain->close(); }
 void CloseDuringFill(TFormCros*)
 {
     StopState = StopNone;
-    FormMain->Filling = true;
-    QVERIFY(!FormMain->close());
+    Frame()->Fill->Filling = true;
+    QVERIFY(!Frame()->close());
     QCOMPARE(fx::Questions().size(), 1);
-    const bool closing = FormMain->CloseAfterFill;
+    const bool closing = Frame()->Fill->CloseAfterFill;
     QCOMPARE(StopState, closing ? StopPressed : StopNone);
-    FormMain->Filling = false;
-    FormMain->CloseAfterFill = false;
+    Frame()->Fill->Filling = false;
+    Frame()->Fill->CloseAfterFill = false;
     StopState = StopNone;
     if (closing)
-        FormMain->close();
+        Frame()->close();
 }
 
 } // namespace
@@ -123,9 +124,9 @@ private slots:
         if (!closed) {
             QVERIFY(W->Document->isModified());
             QCOMPARE(W->Title, title);
-            QVERIFY(FormMain->isVisible());
+            QVERIFY(Frame()->isVisible());
         }
-        QVERIFY(FormMain->isEnabled());
+        QVERIFY(Frame()->isEnabled());
     }
 
     // Unmodified windows close without a word; with several modified ones
@@ -140,16 +141,16 @@ private slots:
         QVERIFY(clean && !clean->Document->isModified());
 
         fx::AnswerNext({Answer::Discard, Answer::Cancel});
-        QVERIFY(!FormMain->close());
+        QVERIFY(!Frame()->close());
         QCOMPARE(fx::Questions().size(), 2);
         QVERIFY(fx::Questions()[0].Text.contains(A->Title));
         QVERIFY(fx::Questions()[1].Text.contains(B->Title));
-        QVERIFY(A && B && FormMain->isVisible());
-        QCOMPARE(FormMain->MdiArea->subWindowList().size(), 3);
+        QVERIFY(A && B && Frame()->isVisible());
+        QCOMPARE(Frame()->MdiArea->subWindowList().size(), 3);
         QVERIFY(A->Document->isModified());
 
         fx::AnswerNext({Answer::Discard, Answer::Discard});
-        QVERIFY(FormMain->close());
+        QVERIFY(Frame()->close());
         QCOMPARE(fx::Questions().size(), 4);
     }
 
@@ -161,20 +162,20 @@ private slots:
         TFormCros* filled = fx::NewGridWindow();
         QVERIFY(other && !filled->Document->isModified());
         StopState = StopNone;
-        FormMain->Filling = true;
+        Frame()->Fill->Filling = true;
         fx::AnswerNext({Answer::Discard});
-        QVERIFY(!FormMain->close());
-        QVERIFY(!FormMain->close());
+        QVERIFY(!Frame()->close());
+        QVERIFY(!Frame()->close());
         QCOMPARE(fx::Questions().size(), 1);
         QCOMPARE(fx::Questions().first().Text, QStringLiteral("Save changes to %1?").arg(filled->Title));
-        QVERIFY(FormMain->CloseAfterFill);
+        QVERIFY(Frame()->Fill->CloseAfterFill);
 
         // The fill's result arrives; the close after it asks nothing more.
         fx::MakeModified(filled);
-        FormMain->Filling = false;
-        FormMain->CloseAfterFill = false;
+        Frame()->Fill->Filling = false;
+        Frame()->Fill->CloseAfterFill = false;
         StopState = StopNone;
-        QVERIFY(FormMain->close());
+        QVERIFY(Frame()->close());
         QCOMPARE(fx::Questions().size(), 1);
     }
 
@@ -190,7 +191,7 @@ private slots:
         QCOMPARE(W->windowTitle(), plain);
         W->Document->undoStack()->redo();
         saveAs_ = dir_->filePath(QStringLiteral("marked.qzl"));
-        FormMain->SaveItem->trigger();
+        Frame()->SaveItem->trigger();
         QCOMPARE(W->windowTitle(), *saveAs_ + " - 17x17");
         QVERIFY(!W->Document->isModified());
         fx::MakeModified(W);

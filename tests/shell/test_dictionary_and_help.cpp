@@ -119,14 +119,14 @@ private slots:
 
         StartApp(QStringLiteral("dic.txt"));
         if (!found.isEmpty()) {
-            QCOMPARE(FormMain->DictionaryInUse, root.filePath(found));
+            QCOMPARE(Frame()->DictionaryInUse, root.filePath(found));
             QCOMPARE(WordCount, inWorkingFolder ? 2 : 3);
             QVERIFY(Messages().isEmpty());
             return;
         }
         QCOMPARE(WordCount, 0);
-        QVERIFY(FormMain->DictionaryInUse.isEmpty());
-        QVERIFY(FormMain->isVisible());
+        QVERIFY(Frame()->DictionaryInUse.isEmpty());
+        QVERIFY(Frame()->isVisible());
         QCOMPARE(Messages().size(), 1);
         const auto& m = Messages().first();
         QCOMPARE(m.Icon, static_cast<int>(platform::MsgIcon::Error));
@@ -142,7 +142,7 @@ private slots:
         StartApp(a_);
         QCOMPARE(WordCount, 2);
         {
-            DictionaryDialog d(FormMain);
+            DictionaryDialog d(Frame());
             QCOMPARE(d.PathLabel->text(), QDir::toNativeSeparators(a_));
             QCOMPARE(d.CountLabel->text(), QStringLiteral("2"));
             QVERIFY(!d.DefaultButton->isEnabled());
@@ -155,7 +155,7 @@ private slots:
             QCOMPARE(WordCount, 3);
             QCOMPARE(Definition("HOUSE"), QStringLiteral("a home"));
             QVERIFY(Definition("CAT").isEmpty());
-            QCOMPARE(FormMain->DictionaryInUse, b_);
+            QCOMPARE(Frame()->DictionaryInUse, b_);
             QCOMPARE(d.PathLabel->text(), QDir::toNativeSeparators(b_));
             QCOMPARE(d.CountLabel->text(), QStringLiteral("3"));
             QVERIFY2(d.NoteLabel->text().contains(QStringLiteral("next fill")), qPrintable(d.NoteLabel->text()));
@@ -166,19 +166,19 @@ private slots:
         StopApp();
         StartApp(a_, true);
         QVERIFY(Messages().isEmpty());
-        QCOMPARE(FormMain->DictionaryInUse, b_);
+        QCOMPARE(Frame()->DictionaryInUse, b_);
         QCOMPARE(WordCount, 3);
 
         {
-            DictionaryDialog d(FormMain);
+            DictionaryDialog d(Frame());
             d.DefaultButton->click();
-            QCOMPARE(FormMain->DictionaryInUse, a_);
+            QCOMPARE(Frame()->DictionaryInUse, a_);
             QCOMPARE(WordCount, 2);
             QVERIFY(!d.DefaultButton->isEnabled());
         }
         StopApp();
         StartApp(a_, true);
-        QCOMPARE(FormMain->DictionaryInUse, a_);
+        QCOMPARE(Frame()->DictionaryInUse, a_);
         QVERIFY(TFormMain::ChosenDictionary().isEmpty());
 
         // The same through the menu: Settings > Dictionary... opens the dialog.
@@ -191,9 +191,9 @@ private slots:
                 d->reject();
             }
         });
-        FormMain->DictionaryItem->trigger();
+        Frame()->DictionaryItem->trigger();
         QVERIFY(opened);
-        QCOMPARE(FormMain->DictionaryInUse, b_);
+        QCOMPARE(Frame()->DictionaryInUse, b_);
         QCOMPARE(WordCount, 3);
     }
 
@@ -224,7 +224,7 @@ private slots:
             QDir().mkpath(path);
 
         StartApp(a_);
-        DictionaryDialog d(FormMain);
+        DictionaryDialog d(Frame());
         AnswerFileDialog(path);
         d.ChooseButton->click();
         QVERIFY(!Messages().isEmpty());
@@ -233,7 +233,7 @@ private slots:
         QVERIFY2(m.Text.contains(path), qPrintable(m.Text));
         QVERIFY2(m.Text.contains(reason), qPrintable(m.Text));
         QVERIFY2(m.Text.contains(QStringLiteral("stays %1 (2 words)").arg(a_)), qPrintable(m.Text));
-        QCOMPARE(FormMain->DictionaryInUse, a_);
+        QCOMPARE(Frame()->DictionaryInUse, a_);
         QCOMPARE(WordCount, 2);
         QCOMPARE(Definition("CAT"), QStringLiteral("an animal"));
         QVERIFY(TFormMain::ChosenDictionary().isEmpty());
@@ -253,7 +253,7 @@ private slots:
 
         StartApp(a_);
         QVERIFY(Messages().isEmpty());
-        QVERIFY(FormMain->UseDictionary(odd));
+        QVERIFY(Frame()->UseDictionary(odd));
         QStringList chosen;
         for (const auto& m : Messages())
             chosen << m.Text;
@@ -265,7 +265,7 @@ private slots:
     {
         const QString temp = Write(dir_.filePath("temp/list.txt"), ThreeWords);
         StartApp(a_);
-        QVERIFY(FormMain->UseDictionary(temp));
+        QVERIFY(Frame()->UseDictionary(temp));
         StopApp();
         QVERIFY(QFile::remove(temp));
 
@@ -274,10 +274,10 @@ private slots:
         const auto& m = Messages().first();
         QVERIFY2(m.Text.contains(temp), qPrintable(m.Text));
         QVERIFY2(m.Text.contains(QStringLiteral("File not found")), qPrintable(m.Text));
-        QCOMPARE(FormMain->DictionaryInUse, a_);
+        QCOMPARE(Frame()->DictionaryInUse, a_);
         QCOMPARE(WordCount, 2);
         // The choice is kept (the file may come back) and the dialog says why it is not in use.
-        DictionaryDialog d(FormMain);
+        DictionaryDialog d(Frame());
         QVERIFY2(d.SourceLabel->text().contains(temp), qPrintable(d.SourceLabel->text()));
         QVERIFY(d.DefaultButton->isEnabled());
     }
@@ -285,9 +285,9 @@ private slots:
     void aboutNamesVersionQtAndDictionary()
     {
         StartApp(a_);
-        QCOMPARE(FormMain->HelpMenu->actions().count(FormMain->AboutItem), 1);
-        QCOMPARE(FormMain->HelpMenu->actions().count(FormMain->AboutQtItem), 1);
-        QCOMPARE(FormMain->SettingsMenu->actions().count(FormMain->DictionaryItem), 1);
+        QCOMPARE(Frame()->HelpMenu->actions().count(Frame()->AboutItem), 1);
+        QCOMPARE(Frame()->HelpMenu->actions().count(Frame()->AboutQtItem), 1);
+        QCOMPARE(Frame()->SettingsMenu->actions().count(Frame()->DictionaryItem), 1);
         QVERIFY(ProgramTitle.endsWith(QLatin1Char(' ') + ProgramVersion));
         QVERIFY(!ProgramVersion.isEmpty() && ProgramVersion.front().isDigit());
 
@@ -299,25 +299,25 @@ private slots:
                 box->accept();
             }
         });
-        FormMain->AboutItem->trigger();
+        Frame()->AboutItem->trigger();
         QVERIFY(!shown.isEmpty());
-        QCOMPARE(shown, FormMain->AboutText());
+        QCOMPARE(shown, Frame()->AboutText());
         for (const QString& part : {QStringLiteral("Quillory ") + ProgramVersion,
                                     QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), a_,
                                     QStringLiteral("2 words")})
             QVERIFY2(shown.contains(part), qPrintable(part + QStringLiteral(" in ") + shown));
 
         StartApp();
-        QVERIFY(FormMain->AboutText().contains(QStringLiteral("Dictionary: none loaded")));
+        QVERIFY(Frame()->AboutText().contains(QStringLiteral("Dictionary: none loaded")));
     }
 
     void userGuideOpensOnF1()
     {
         StartApp();
-        QCOMPARE(FormMain->GuideItem->shortcut(), QKeySequence(Qt::Key_F1));
-        FormMain->GuideItem->trigger();
-        QVERIFY(FormMain->Guide && FormMain->Guide->isVisible());
-        auto* text = FormMain->Guide->findChild<QTextBrowser*>();
+        QCOMPARE(Frame()->GuideItem->shortcut(), QKeySequence(Qt::Key_F1));
+        Frame()->GuideItem->trigger();
+        QVERIFY(Frame()->Guide && Frame()->Guide->isVisible());
+        auto* text = Frame()->Guide->findChild<QTextBrowser*>();
         QVERIFY(text);
         const QString plain = text->toPlainText();
         for (const char* part : {"Letters mode", "Smart", "Open Recent", "Settings > Dictionary", "~/.local/share/Quillory"})

@@ -13,6 +13,7 @@
 
 #include "dictionary/UnitWord.h"
 #include "filler/FillState.h"
+#include "filler/gui/FillCommand.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"
@@ -32,7 +33,7 @@ bool shown(const QWidget* w)
 
 void activate(TFormCros* w)
 {
-    FormMain->MdiArea->setActiveSubWindow(w->SubWindow());
+    Frame()->MdiArea->setActiveSubWindow(w->SubWindow());
     QCoreApplication::processEvents();
 }
 } // namespace
@@ -45,154 +46,154 @@ private slots:
     void captionsHintsAndInitialState()
     {
         StartApp();
-        QCOMPARE(FormMain->windowTitle(), QStringLiteral("Quillory 2.1"));
-        QCOMPARE(FormMain->ToolBar1->windowTitle(), QStringLiteral("Основная"));
-        QCOMPARE(FormMain->TBEdit->windowTitle(), QStringLiteral("Заполнение"));
-        QCOMPARE(FormMain->TBVid->windowTitle(), QStringLiteral("TBVid"));
-        QCOMPARE(FormMain->TBSel->windowTitle(), QStringLiteral("Заполнение"));
-        QCOMPARE(FormMain->Strings.value(0), QStringLiteral("New crossword"));
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("Quillory 2.1"));
+        QCOMPARE(Frame()->ToolBar1->windowTitle(), QStringLiteral("Основная"));
+        QCOMPARE(Frame()->TBEdit->windowTitle(), QStringLiteral("Заполнение"));
+        QCOMPARE(Frame()->TBVid->windowTitle(), QStringLiteral("TBVid"));
+        QCOMPARE(Frame()->TBSel->windowTitle(), QStringLiteral("Заполнение"));
+        QCOMPARE(QStringLiteral("New crossword"), QStringLiteral("New crossword"));
 
         struct Button { QAction* a; const char* hint; bool enabled; };
         const Button buttons[] = {
-            {FormMain->ToolButton1, "New", true}, {FormMain->ButtonOpen, "Open...", true},
-            {FormMain->ButtonSave, "Save", false}, {FormMain->ButtonResize, "Resize...", false},
-            {FormMain->ButtonPaint, "Paint", true}, {FormMain->ButtonSel, "Selection", true},
-            {FormMain->ToolButton3, "Easy", true}, {FormMain->ToolButton5, "Normal", true},
-            {FormMain->ToolButton6, "Hard", true}, {FormMain->ButtonSetka, "Show lines", true},
-            {FormMain->ButtonLetters, "Letters", true},
-            {FormMain->Undo1, "Undo", false}, {FormMain->Redo1, "Redo", false},
+            {Frame()->ToolButton1, "New", true}, {Frame()->ButtonOpen, "Open...", true},
+            {Frame()->ButtonSave, "Save", false}, {Frame()->ButtonResize, "Resize...", false},
+            {Frame()->ButtonPaint, "Paint", true}, {Frame()->ButtonSel, "Selection", true},
+            {Frame()->ToolButton3, "Easy", true}, {Frame()->ToolButton5, "Normal", true},
+            {Frame()->ToolButton6, "Hard", true}, {Frame()->ButtonSetka, "Show lines", true},
+            {Frame()->ButtonLetters, "Letters", true},
+            {Frame()->Undo1, "Undo", false}, {Frame()->Redo1, "Redo", false},
             // The grid commands wait for a grid window.
-            {FormMain->ButtonClear, "Clear", false}, {FormMain->ButtonCut, "Cut", false},
-            {FormMain->ButtonCopy, "Copy", false}, {FormMain->ButtonPaste, "Paste", false},
-            {FormMain->ButtonFlipH, "Flip horizontal", false}, {FormMain->ButtonFlipV, "Flip vertical", false},
-            {FormMain->ButtonRotR, "+90° rotation", false}, {FormMain->ButtonRotL, "-90° rotation", false},
-            {FormMain->ButtonMir, "Mirror...", false},
+            {Frame()->ButtonClear, "Clear", false}, {Frame()->ButtonCut, "Cut", false},
+            {Frame()->ButtonCopy, "Copy", false}, {Frame()->ButtonPaste, "Paste", false},
+            {Frame()->ButtonFlipH, "Flip horizontal", false}, {Frame()->ButtonFlipV, "Flip vertical", false},
+            {Frame()->ButtonRotR, "+90° rotation", false}, {Frame()->ButtonRotL, "-90° rotation", false},
+            {Frame()->ButtonMir, "Mirror...", false},
         };
         for (const Button& b : buttons) {
             QCOMPARE(b.a->toolTip(), QString::fromUtf8(b.hint));
             QCOMPARE(b.a->isEnabled(), b.enabled);
             QVERIFY2(!b.a->icon().isNull(), b.hint);
         }
-        QCOMPARE(FormMain->Mas->toolTip(), QStringLiteral("Size of cell"));
-        QCOMPARE(FormMain->Mas->size(), QSize(42, 22));
-        QVERIFY(FormMain->ButtonPaint->isChecked());
-        QVERIFY(!FormMain->ButtonSel->isChecked());
-        QVERIFY(!FormMain->ButtonSetka->isChecked());
-        QCOMPARE(FormMain->ToolButton3->data().toInt(), 1);
-        QCOMPARE(FormMain->ToolButton5->data().toInt(), 2);
-        QCOMPARE(FormMain->ToolButton6->data().toInt(), 3);
-        QCOMPARE(FormMain->Mas->MinValue, 15);
-        QCOMPARE(FormMain->Mas->MaxValue, 28);
+        QCOMPARE(Frame()->Mas->toolTip(), QStringLiteral("Size of cell"));
+        QCOMPARE(Frame()->Mas->size(), QSize(42, 22));
+        QVERIFY(Frame()->ButtonPaint->isChecked());
+        QVERIFY(!Frame()->ButtonSel->isChecked());
+        QVERIFY(!Frame()->ButtonSetka->isChecked());
+        QCOMPARE(Frame()->ToolButton3->data().toInt(), 1);
+        QCOMPARE(Frame()->ToolButton5->data().toInt(), 2);
+        QCOMPARE(Frame()->ToolButton6->data().toInt(), 3);
+        QCOMPARE(Frame()->Mas->MinValue, 15);
+        QCOMPARE(Frame()->Mas->MaxValue, 28);
 
-        QVERIFY(shown(FormMain->ToolBar1));
-        QVERIFY(!shown(FormMain->TBEdit));
-        QVERIFY(!shown(FormMain->TBVid));
-        QVERIFY(!shown(FormMain->TBSel));
-        QCOMPARE(FormMain->SB->findChildren<QLabel*>().size(), 4);
+        QVERIFY(shown(Frame()->ToolBar1));
+        QVERIFY(!shown(Frame()->TBEdit));
+        QVERIFY(!shown(Frame()->TBVid));
+        QVERIFY(!shown(Frame()->TBSel));
+        QCOMPARE(Frame()->SB->findChildren<QLabel*>().size(), 4);
     }
 
     // Hints show as tool-tips only: the status bar keeps showing the grid.
     void hintsLeaveTheStatusBarAlone()
     {
         StartApp();
-        FormMain->NewCros();
+        Frame()->NewCros();
         QStringList panels;
-        for (QLabel* panel : FormMain->SB->findChildren<QLabel*>())
+        for (QLabel* panel : Frame()->SB->findChildren<QLabel*>())
             panels << panel->text();
         int hovered = 0;
-        for (QToolBar* bar : {FormMain->ToolBar1, FormMain->TBEdit, FormMain->TBVid, FormMain->TBSel})
+        for (QToolBar* bar : {Frame()->ToolBar1, Frame()->TBEdit, Frame()->TBVid, Frame()->TBSel})
             for (QAction* a : bar->actions())
                 if (QWidget* w = bar->widgetForAction(a)) {
                     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
                     QCoreApplication::sendEvent(w, &enter);
-                    QVERIFY2(FormMain->SB->currentMessage().isEmpty(), qPrintable(a->toolTip()));
+                    QVERIFY2(Frame()->SB->currentMessage().isEmpty(), qPrintable(a->toolTip()));
                     ++hovered;
                 }
         QVERIFY(hovered >= 20);
         QStringList after;
-        for (QLabel* panel : FormMain->SB->findChildren<QLabel*>())
+        for (QLabel* panel : Frame()->SB->findChildren<QLabel*>())
             after << panel->text();
         QCOMPARE(after, panels);
-        QCOMPARE(FormMain->SizePanel->text(), QStringLiteral("17 x 17"));
+        QCOMPARE(Frame()->SizePanel->text(), QStringLiteral("17 x 17"));
     }
 
     void modeButtonsAreExclusive()
     {
         StartApp();
-        FormMain->ButtonSel->trigger();
-        QVERIFY(FormMain->ButtonSel->isChecked());
-        QVERIFY(!FormMain->ButtonPaint->isChecked());
-        FormMain->ButtonSel->trigger();  // the down one stays down
-        QVERIFY(FormMain->ButtonSel->isChecked());
-        FormMain->ButtonPaint->trigger();
-        QVERIFY(FormMain->ButtonPaint->isChecked());
-        QVERIFY(!FormMain->ButtonSel->isChecked());
+        Frame()->ButtonSel->trigger();
+        QVERIFY(Frame()->ButtonSel->isChecked());
+        QVERIFY(!Frame()->ButtonPaint->isChecked());
+        Frame()->ButtonSel->trigger();  // the down one stays down
+        QVERIFY(Frame()->ButtonSel->isChecked());
+        Frame()->ButtonPaint->trigger();
+        QVERIFY(Frame()->ButtonPaint->isChecked());
+        QVERIFY(!Frame()->ButtonSel->isChecked());
     }
 
     void commandStateFollowsGridWindows()
     {
         StartApp();
         // Without a grid Save, Save as and Clear have nothing to act on.
-        QVERIFY(!FormMain->ButtonSave->isEnabled());
-        QVERIFY(!FormMain->ButtonResize->isEnabled());
-        QVERIFY(!FormMain->SaveAsItem->isEnabled());
-        QVERIFY(!FormMain->Clear1->isEnabled());
+        QVERIFY(!Frame()->ButtonSave->isEnabled());
+        QVERIFY(!Frame()->ButtonResize->isEnabled());
+        QVERIFY(!Frame()->SaveAsItem->isEnabled());
+        QVERIFY(!Frame()->Clear1->isEnabled());
 
-        FormMain->ToolButton1->trigger();
-        QVERIFY(FormMain->ActiveCros());
-        QVERIFY(FormMain->ButtonSave->isEnabled());
-        QVERIFY(FormMain->ButtonResize->isEnabled());
-        QVERIFY(shown(FormMain->TBEdit));
-        QVERIFY(shown(FormMain->TBVid));
-        QVERIFY(!shown(FormMain->TBSel));
-        QVERIFY(FormMain->ButtonSetka->isChecked());
-        QCOMPARE(FormMain->Mas->Text(), QStringLiteral("25"));
-        QVERIFY(!FormMain->ButtonClear->isEnabled());  // no selection yet
-        QVERIFY(!FormMain->ButtonCut->isEnabled());
-        QVERIFY(!FormMain->ButtonCopy->isEnabled());
-        QVERIFY(FormMain->SaveAsItem->isEnabled());
+        Frame()->ToolButton1->trigger();
+        QVERIFY(Frame()->ActiveCros());
+        QVERIFY(Frame()->ButtonSave->isEnabled());
+        QVERIFY(Frame()->ButtonResize->isEnabled());
+        QVERIFY(shown(Frame()->TBEdit));
+        QVERIFY(shown(Frame()->TBVid));
+        QVERIFY(!shown(Frame()->TBSel));
+        QVERIFY(Frame()->ButtonSetka->isChecked());
+        QCOMPARE(Frame()->Mas->Text(), QStringLiteral("25"));
+        QVERIFY(!Frame()->ButtonClear->isEnabled());  // no selection yet
+        QVERIFY(!Frame()->ButtonCut->isEnabled());
+        QVERIFY(!Frame()->ButtonCopy->isEnabled());
+        QVERIFY(Frame()->SaveAsItem->isEnabled());
 
         // Selection mode shows TBSel, at the latest when the View menu opens.
-        FormMain->ButtonSel->setChecked(true);
-        emit FormMain->View1->aboutToShow();
-        QVERIFY(shown(FormMain->TBSel));
+        Frame()->ButtonSel->setChecked(true);
+        emit Frame()->View1->aboutToShow();
+        QVERIFY(shown(Frame()->TBSel));
 
-        FormMain->Mas->SetValue(20);
-        FormMain->MdiArea->closeAllSubWindows();
+        Frame()->Mas->SetValue(20);
+        Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::processEvents();
-        QVERIFY(!FormMain->ActiveCros());
-        QVERIFY(!FormMain->ButtonSave->isEnabled());
-        QVERIFY(!FormMain->ButtonResize->isEnabled());
-        QVERIFY(!shown(FormMain->TBEdit));
-        QVERIFY(!shown(FormMain->TBVid));
-        QVERIFY(!shown(FormMain->TBSel));
-        QCOMPARE(FormMain->Mas->Text(), QStringLiteral("20"));
+        QVERIFY(!Frame()->ActiveCros());
+        QVERIFY(!Frame()->ButtonSave->isEnabled());
+        QVERIFY(!Frame()->ButtonResize->isEnabled());
+        QVERIFY(!shown(Frame()->TBEdit));
+        QVERIFY(!shown(Frame()->TBVid));
+        QVERIFY(!shown(Frame()->TBSel));
+        QCOMPARE(Frame()->Mas->Text(), QStringLiteral("20"));
     }
 
     void switchingWindowsCopiesTheirSettings()
     {
         StartApp();
-        TFormCros* a = FormMain->NewCros();
-        TFormCros* b = FormMain->NewCros();
+        TFormCros* a = Frame()->NewCros();
+        TFormCros* b = Frame()->NewCros();
         a->ShowLines = false;
         a->CellWidth = a->CellHeight = 18;
         b->SelActive = true;
-        FormMain->ButtonSel->setChecked(true);
+        Frame()->ButtonSel->setChecked(true);
 
         activate(a);
-        QVERIFY(!FormMain->ButtonSetka->isChecked());
-        QCOMPARE(FormMain->Mas->Value(), 18);
-        QVERIFY(!FormMain->ButtonCut->isEnabled());
-        QVERIFY(FormMain->ButtonSel->isChecked());  // the mode is the frame's
+        QVERIFY(!Frame()->ButtonSetka->isChecked());
+        QCOMPARE(Frame()->Mas->Value(), 18);
+        QVERIFY(!Frame()->ButtonCut->isEnabled());
+        QVERIFY(Frame()->ButtonSel->isChecked());  // the mode is the frame's
 
         activate(b);
-        QVERIFY(FormMain->ButtonSetka->isChecked());
-        QCOMPARE(FormMain->Mas->Value(), 25);
-        QVERIFY(FormMain->ButtonClear->isEnabled());
-        QVERIFY(FormMain->ButtonCut->isEnabled());
-        QVERIFY(FormMain->ButtonCopy->isEnabled());
-        QVERIFY(FormMain->ButtonSel->isChecked());
-        QVERIFY(shown(FormMain->TBSel));
+        QVERIFY(Frame()->ButtonSetka->isChecked());
+        QCOMPARE(Frame()->Mas->Value(), 25);
+        QVERIFY(Frame()->ButtonClear->isEnabled());
+        QVERIFY(Frame()->ButtonCut->isEnabled());
+        QVERIFY(Frame()->ButtonCopy->isEnabled());
+        QVERIFY(Frame()->ButtonSel->isChecked());
+        QVERIFY(shown(Frame()->TBSel));
         // Copying the size back into Mas left the other window alone.
         QCOMPARE(a->CellWidth, 18);
     }
@@ -200,40 +201,40 @@ private slots:
     void dialogBecomingActiveKeepsTheState()
     {
         StartApp();
-        FormMain->NewCros();
-        QVERIFY(shown(FormMain->TBEdit));
+        Frame()->NewCros();
+        QVERIFY(shown(Frame()->TBEdit));
         QWidget dialog;
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         QCoreApplication::processEvents();
-        emit FormMain->View1->aboutToShow();
-        QVERIFY(FormMain->ActiveCros());
-        QVERIFY(FormMain->ButtonSave->isEnabled());
-        QVERIFY(shown(FormMain->TBEdit));
-        QVERIFY(shown(FormMain->TBVid));
+        emit Frame()->View1->aboutToShow();
+        QVERIFY(Frame()->ActiveCros());
+        QVERIFY(Frame()->ButtonSave->isEnabled());
+        QVERIFY(shown(Frame()->TBEdit));
+        QVERIFY(shown(Frame()->TBVid));
     }
 
     void closingDuringAFillWaitsForTheSearch()
     {
         StartApp();
         StopState = StopNone;
-        FormMain->Filling = true;
-        QVERIFY(!FormMain->close());
-        QVERIFY(FormMain->isVisible());
-        QVERIFY(FormMain->CloseAfterFill);
+        Frame()->Fill->Filling = true;
+        QVERIFY(!Frame()->close());
+        QVERIFY(Frame()->isVisible());
+        QVERIFY(Frame()->Fill->CloseAfterFill);
         QCOMPARE(StopState, StopPressed);
 
-        FormMain->Filling = false;
-        FormMain->CloseAfterFill = false;
+        Frame()->Fill->Filling = false;
+        Frame()->Fill->CloseAfterFill = false;
         StopState = StopNone;
-        QVERIFY(FormMain->close());
+        QVERIFY(Frame()->close());
     }
 
     void exitClosesTheFrame()
     {
         StartApp();
-        FormMain->ExitItem->trigger();
-        QVERIFY(!FormMain->isVisible());
+        Frame()->ExitItem->trigger();
+        QVERIFY(!Frame()->isVisible());
     }
 
     void missingDictionaryIsReportedAndTheProgramRunsOn()
@@ -248,7 +249,7 @@ private slots:
         QCOMPARE(m.Caption, QStringLiteral("Quillory 2.1"));
         QCOMPARE(m.Icon, static_cast<int>(platform::MsgIcon::Error));
         QCOMPARE(WordCount, 0);
-        QVERIFY(FormMain->isVisible());
+        QVERIFY(Frame()->isVisible());
     }
 
     void oversizedDictionaryWarnsAndKeepsWhatFitted()

@@ -50,7 +50,7 @@ private slots:
     void firstRunOpensMaximised()
     {
         StartApp();
-        QVERIFY(FormMain->windowState() & Qt::WindowMaximized);
+        QVERIFY(Frame()->windowState() & Qt::WindowMaximized);
     }
 
     void closeWritesAndNextStartRestores()
@@ -61,10 +61,10 @@ private slots:
             auto s = TFormStorage::OpenSettings();
             s->setValue(TFormStorage::Section + QStringLiteral("/TFormMain.MRUManager1/File0"), QStringLiteral("x.qzl"));
         }
-        FormMain->showNormal();
-        FormMain->setGeometry(100, 80, 500, 300);
+        Frame()->showNormal();
+        Frame()->setGeometry(100, 80, 500, 300);
         QCoreApplication::processEvents();
-        QVERIFY(FormMain->close());
+        QVERIFY(Frame()->close());
 
         {
             auto s = TFormStorage::OpenSettings();
@@ -83,8 +83,8 @@ private slots:
         }
 
         StartApp({}, true);
-        QCOMPARE(FormMain->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowNoState);
-        QCOMPARE(FormMain->geometry(), QRect(100, 80, 500, 300));
+        QCOMPARE(Frame()->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowNoState);
+        QCOMPARE(Frame()->geometry(), QRect(100, 80, 500, 300));
     }
 
     void maximisedStaysMaximised()
@@ -92,13 +92,13 @@ private slots:
         StartApp();
         StopApp();
         StartApp({}, true);
-        QVERIFY(FormMain->windowState() & Qt::WindowMaximized);
+        QVERIFY(Frame()->windowState() & Qt::WindowMaximized);
     }
 
     void destroyedWithoutCloseStillSaves()
     {
         StartApp();
-        DestroyForms();
+        StopApp(false);
         auto s = TFormStorage::OpenSettings();
         s->beginGroup(TFormStorage::Section);
         QCOMPARE(s->value(QStringLiteral("Visible")).toInt(), 1);
@@ -160,8 +160,8 @@ private slots:
         StartApp({}, true);
 
         const Qt::WindowStates mask = Qt::WindowMaximized | Qt::WindowMinimized;
-        QCOMPARE(static_cast<int>(FormMain->windowState() & mask), state);
-        QCOMPARE(FormMain->normalGeometry() == Stored, applied);
+        QCOMPARE(static_cast<int>(Frame()->windowState() & mask), state);
+        QCOMPARE(Frame()->normalGeometry() == Stored, applied);
     }
 };
 

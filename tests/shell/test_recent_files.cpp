@@ -32,14 +32,14 @@ using quill::testing::StopApp;
 namespace {
 int WindowCount()
 {
-    return static_cast<int>(FormMain->MdiArea->subWindowList().size());
+    return static_cast<int>(Frame()->MdiArea->subWindowList().size());
 }
 
 // The shown slots of the submenu: their texts and tool-tips.
 QStringList ShownTexts()
 {
     QStringList texts;
-    for (QAction* a : FormMain->RecentFileActs)
+    for (QAction* a : Frame()->RecentFileActs)
         if (a->isVisible())
             texts << a->text();
     return texts;
@@ -90,35 +90,35 @@ private slots:
     void newestFirstEightAtMostEachOnce()
     {
         StartApp();
-        QVERIFY(!FormMain->RecentMenu->menuAction()->isEnabled());
+        QVERIFY(!Frame()->RecentMenu->menuAction()->isEnabled());
         QVERIFY(ShownTexts().isEmpty());
 
-        OpenFiles(*FormMain, files_);
-        QCOMPARE(FormMain->RecentFiles(), Files({9, 8, 7, 6, 5, 4, 3, 2}));
-        QVERIFY(FormMain->RecentMenu->menuAction()->isEnabled());
+        Frame()->Files->OpenFiles(files_);
+        QCOMPARE(Frame()->RecentFiles(), Files({9, 8, 7, 6, 5, 4, 3, 2}));
+        QVERIFY(Frame()->RecentMenu->menuAction()->isEnabled());
         QCOMPARE(ShownTexts().first(), QStringLiteral("&1 f9.qzl"));
         QCOMPARE(ShownTexts().last(), QStringLiteral("&8 f2.qzl"));
-        QCOMPARE(FormMain->RecentFileActs[0]->toolTip(), QDir::toNativeSeparators(files_[9]));
-        QCOMPARE(FormMain->RecentFileActs[0]->statusTip(), QDir::toNativeSeparators(files_[9]));
+        QCOMPARE(Frame()->RecentFileActs[0]->toolTip(), QDir::toNativeSeparators(files_[9]));
+        QCOMPARE(Frame()->RecentFileActs[0]->statusTip(), QDir::toNativeSeparators(files_[9]));
 
         // Opened again it moves to the front; a relative name is kept absolute.
-        OpenFiles(*FormMain, {files_[4]});
-        QCOMPARE(FormMain->RecentFiles(), Files({4, 9, 8, 7, 6, 5, 3, 2}));
+        Frame()->Files->OpenFiles({files_[4]});
+        QCOMPARE(Frame()->RecentFiles(), Files({4, 9, 8, 7, 6, 5, 3, 2}));
         const QString cwd = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        OpenFiles(*FormMain, {QStringLiteral("f0.qzl")});
+        Frame()->Files->OpenFiles({QStringLiteral("f0.qzl")});
         QDir::setCurrent(cwd);
-        QCOMPARE(FormMain->RecentFiles(), Files({0, 4, 9, 8, 7, 6, 5, 3}));
+        QCOMPARE(Frame()->RecentFiles(), Files({0, 4, 9, 8, 7, 6, 5, 3}));
 
         // File > Open and Save as add theirs; a name with '&' keeps it shown.
         TFileDialog::SetHook([this](const TFileDialog&) -> std::optional<QString> { return files_[1]; });
-        FormMain->ButtonOpen->trigger();
-        QCOMPARE(FormMain->RecentFiles().first(), files_[1]);
+        Frame()->ButtonOpen->trigger();
+        QCOMPARE(Frame()->RecentFiles().first(), files_[1]);
         const QString saved = Path(QStringLiteral("Q&A.qzl"));
         TFileDialog::SetHook([saved](const TFileDialog&) -> std::optional<QString> { return saved; });
-        FormMain->ToolButton1->trigger();
-        FormMain->SaveAsItem->trigger();
-        QCOMPARE(FormMain->RecentFiles(), QStringList({saved}) + Files({1, 0, 4, 9, 8, 7, 6}));
+        Frame()->ToolButton1->trigger();
+        Frame()->SaveAsItem->trigger();
+        QCOMPARE(Frame()->RecentFiles(), QStringList({saved}) + Files({1, 0, 4, 9, 8, 7, 6}));
         QCOMPARE(ShownTexts().first(), QStringLiteral("&1 Q&&A.qzl"));
         QVERIFY(Messages().isEmpty());
 
@@ -128,10 +128,10 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("not a crossword");
         f.close();
-        const QStringList before = FormMain->RecentFiles();
-        OpenFiles(*FormMain, {junk, Path(QStringLiteral("missing.qzl"))});
+        const QStringList before = Frame()->RecentFiles();
+        Frame()->Files->OpenFiles({junk, Path(QStringLiteral("missing.qzl"))});
         QCOMPARE(Messages().size(), 2);
-        QCOMPARE(FormMain->RecentFiles(), before);
+        QCOMPARE(Frame()->RecentFiles(), before);
     }
 
     void choosingAnEntryOpensItAsOpenDoes()
@@ -149,52 +149,52 @@ private slots:
         f.close();
 
         StartApp();
-        OpenFiles(*FormMain, {files_[0], puz, files_[1]});
-        FormMain->MdiArea->closeAllSubWindows();
+        Frame()->Files->OpenFiles({files_[0], puz, files_[1]});
+        Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::processEvents();
         QCOMPARE(WindowCount(), 0);
 
-        FormMain->RecentFileActs[2]->trigger();  // f0
+        Frame()->RecentFileActs[2]->trigger();  // f0
         QCOMPARE(WindowCount(), 1);
-        QCOMPARE(FormMain->ActiveCros()->Title, files_[0]);
-        QCOMPARE(FormMain->RecentFiles(), QStringList({files_[0], files_[1], puz}));
+        QCOMPARE(Frame()->ActiveCros()->Title, files_[0]);
+        QCOMPARE(Frame()->RecentFiles(), QStringList({files_[0], files_[1], puz}));
 
-        FormMain->RecentFileActs[2]->trigger();  // p.puz
+        Frame()->RecentFileActs[2]->trigger();  // p.puz
         QCOMPARE(WindowCount(), 2);
-        QVERIFY(FormMain->ActiveCros()->Title.startsWith(FormMain->Strings.value(0)));
-        QCOMPARE(FormMain->ActiveCros()->ColCount, 5);
+        QVERIFY(Frame()->ActiveCros()->Title.startsWith(QStringLiteral("New crossword")));
+        QCOMPARE(Frame()->ActiveCros()->ColCount, 5);
         QVERIFY(Messages().isEmpty());
 
         // A file that is gone leaves the list, with a message naming it.
         const QString gone = Path(QStringLiteral("gone.qzl"));
         QVERIFY(QFile::copy(files_[2], gone));
-        OpenFiles(*FormMain, {gone});
+        Frame()->Files->OpenFiles({gone});
         QVERIFY(QFile::remove(gone));
         const int windows = WindowCount();
-        FormMain->RecentFileActs[0]->trigger();
+        Frame()->RecentFileActs[0]->trigger();
         QCOMPARE(WindowCount(), windows);
         QCOMPARE(Messages().size(), 1);
         QVERIFY2(Messages().first().Text.contains(gone), qPrintable(Messages().first().Text));
-        QCOMPARE(FormMain->RecentFiles(), QStringList({puz, files_[0], files_[1]}));
+        QCOMPARE(Frame()->RecentFiles(), QStringList({puz, files_[0], files_[1]}));
     }
 
     void keptBetweenRunsUntilCleared()
     {
         StartApp();
-        OpenFiles(*FormMain, Files({2, 1, 0}));
+        Frame()->Files->OpenFiles(Files({2, 1, 0}));
         StopApp();
         StartApp({}, true);
-        QCOMPARE(FormMain->RecentFiles(), Files({0, 1, 2}));
+        QCOMPARE(Frame()->RecentFiles(), Files({0, 1, 2}));
         QCOMPARE(ShownTexts(), QStringList({"&1 f0.qzl", "&2 f1.qzl", "&3 f2.qzl"}));
         QCOMPARE(StoredKeys(), QStringList({"File0", "File1", "File2"}));
 
-        FormMain->ClearRecentItem->trigger();
-        QVERIFY(FormMain->RecentFiles().isEmpty());
+        Frame()->ClearRecentItem->trigger();
+        QVERIFY(Frame()->RecentFiles().isEmpty());
         QVERIFY(ShownTexts().isEmpty());
-        QVERIFY(!FormMain->RecentMenu->menuAction()->isEnabled());
+        QVERIFY(!Frame()->RecentMenu->menuAction()->isEnabled());
         StopApp();
         StartApp({}, true);
-        QVERIFY(FormMain->RecentFiles().isEmpty());
+        QVERIFY(Frame()->RecentFiles().isEmpty());
         QVERIFY(StoredKeys().isEmpty());
 
         // A hand-edited list: repeats and empty values dropped, eight at most.
@@ -208,7 +208,7 @@ private slots:
                 s->setValue(QStringLiteral("File%1").arg(i), stored[i]);
         }
         StartApp({}, true);
-        QCOMPARE(FormMain->RecentFiles(), Files({0, 1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(Frame()->RecentFiles(), Files({0, 1, 2, 3, 4, 5, 6, 7}));
     }
 };
 

@@ -62,7 +62,7 @@ class TestResize : public QObject {
         hor_ = hor;
         ver_ = ver;
         result_ = result;
-        FormMain->ButtonResize->trigger();
+        Frame()->ButtonResize->trigger();
     }
 
 private slots:
@@ -117,7 +117,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        FormMain->ButtonResizeClick();  // no grid window: no dialog
+        Frame()->ButtonResizeClick();  // no grid window: no dialog
         QVERIFY(shown_.isEmpty());
 
         TFormCros* W = fx::NewGridWindow();
@@ -182,7 +182,7 @@ private slots:
             FormRes->Hor->SetText(QStringLiteral("20"));
             QTest::keyClick(FormRes, static_cast<Qt::Key>(key));
         });
-        FormMain->ButtonResize->trigger();
+        Frame()->ButtonResize->trigger();
         QVERIFY(answered);
         QVERIFY(!FormRes->isVisible());
         QCOMPARE(W->ColCount, cols);

@@ -22,7 +22,7 @@ namespace {
 
 void Activate(TFormCros* W)
 {
-    FormMain->MdiArea->setActiveSubWindow(W->SubWindow());
+    Frame()->MdiArea->setActiveSubWindow(W->SubWindow());
 }
 
 // A new grid is all outside: the top-left pixel is a grid line.
@@ -44,22 +44,22 @@ private slots:
     {
         TFormCros* A = fx::NewGridWindow();
         TFormCros* B = fx::NewGridWindow();
-        QVERIFY(A && B && FormMain->ActiveCros() == B);
-        QVERIFY(FormMain->ButtonSetka->isChecked());
+        QVERIFY(A && B && Frame()->ActiveCros() == B);
+        QVERIFY(Frame()->ButtonSetka->isChecked());
         QCOMPARE(Corner(B), qRgb(192, 192, 192));
 
-        FormMain->ButtonSetka->trigger();
+        Frame()->ButtonSetka->trigger();
         QVERIFY(!B->ShowLines);
         QCOMPARE(Corner(B), qRgb(255, 255, 255));
         QVERIFY(A->ShowLines);
         QCOMPARE(Corner(A), qRgb(192, 192, 192));
 
         Activate(A);
-        QVERIFY(FormMain->ButtonSetka->isChecked());
+        QVERIFY(Frame()->ButtonSetka->isChecked());
         Activate(B);
-        QVERIFY(!FormMain->ButtonSetka->isChecked());
+        QVERIFY(!Frame()->ButtonSetka->isChecked());
 
-        FormMain->ButtonSetka->trigger();
+        Frame()->ButtonSetka->trigger();
         QVERIFY(B->ShowLines);
         QCOMPARE(Corner(B), qRgb(192, 192, 192));
     }
@@ -71,8 +71,8 @@ private slots:
     {
         TFormCros* A = fx::NewGridWindow();
         TFormCros* B = fx::NewGridWindow();
-        QVERIFY(A && B && FormMain->ActiveCros() == B);
-        TSpinEdit* Mas = FormMain->Mas;
+        QVERIFY(A && B && Frame()->ActiveCros() == B);
+        TSpinEdit* Mas = Frame()->Mas;
         QLineEdit* field = Mas->Edit;
         auto retype = [&](const char* keys) {
             field->selectAll();
@@ -122,12 +122,12 @@ private slots:
 
     void withoutGridWindowOnlyTheFieldIsLimited()
     {
-        FormMain->ButtonSetkaClick();
-        FormMain->Mas->SetText(QStringLiteral("40"));
-        QCOMPARE(FormMain->Mas->Text(), QStringLiteral("40"));
-        QTest::keyClick(FormMain->Mas->Edit, Qt::Key_Return);
-        QCOMPARE(FormMain->Mas->Text(), QStringLiteral("28"));
-        QVERIFY(!FormMain->ActiveCros());
+        Frame()->ButtonSetkaClick();
+        Frame()->Mas->SetText(QStringLiteral("40"));
+        QCOMPARE(Frame()->Mas->Text(), QStringLiteral("40"));
+        QTest::keyClick(Frame()->Mas->Edit, Qt::Key_Return);
+        QCOMPARE(Frame()->Mas->Text(), QStringLiteral("28"));
+        QVERIFY(!Frame()->ActiveCros());
     }
 };
 

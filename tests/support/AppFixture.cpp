@@ -15,6 +15,7 @@
 
 #include "dictionary/UnitWord.h"
 #include "document/GridDocument.h"
+#include "filler/gui/FillCommand.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
@@ -26,6 +27,7 @@ namespace {
 QList<Message> messages;
 QList<Question> questions;
 QList<platform::Answer> answers;
+TFormMain* frame = nullptr;
 
 QTemporaryDir& configDir()
 {
@@ -34,6 +36,11 @@ QTemporaryDir& configDir()
 }
 } // namespace
 
+TFormMain* Frame()
+{
+    return frame;
+}
+
 QString ConfigDir()
 {
     return configDir().path();
@@ -41,7 +48,7 @@ QString ConfigDir()
 
 void StartApp(const QString& dicPath, bool keepSettings)
 {
-    if (FormMain)
+    if (frame)
         StopApp();
 
     // Tests close and reopen the frame; that must not end the program.
@@ -71,19 +78,20 @@ void StartApp(const QString& dicPath, bool keepSettings)
 
     ClearDictionary();
     DictionaryFile = dicPath;
-    CreateForms();
-    FormMain->show();
-    QApplication::setActiveWindow(FormMain);
-    (void)QTest::qWaitForWindowExposed(FormMain);
+    frame = CreateForms();
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    (void)QTest::qWaitForWindowExposed(frame);
 }
 
-void StopApp()
+void StopApp(bool close)
 {
-    if (FormMain) {
-        FormMain->Filling = false;
-        FormMain->close();
+    if (frame && close) {
+        frame->Fill->Filling = false;
+        frame->close();
     }
-    DestroyForms();
+    DestroyForms(frame);
+    frame = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     TFileDialog::SetHook({});
@@ -172,8 +180,8 @@ bool SameCells(const Grid& a, const Grid& b)
 
 TFormCros* NewGridWindow()
 {
-    FormMain->ToolButton1->trigger();
-    return FormMain->ActiveCros();
+    frame->ToolButton1->trigger();
+    return frame->ActiveCros();
 }
 
 } // namespace quill::testing

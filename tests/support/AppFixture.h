@@ -11,6 +11,7 @@
 namespace quill {
 class Grid;
 class TFormCros;
+class TFormMain;
 } // namespace quill
 
 namespace quill::testing {
@@ -21,13 +22,17 @@ struct Message {
     int Icon = 0;  // platform::MsgIcon as an int
 };
 
-// Creates FormMain, FormRes and FormProg and shows the main window. The
+// The main window StartApp made; null after StopApp.
+TFormMain* Frame();
+
+// Creates the main window, FormRes and FormProg and shows the main window. The
 // dictionary is loaded from dicPath (empty: the dictionary stays empty).
 // Message boxes are recorded instead of shown. The settings start empty
 // (a first run) unless keepSettings, which keeps what the last StopApp saved.
 void StartApp(const QString& dicPath = {}, bool keepSettings = false);
 // Closes and deletes the windows; the main window saves its placement.
-void StopApp();
+// Without close the windows are deleted as they stand.
+void StopApp(bool close = true);
 
 // The message boxes shown since StartApp or the last ClearMessages.
 QList<Message>& Messages();
@@ -64,3 +69,5 @@ bool SameCells(const Grid& a, const Grid& b);
 TFormCros* NewGridWindow();
 
 } // namespace quill::testing
+
+using quill::testing::Frame;

@@ -71,7 +71,7 @@ char Cell(const Grid& g, int x, int y)
 
 int WindowCount()
 {
-    return static_cast<int>(FormMain->MdiArea->subWindowList().size());
+    return static_cast<int>(Frame()->MdiArea->subWindowList().size());
 }
 
 const PuzzleInfo ForeignInfo{"Imported", "Someone", "(c) them", "a note"};
@@ -121,7 +121,7 @@ class TestOpenSave : public QObject {
         QVERIFY2(!m.Text.contains("Unknown error"), qPrintable(m.Text));
         QCOMPARE(m.Caption, QStringLiteral("Quillory 2.1"));
         QCOMPARE(m.Icon, static_cast<int>(icon));
-        QVERIFY(FormMain->isEnabled());
+        QVERIFY(Frame()->isEnabled());
     }
 
 private slots:
@@ -137,7 +137,7 @@ private slots:
         TFileDialog::SetHook([this](const TFileDialog& d) {
             presets_ << d.FileName;
             filter_ = d.Filter;
-            enabledInDialog_ = FormMain->isEnabled();
+            enabledInDialog_ = Frame()->isEnabled();
             return answer_;
         });
     }
@@ -154,24 +154,24 @@ private slots:
         QVERIFY(W);
         const QString untitled = W->Title;
         fx::DrawRows(*W, Shape);
-        FormMain->Mas->SetValue(20);
-        FormMain->ButtonSetka->trigger();  // lines off
+        Frame()->Mas->SetValue(20);
+        Frame()->ButtonSetka->trigger();  // lines off
         QCOMPARE(W->CellWidth, 20);
         QVERIFY(!W->ShowLines);
 
         answer_ = Path("round");  // no extension typed
-        FormMain->SaveItem->trigger();
+        Frame()->SaveItem->trigger();
         const QString path = Path("round.qzl");
         QCOMPARE(presets_, QStringList{untitled});
         QVERIFY(!enabledInDialog_);
-        QVERIFY(FormMain->isEnabled());
+        QVERIFY(Frame()->isEnabled());
         QCOMPARE(W->Title, path);
         QCOMPARE(W->windowTitle(), path + " - 17x17");
         QCOMPARE(ReadAll(path).size(), 354);
 
         answer_ = path;
-        FormMain->OpenItem->trigger();
-        TFormCros* R = FormMain->ActiveCros();
+        Frame()->OpenItem->trigger();
+        TFormCros* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
         QVERIFY(fx::SameCells(*R, *W));
         QVERIFY(R->Numbers[0][2] >= 1 && R->Numbers[2][0] >= 1);
@@ -180,10 +180,10 @@ private slots:
         QVERIFY(!R->ShowLines);
         QCOMPARE(R->Image->BitmapWidth(), 17 * 20);
         QCOMPARE(R->windowTitle(), path + " - 17x17");
-        QCOMPARE(FormMain->Mas->Value(), 20);
-        QVERIFY(!FormMain->ButtonSetka->isChecked());
+        QCOMPARE(Frame()->Mas->Value(), 20);
+        QVERIFY(!Frame()->ButtonSetka->isChecked());
         QVERIFY(fx::Messages().isEmpty());
-        QVERIFY(FormMain->isEnabled());
+        QVERIFY(Frame()->isEnabled());
     }
 
     // Save on a file-backed window writes at once; Save as always asks.
@@ -194,20 +194,20 @@ private slots:
         const QString untitled = W->Title;
         const QString first = Path("first.qzl");
         answer_ = first;
-        FormMain->SaveAsItem->trigger();
+        Frame()->SaveAsItem->trigger();
         QCOMPARE(W->Title, first);
 
         W->Letters[0][2] = 'J';
         W->Re(ReAll, 0);
         const QString caption = W->windowTitle();
-        FormMain->ButtonSave->trigger();
+        Frame()->ButtonSave->trigger();
         QCOMPARE(presets_.size(), 1);
         QCOMPARE(W->windowTitle(), caption);
         QCOMPARE(Cell(*Decode(ReadAll(first)), 0, 2), 'J');
 
         const QString second = Path("second.qzl");
         answer_ = second;
-        FormMain->SaveAsItem->trigger();
+        Frame()->SaveAsItem->trigger();
         QCOMPARE(presets_, (QStringList{untitled, first}));
         QCOMPARE(W->Title, second);
         QCOMPARE(ReadAll(second), ReadAll(first));
@@ -232,13 +232,13 @@ private slots:
         const QString before = W->Title;
         const QString caption = W->windowTitle();
 
-        FormMain->ButtonSave->trigger();
+        Frame()->ButtonSave->trigger();
         QCOMPARE(presets_, QStringList{before});
         QCOMPARE(W->Title, before);
         QCOMPARE(W->windowTitle(), caption);
         QVERIFY(QDir(dir_->path()).isEmpty());
         QVERIFY(fx::Messages().isEmpty());
-        QVERIFY(FormMain->isEnabled());
+        QVERIFY(Frame()->isEnabled());
     }
 
     void floatingBlockSavedWhereItFloats()
@@ -259,7 +259,7 @@ private slots:
         W->Re(ReAll, 0);
 
         answer_ = Path("float.qzl");
-        FormMain->SaveItem->trigger();
+        Frame()->SaveItem->trigger();
         const auto g = Decode(ReadAll(Path("float.qzl")));
         QCOMPARE(Cell(*g, 0, 6), 'Q');
         QCOMPARE(Cell(*g, 1, 6), 'Z');
@@ -285,13 +285,11 @@ private slots:
         if (!content.isNull())
             WriteAll(path, content);
         const int windows = WindowCount();
-        const int created = NewCount;
 
         answer_ = path;
-        FormMain->ButtonOpen->trigger();
+        Frame()->ButtonOpen->trigger();
         VerifyOneError(path);
         QCOMPARE(WindowCount(), windows);
-        QCOMPARE(NewCount, created);
         if (!content.isNull())
             QCOMPARE(ReadAll(path), content);
     }
@@ -327,20 +325,20 @@ private slots:
         WriteAll(path, content);
 
         answer_ = path;
-        FormMain->OpenItem->trigger();
+        Frame()->OpenItem->trigger();
         VerifyOneError(path, platform::MsgIcon::Warning);
         QVERIFY2(fx::Messages().first().Text.contains(message), qPrintable(fx::Messages().first().Text));
-        TFormCros* R = FormMain->ActiveCros();
+        TFormCros* R = Frame()->ActiveCros();
         QVERIFY(R);
         QVERIFY2(R->Title.startsWith("New crossword ("), qPrintable(R->Title));
         QCOMPARE(R->windowTitle(), R->Title + " - 17x17");
         QCOMPARE(Cell(*R, 0, 2), cell02);
         QCOMPARE(R->CellWidth, cellWidth);
-        QCOMPARE(FormMain->Mas->Value(), R->CellWidth);
+        QCOMPARE(Frame()->Mas->Value(), R->CellWidth);
 
         presets_.clear();
         answer_.reset();  // the Save dialog is cancelled
-        FormMain->SaveItem->trigger();
+        Frame()->SaveItem->trigger();
         QCOMPARE(presets_, QStringList{R->Title});
         QCOMPARE(ReadAll(path), content);
     }
@@ -366,9 +364,9 @@ private slots:
         TFormCros* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
         answer_ = mine;
-        FormMain->SaveAsItem->trigger();
+        Frame()->SaveAsItem->trigger();
         QVERIFY(fx::Questions().isEmpty());  // a new file
-        FormMain->SaveAsItem->trigger();
+        Frame()->SaveAsItem->trigger();
         QVERIFY(fx::Questions().isEmpty());  // its own file
 
         fx::AnswerNext(answers);
@@ -376,7 +374,7 @@ private slots:
             presets_ << d.FileName;
             return presets_.size() == 3 ? std::optional<QString>(other) : std::nullopt;
         });
-        FormMain->SaveAsItem->trigger();
+        Frame()->SaveAsItem->trigger();
         QCOMPARE(fx::Questions().size(), 1);
         QCOMPARE(fx::Questions().first().Text, QStringLiteral("other.qzl already exists. Replace it?"));
         QCOMPARE(ReadAll(other) == ReadAll(mine), replaced);
@@ -415,13 +413,13 @@ private slots:
         WriteAll(path, content);
 
         answer_ = path;
-        FormMain->OpenItem->trigger();
+        Frame()->OpenItem->trigger();
         const bool cut = cutOff == '\0';
         if (cut)
             VerifyOneError(path, platform::MsgIcon::Warning);
         else
             QVERIFY(fx::Messages().isEmpty());
-        TFormCros* R = FormMain->ActiveCros();
+        TFormCros* R = Frame()->ActiveCros();
         QVERIFY(R);
         QCOMPARE(R->windowTitle(), (cut ? R->Title : path) + " - 12x9");
         QCOMPARE(R->Title.startsWith("New crossword ("), cut);
@@ -460,7 +458,7 @@ private slots:
         const QString caption = W->windowTitle();
         answer_ = path;
         fx::AnswerNext({platform::Answer::Yes});
-        FormMain->SaveItem->trigger();
+        Frame()->SaveItem->trigger();
         VerifyOneError(path);
         QCOMPARE(fx::Questions().size(), existing ? 1 : 0);
         // The window keeps its name and its unsaved mark.
@@ -521,11 +519,11 @@ private slots:
         const int windows = WindowCount();
 
         answer_ = path;
-        FormMain->OpenItem->trigger();
+        Frame()->OpenItem->trigger();
         QVERIFY2(filter_.startsWith("Crosswords (*.qzl *.puz *.ipuz);;"), qPrintable(filter_));
         for (const char* one : {"(*.qzl)", "(*.puz)", "(*.ipuz)"})
             QVERIFY2(filter_.contains(one), one);
-        QVERIFY(FormMain->isEnabled());
+        QVERIFY(Frame()->isEnabled());
         if (icon == -1) {
             QVERIFY(fx::Messages().isEmpty());
         } else {
@@ -540,7 +538,7 @@ private slots:
         }
 
         QCOMPARE(WindowCount(), windows + 1);
-        TFormCros* W = FormMain->ActiveCros();
+        TFormCros* W = Frame()->ActiveCros();
         QVERIFY(W);
         QVERIFY2(W->Title.startsWith("New crossword ("), qPrintable(W->Title));
         Grid expected;
@@ -558,7 +556,7 @@ private slots:
         // Save asks for a name and the imported file stays as it was.
         presets_.clear();
         answer_.reset();
-        FormMain->SaveItem->trigger();
+        Frame()->SaveItem->trigger();
         QCOMPARE(presets_, QStringList{W->Title});
         QCOMPARE(ReadAll(path), content);
     }
@@ -573,25 +571,25 @@ private slots:
         fx::DrawRows(g, Shape);
         WriteAll(Path("three.qzl"), Bytes(WriteCrossword(g, 22, true)));
 
-        OpenFiles(*FormMain, {Path("one.puz"), Path("missing.qzl"), Path("two.ipuz"), Path("three.qzl")});
+        Frame()->Files->OpenFiles({Path("one.puz"), Path("missing.qzl"), Path("two.ipuz"), Path("three.qzl")});
         VerifyOneError(Path("missing.qzl"));
         QCOMPARE(WindowCount(), 3);
-        QCOMPARE(FormMain->ActiveCros()->Title, Path("three.qzl"));
+        QCOMPARE(Frame()->ActiveCros()->Title, Path("three.qzl"));
         QVERIFY(presets_.isEmpty());
     }
 
     void commandsWithoutGridWindowDoNothing()
     {
-        FormMain->SaveItem->trigger();
-        FormMain->SaveAsItem->trigger();
+        Frame()->SaveItem->trigger();
+        Frame()->SaveAsItem->trigger();
         QVERIFY(presets_.isEmpty());
         QCOMPARE(WindowCount(), 0);
 
-        FormMain->OpenItem->trigger();  // cancelled
+        Frame()->OpenItem->trigger();  // cancelled
         QCOMPARE(presets_.size(), 1);
         QCOMPARE(WindowCount(), 0);
         QVERIFY(fx::Messages().isEmpty());
-        QVERIFY(FormMain->isEnabled());
+        QVERIFY(Frame()->isEnabled());
     }
 };
 

@@ -24,6 +24,7 @@
 #include "filler/Filler.h"
 #include "filler/SmartFill.h"
 #include "filler/gui/UnitRpog.h"
+#include "filler/gui/FillCommand.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 #include "shell/UnitMain.h"
@@ -91,8 +92,8 @@ void WaitFor(const std::atomic<bool>& flag)
 // '.' empty, any other character a letter; the rest stays blocked.
 TFormCros* NewGrid(const QStringList& rows)
 {
-    FormMain->ToolButton1->trigger();
-    TFormCros* w = FormMain->ActiveCros();
+    Frame()->ToolButton1->trigger();
+    TFormCros* w = Frame()->ActiveCros();
     if (!w)
         return nullptr;
     w->ClearLayers();
@@ -148,9 +149,9 @@ class FillCommandTest : public QObject {
     // What every ending leaves behind.
     void VerifyEnded()
     {
-        QVERIFY(FormMain->isEnabled());
+        QVERIFY(Frame()->isEnabled());
         QVERIFY(!FormProg->isVisible());
-        QVERIFY(!FormMain->Filling);
+        QVERIFY(!Frame()->Fill->Filling);
         QVERIFY(Progress != &driven_);
     }
 
@@ -197,14 +198,14 @@ private slots:
     void fillsFromEachToolbarButton()
     {
         QFETCH(int, tag);
-        QAction* button = tag == 1 ? FormMain->ToolButton3 : tag == 2 ? FormMain->ToolButton5 : FormMain->ToolButton6;
+        QAction* button = tag == 1 ? Frame()->ToolButton3 : tag == 2 ? Frame()->ToolButton5 : Frame()->ToolButton6;
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
         Method = tag == 1 ? 3 : 1;
 
         bool mainEnabled = true, progressShown = false, stopUsable = false;
         Fill(button, [&](int) {
-            mainEnabled = mainEnabled && FormMain->isEnabled();
+            mainEnabled = mainEnabled && Frame()->isEnabled();
             progressShown = FormProg->isVisible();
             stopUsable = FormProg->SpeedButton1->isEnabled();
         });
@@ -232,7 +233,7 @@ private slots:
     {
         TFormCros* w = NewGrid(Cross);
         QVERIFY(w);
-        Fill(FormMain->ToolButton3);
+        Fill(Frame()->ToolButton3);
         QCOMPARE(Texts(), QStringList{"No!"});
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("No!"));
         QVERIFY(!SlotTexts(*w).join("").contains(QRegularExpression("[^ ]")));
@@ -242,7 +243,7 @@ private slots:
     void stopEndsQuietly()
     {
         QVERIFY(NewGrid(Ring));
-        Fill(FormMain->ToolButton3, [](int n) {
+        Fill(Frame()->ToolButton3, [](int n) {
             if (n == 1)
                 FormProg->SpeedButton1->click();
         });
@@ -257,7 +258,7 @@ private slots:
     {
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(FormMain->ToolButton3, [](int n) {
+        Fill(Frame()->ToolButton3, [](int n) {
             if (n == 3) {
                 FormProg->SpeedButton1->click();
                 FormProg->SpeedButton2->click();
@@ -279,7 +280,7 @@ private slots:
     {
         QVERIFY(NewGrid(Ring));
         QList<int> methods;
-        Fill(FormMain->ToolButton3, [&](int n) {
+        Fill(Frame()->ToolButton3, [&](int n) {
             methods << Method;
             if (n == 3) {
                 FormProg->B3->click();
@@ -311,7 +312,7 @@ private slots:
             }
         } counter(&shows);
         FormProg->installEventFilter(&counter);
-        Fill(FormMain->ToolButton5);
+        Fill(Frame()->ToolButton5);
         FormProg->removeEventFilter(&counter);
 
         QCOMPARE(shows, 0);
@@ -322,10 +323,10 @@ private slots:
         VerifyEnded();
 
         // Without a grid window nothing happens at all.
-        for (QMdiSubWindow* sub : FormMain->findChildren<QMdiSubWindow*>())
+        for (QMdiSubWindow* sub : Frame()->findChildren<QMdiSubWindow*>())
             sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Fill(FormMain->ToolButton6);
+        Fill(Frame()->ToolButton6);
         QVERIFY(testing::Messages().isEmpty());
         VerifyEnded();
     }
@@ -348,7 +349,7 @@ private slots:
         if (!outOfMemory)
             SetFillLevelLimit(1);  // room for the starting slot only
         driven_.ThrowAt = outOfMemory ? 2 : 0;
-        Fill(FormMain->ToolButton3);
+        Fill(Frame()->ToolButton3);
         driven_.ThrowAt = 0;
         SetFillLevelLimit(MaxFillLevels);
         QCOMPARE(Texts(), QStringList{text});
@@ -357,7 +358,7 @@ private slots:
         VerifyEnded();
 
         testing::ClearMessages();
-        Fill(FormMain->ToolButton3);
+        Fill(Frame()->ToolButton3);
         QCOMPARE(Texts(), QStringList{"Yes!"});
         VerifyEnded();
     }
@@ -374,7 +375,7 @@ private slots:
         QTimer timer;
         timer.setInterval(5);
         connect(&timer, &QTimer::timeout, this, [&] {
-            if (!FormMain->Filling || released || ++ticks < 5)
+            if (!Frame()->Fill->Filling || released || ++ticks < 5)
                 return;
             dispatchesAtStop = driven_.Dispatches;
             QTest::mouseClick(FormProg->SpeedButton1, Qt::LeftButton);
@@ -385,7 +386,7 @@ private slots:
             if (n == 1)
                 WaitFor(released);
         };
-        Fill(FormMain->ToolButton6);
+        Fill(Frame()->ToolButton6);
         QVERIFY(released);
         QCOMPARE(dispatchesAtStop, 1);
         QCOMPARE(driven_.Counts.size(), 2);  // stopped at the dispatch after the stall
@@ -429,7 +430,7 @@ private slots:
             seen = true;
         });
         timer.start();
-        Fill(FormMain->ToolButton6);
+        Fill(Frame()->ToolButton6);
         QVERIFY(published);
         QVERIFY(seen);
         QCOMPARE(Texts(), QStringList{"Yes!"});
@@ -438,13 +439,13 @@ private slots:
 
     void smartButtonFollowsHard()
     {
-        const QList<QAction*> bar = FormMain->TBEdit->actions();
-        QCOMPARE(bar.indexOf(FormMain->ButtonSmart), bar.indexOf(FormMain->ToolButton6) + 1);
-        QCOMPARE(FormMain->ButtonSmart->toolTip(), QStringLiteral("Smart"));
-        QCOMPARE(FormMain->ButtonSmart->data().toInt(), MethodSmart);
-        const QImage smart = FormMain->ButtonSmart->icon().pixmap(16, 16).toImage();
+        const QList<QAction*> bar = Frame()->TBEdit->actions();
+        QCOMPARE(bar.indexOf(Frame()->ButtonSmart), bar.indexOf(Frame()->ToolButton6) + 1);
+        QCOMPARE(Frame()->ButtonSmart->toolTip(), QStringLiteral("Smart"));
+        QCOMPARE(Frame()->ButtonSmart->data().toInt(), MethodSmart);
+        const QImage smart = Frame()->ButtonSmart->icon().pixmap(16, 16).toImage();
         QVERIFY(!smart.isNull());
-        QVERIFY(smart != FormMain->ToolButton6->icon().pixmap(16, 16).toImage());
+        QVERIFY(smart != Frame()->ToolButton6->icon().pixmap(16, 16).toImage());
     }
 
     // Smart cannot take over a running classic search: the run ends at the
@@ -455,7 +456,7 @@ private slots:
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
         QList<int> methods;
-        Fill(FormMain->ToolButton3, [&](int n) {
+        Fill(Frame()->ToolButton3, [&](int n) {
             methods << Method;
             if (n == 2)
                 FormProg->B4->click();
@@ -475,7 +476,7 @@ private slots:
     {
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(FormMain->ButtonSmart);
+        Fill(Frame()->ButtonSmart);
         QCOMPARE(Texts(), QStringList{"Yes!"});
         const QStringList texts = SlotTexts(*w);
         QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 4);
@@ -488,7 +489,7 @@ private slots:
     void smartNoSaysWhy()
     {
         QVERIFY(NewGrid(Cross));
-        Fill(FormMain->ButtonSmart);
+        Fill(Frame()->ButtonSmart);
         QCOMPARE(testing::Messages().size(), 1);
         const testing::Message m = testing::Messages()[0];
         QCOMPARE(m.Caption, QStringLiteral("No!"));
@@ -511,7 +512,7 @@ private slots:
         QVERIFY(w);
         w->SelActive = selected;
         w->SelX1 = 0, w->SelY1 = 0, w->SelX2 = 2, w->SelY2 = 2;
-        Fill(FormMain->ButtonSmart);
+        Fill(Frame()->ButtonSmart);
         QCOMPARE(Texts(), QStringList{"Yes!"});
         const QStringList texts = SlotTexts(*w);
         QCOMPARE(texts.size(), 5);
@@ -525,7 +526,7 @@ private slots:
     {
         QPointer<TFormCros> w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(FormMain->ToolButton3, [&](int n) {
+        Fill(Frame()->ToolButton3, [&](int n) {
             if (n == 2)
                 w->parentWidget()->close();
         });
@@ -538,15 +539,15 @@ private slots:
     void closingTheMainWindowStopsTheFillThenCloses()
     {
         QVERIFY(NewGrid(Ring));
-        Fill(FormMain->ToolButton3, [](int n) {
+        Fill(Frame()->ToolButton3, [](int n) {
             if (n == 2)
-                FormMain->close();
+                Frame()->close();
         });
         QVERIFY(testing::Messages().isEmpty());
-        QVERIFY(!FormMain->CloseAfterFill);
-        QVERIFY(!FormMain->isVisible());
+        QVERIFY(!Frame()->Fill->CloseAfterFill);
+        QVERIFY(!Frame()->isVisible());
         QVERIFY(!FormProg->isVisible());
-        QVERIFY(!FormMain->Filling);
+        QVERIFY(!Frame()->Fill->Filling);
     }
 };
 

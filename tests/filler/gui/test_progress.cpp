@@ -51,7 +51,7 @@ private slots:
         FormProg->Link.Close();
         FormProg->Gui.Work = nullptr;
         FormProg->hide();
-        FormMain->setEnabled(true);
+        Frame()->setEnabled(true);
         testing::StopApp();
     }
 
@@ -110,7 +110,7 @@ private slots:
 
     void staysUsableWhileTheMainWindowIsDisabled()
     {
-        FormMain->setEnabled(false);
+        Frame()->setEnabled(false);
         FormProg->show();
         QVERIFY(FormProg->isWindow());
         QVERIFY(FormProg->isEnabled());

@@ -1,0 +1,75 @@
+#include "gridwindow/DocumentManager.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+
+#include "gridwindow/Fitting.h"
+#include "gridwindow/ToolManager.h"
+#include "gridwindow/UnitCros.h"
+
+namespace quill {
+
+DocumentManager::DocumentManager(QMdiArea* area, ToolManager& tools, QObject* parent)
+    : QObject(parent), area_(area), tools_(tools)
+{
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] { emit activeChanged(active()); });
+}
+
+QString DocumentManager::untitledBase()
+{
+    return QStringLiteral("New crossword");
+}
+
+QString DocumentManager::untitledName() const
+{
+    return QStringLiteral("%1 (%2)").arg(untitledBase()).arg(created_);
+}
+
+TFormCros* DocumentManager::create(const QString& path)
+{
+    ++created_;
+    auto* w = new TFormCros(this);
+    QMdiSubWindow* sub = area_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+
+    // The area's default place for a new child: the next step of the
+    // cascade, before the creation handler fits the window.
+    const QSize room = area_->viewport()->size();
+    const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    const CascadePos pos = CascadeAt(area_->subWindowList().size() - 1, step, room.width(), room.height());
+    sub->move(pos.Left, pos.Top);
+
+    w->FormCreate(path.isEmpty() ? untitledName() : path);
+    sub->show();
+    area_->setActiveSubWindow(sub);
+    return w;
+}
+
+TFormCros* DocumentManager::active() const
+{
+    QMdiSubWindow* sub = area_->currentSubWindow();
+    return sub ? qobject_cast<TFormCros*>(sub->widget()) : nullptr;
+}
+
+QList<TFormCros*> DocumentManager::windows() const
+{
+    QList<TFormCros*> out;
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        if (auto* w = qobject_cast<TFormCros*>(sub->widget()))
+            out << w;
+    return out;
+}
+
+void DocumentManager::activate(TFormCros* window)
+{
+    if (window && window->SubWindow())
+        area_->setActiveSubWindow(window->SubWindow());
+}
+
+void DocumentManager::refresh()
+{
+    emit activeChanged(active());
+}
+
+} // namespace quill
