@@ -179,6 +179,7 @@ void TFormCros::SetCursor(int x, int y, bool across)
         return;
     const bool was = CursorOn;
     CursorOn = false;
+    CursorPastEnd = false;
     if (was)
         RePaintWord();
     CursorOn = true;
@@ -195,6 +196,7 @@ void TFormCros::LeaveWord()
     if (!CursorOn)
         return;
     CursorOn = false;
+    CursorPastEnd = false;
     RePaintWord();
     ShowPicture();
     emit cursorChanged();

@@ -2,6 +2,7 @@
 #include "gridwindow/UnitCros.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -107,8 +108,9 @@ void TFormCros::UpdateCaption()
     connect(Document, &GridDocument::modifiedChanged, this, &TFormCros::UpdateCaption, Qt::UniqueConnection);
     // One pass over the pattern: a '%' in a path must not take the numbers.
     const QString mark = Document->isModified() ? QStringLiteral("*") : QString();
+    const QString name = ImportedFrom.isEmpty() ? Title : QFileInfo(ImportedFrom).fileName();
     setWindowTitle(QStringLiteral("%1%2 - %3x%4")
-                       .arg(Title, mark, QString::number(ColCount), QString::number(RowCount)));
+                       .arg(name, mark, QString::number(ColCount), QString::number(RowCount)));
 }
 
 void TFormCros::FormCreate(const QString& title)

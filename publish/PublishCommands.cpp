@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -68,13 +70,22 @@ QString DraftClueNote(const std::vector<Entry>& clues)
                   : QStringLiteral("%1 clues are still drafts made from definitions.").arg(n);
 }
 
-void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues)
+QString ExportStartPath(const QString& puzzlePath)
+{
+    if (puzzlePath.isEmpty())
+        return {};
+    const QFileInfo f(puzzlePath);
+    return f.absoluteDir().filePath(f.completeBaseName());
+}
+
+void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues,
+                   const QString& puzzlePath)
 {
     // The last choices stay for the next export in this session.
     static ExportOptions options;
     static QString filter = QStringLiteral("PDF (*.pdf)");
     const QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Export"), QString(),
+        parent, QStringLiteral("Export"), ExportStartPath(puzzlePath),
         QStringLiteral("PDF (*.pdf);;SVG picture (*.svg);;PNG image (*.png)"), &filter);
     if (path.isEmpty())
         return;

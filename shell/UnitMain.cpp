@@ -38,10 +38,13 @@
 #include "filler/SmartFill.h"
 #include "filler/gui/FillCommand.h"
 #include "filler/gui/UnitRpog.h"
+#include "checks/gui/StatisticsPanel.h"
 #include "files/gui/FileCommands.h"
 #include "gridwindow/DocumentManager.h"
+#include "gridwindow/Fitting.h"
 #include "gridwindow/ToolManager.h"
 #include "gridwindow/UnitCros.h"
+#include "templates/gui/NewFromTemplate.h"
 #include "platform/FormStorage.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"
@@ -130,6 +133,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     MdiArea->setBackground(palette().color(QPalette::Dark));
     MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RefitWhenRoomGrows(MdiArea);
     Tools = new ToolManager(this);
     Documents = new DocumentManager(MdiArea, *Tools, this);
     Files = new FileCommands(this, *Documents);
@@ -154,6 +158,8 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     Clues = new ClueDock(this);
     addDockWidget(Qt::RightDockWidgetArea, Clues);
+    View1->addSeparator();
+    View1->addAction(CreateStatisticsPanel(*this)->toggleViewAction());
 
     FormCreate();
 }
@@ -330,7 +336,15 @@ void TFormMain::CreateActions()
                 command(this, *W, W->Document->info(), W->Document->entries());
         });
     };
-    publish(ExportItem, ExportCommand);
+    connect(ExportItem, &QAction::triggered, this, [this] {
+        TFormCros* W = ActiveCros();
+        if (!W)
+            return;
+        // A file of its own, or the one it was imported from: the export goes beside it.
+        const QString file = !W->ImportedFrom.isEmpty() ? W->ImportedFrom
+                             : QFileInfo(W->Title).isFile() ? W->Title : QString();
+        ExportCommand(this, *W, W->Document->info(), W->Document->entries(), file);
+    });
     publish(PrintItem, PrintCommand);
     publish(PrintPreviewItem, PrintPreviewCommand);
     connect(ButtonResize, &QAction::triggered, this, [this] { ButtonResizeClick(); });
@@ -379,6 +393,7 @@ void TFormMain::CreateMenus()
 {
     FileMenu = menuBar()->addMenu(QStringLiteral("File"));
     FileMenu->addAction(NewItem);
+    FileMenu->addAction(CreateNewFromTemplateAction(this, *Documents));
     FileMenu->addAction(OpenItem);
     RecentMenu = FileMenu->addMenu(QStringLiteral("Open Recent"));
     RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
