@@ -74,6 +74,10 @@ TFormCros::TFormCros(DocumentManager* manager, QWidget* parent)
     Image->OnMouseUp = [this](MouseButton b) { ImageMouseUp(b); };
     ScrollBox1->setWidget(Image);
 
+    // The grid takes the keys itself (Letters mode), by click or by Tab.
+    setFocusPolicy(Qt::StrongFocus);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ScrollBox1);
@@ -106,10 +110,10 @@ void TFormCros::UpdateCaption()
     // One pass over the pattern: a '%' in a path must not take the numbers.
     const QString mark = Document->isModified() ? QStringLiteral("*") : QString();
     setWindowTitle(QStringLiteral("%1%2 - %3x%4")
-                       .arg(Title, mark, QString::number(ColCount), QString::number(RowCount)));
+                       .arg(Document->title(), mark, QString::number(ColCount), QString::number(RowCount)));
 }
 
-void TFormCros::FormCreate(const QString& title)
+void TFormCros::FormCreate()
 {
     RowCount = DefaultRows;
     ColCount = DefaultCols;
@@ -119,7 +123,7 @@ void TFormCros::FormCreate(const QString& title)
     if (StateNormal())
         FitCros(this, FitVariant::Create);
 
-    Title = title;
+    connect(Document, &GridDocument::titleChanged, this, &TFormCros::UpdateCaption);
     UpdateCaption();
 
     ClearLayers();

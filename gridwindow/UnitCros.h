@@ -41,7 +41,6 @@ public:
 
     QScrollArea* ScrollBox1 = nullptr;
     TImage* Image = nullptr;
-    QString Title;
     int Tag = 0;  // 1 while FormResize runs
 
     // Owns the undo stack of this grid and announces its changes.
@@ -89,7 +88,7 @@ public:
     // Lifts the selection's cells into the floating layer.
     void LiftBlock();
 
-    // Caption: Title, " - ", ColCount, "x", RowCount.
+    // Caption: the document's title, " - ", ColCount, "x", RowCount.
     void UpdateCaption();
 
     // Drawing (gridwindow/GridRender.cpp)
@@ -120,16 +119,19 @@ public:
 signals:
     // The Letters-mode cursor or current word moved.
     void cursorChanged();
+    // Tab or Shift+Tab in the grid: the frame moves the focus to its next pane.
+    void focusLeaving(bool next);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class DocumentManager;  // runs the creation handler
-    void FormCreate(const QString& title);
+    void FormCreate();
     void FormClose(QCloseEvent* e);
     bool ShowsCursor() const;
 

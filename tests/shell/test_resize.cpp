@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "document/GridDocument.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Canvas.h"
 #include "platform/SpinEdit.h"
@@ -62,7 +63,7 @@ class TestResize : public QObject {
         hor_ = hor;
         ver_ = ver;
         result_ = result;
-        Frame()->ButtonResize->trigger();
+        Frame()->Action("edit.resize")->trigger();
     }
 
 private slots:
@@ -97,14 +98,14 @@ private slots:
         QCOMPARE(W->ColCount, 20);
         QCOMPARE(W->RowCount, 15);
         // A resize is an edit: the caption marks it unsaved.
-        QCOMPARE(W->windowTitle(), W->Title + "* - 20x15");
+        QCOMPARE(W->windowTitle(), W->Document->title() + "* - 20x15");
         QCOMPARE(W->Image->BitmapWidth(), 20 * 25);
         QCOMPARE(W->Image->BitmapHeight(), 15 * 25);
         QVERIFY(Shows(*W, Shape));
 
         Resize("12", "9");
         QCOMPARE(shown_.last(), QSize(20, 15));
-        QCOMPARE(W->windowTitle(), W->Title + "* - 12x9");
+        QCOMPARE(W->windowTitle(), W->Document->title() + "* - 12x9");
         QCOMPARE(Cell(*W, 16, 8), 'G');  // hidden, not yet gone
 
         Resize("17", "17");
@@ -117,7 +118,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        Frame()->ButtonResizeClick();  // no grid window: no dialog
+        Frame()->ResizeClick();  // no grid window: no dialog
         QVERIFY(shown_.isEmpty());
 
         TFormCros* W = fx::NewGridWindow();
@@ -182,7 +183,7 @@ private slots:
             FormRes->Hor->SetText(QStringLiteral("20"));
             QTest::keyClick(FormRes, static_cast<Qt::Key>(key));
         });
-        Frame()->ButtonResize->trigger();
+        Frame()->Action("edit.resize")->trigger();
         QVERIFY(answered);
         QVERIFY(!FormRes->isVisible());
         QCOMPARE(W->ColCount, cols);
