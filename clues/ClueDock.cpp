@@ -1,7 +1,10 @@
 #include "clues/ClueDock.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -40,7 +43,10 @@ ClueDock::ClueDock(QWidget* parent) : QDockWidget(tr("Clues"), parent)
         list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                               | QAbstractItemView::SelectedClicked);
         connect(list, &QTreeWidget::itemChanged, this, &ClueDock::clueEdited);
-        connect(list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        connect(list, &QTreeWidget::itemClicked, this, [this, i](QTreeWidgetItem* item) {
+            // One entry is highlighted at a time, across or down.
+            lists_[1 - i]->clearSelection();
+            lists_[1 - i]->setCurrentItem(nullptr);
             if (const Entry* e = entryOf(item))
                 selectWord(*e);
         });
@@ -48,6 +54,28 @@ ClueDock::ClueDock(QWidget* parent) : QDockWidget(tr("Clues"), parent)
         lists_[i] = list;
     }
     setWidget(body);
+}
+
+QSize ClueDock::sizeHint() const
+{
+    // Room for the clues beside the grids: the Clue column takes what the
+    // number, answer and length leave.
+    QSize hint = QDockWidget::sizeHint();
+    const int third = parentWidget() ? parentWidget()->width() / 3 : 0;
+    hint.setWidth(std::max(hint.width(), std::clamp(third, 360, 560)));
+    return hint;
+}
+
+void ClueDock::showEvent(QShowEvent* e)
+{
+    QDockWidget::showEvent(e);
+    // The frame lays its docks out at their least width; once, at the
+    // first showing, the list gets the width it asks for.
+    auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+    if (sized_ || !frame || isFloating())
+        return;
+    sized_ = true;
+    frame->resizeDocks({this}, {sizeHint().width()}, Qt::Horizontal);
 }
 
 void ClueDock::setWindow(TFormCros* window)

@@ -34,6 +34,11 @@ public:
     // selection's own edits rebuild under it.
     void selectWord(Entry entry);
 
+    QSize sizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void rebuild();
     void followCursor();
@@ -44,6 +49,7 @@ private:
     QTreeWidget* lists_[2];
     QMetaObject::Connection links_[3];
     bool filling_ = false;  // items are being set, not edited
+    bool sized_ = false;    // the first showing gave the dock its width
 };
 
 } // namespace quill

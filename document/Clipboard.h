@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <QString>
+
 #include "grid/CellBlock.h"
 
 namespace quill {
@@ -12,7 +14,8 @@ namespace quill {
 inline constexpr char CellsMimeType[] = "application/x-quillory-cells";
 
 void PutOnClipboard(const CellBlock& block);
-// The block on the clipboard, or nothing when it holds no grid.
-std::optional<CellBlock> FromClipboard();
+// The block on the clipboard, or nothing when it holds no grid; then
+// *why (if given) says why not.
+std::optional<CellBlock> FromClipboard(QString* why = nullptr);
 
 } // namespace quill

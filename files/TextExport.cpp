@@ -31,6 +31,8 @@ std::string ExportText(const Grid& g, const PuzzleInfo& info, const std::vector<
                  + std::to_string(e.Length) + ")\n";
         }
     }
+    if (!info.Notes.empty())
+        o += "\nNotes\n" + info.Notes + (info.Notes.back() == '\n' ? "" : "\n");
     if (!info.Copyright.empty())
         o += "\n" + info.Copyright + "\n";
     return o;

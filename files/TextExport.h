@@ -11,7 +11,8 @@ namespace quill {
 
 // Title and author lines when set, a blank line, one line a row ('#'
 // blocked; the letter, or '.' when empty or without the solution), then
-// "Across" and "Down" lists of "1. Clue text (5)". The entries are taken
+// "Across" and "Down" lists of "1. Clue text (5)", the notes under a
+// "Notes" line and the copyright. The entries are taken
 // afresh from the grid; their clues from withClues by start and direction.
 std::string ExportText(const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& withClues,
                        bool solution);

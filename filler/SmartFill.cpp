@@ -123,11 +123,52 @@ class Solver;
 struct Shared {
     explicit Shared(const SmartOptions& o) : opts(o) {}
     const SmartOptions& opts;
+    // The words of the lengths the grid needs in the run seed's order of
+    // preference; one copy for every search, since a list may be large.
+    PatternIndex words;
+    std::vector<std::vector<std::uint8_t>> letters;  // (length, position) -> bytes present
+    std::vector<int> toBase[MaxWordLen + 1];    // this order's word -> the list's
+    std::vector<int> fromBase[MaxWordLen + 1];  // and back
     std::atomic<bool> decided{false};
     std::vector<Solver*> solvers;
     std::mutex nogoodLock;
     std::vector<int> nogoods;
 };
+
+// The words of a length best first, shaken by the seed: a word's key is
+// the logarithm of its place in the list plus noise, so good words still
+// come early while every seed gives another fill.
+void BuildOrder(Shared& sh, const PatternIndex& base, std::uint32_t seed, const bool (&need)[MaxWordLen + 1])
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> noise(0.0, 1.6);
+    std::vector<std::string_view> order;
+    std::vector<std::pair<double, int>> keyed;
+    for (int n = MinWordLen; n <= MaxWordLen; ++n) {
+        if (!need[n])
+            continue;
+        keyed.clear();
+        for (int id = 0; id < base.Count(n); ++id)
+            keyed.emplace_back(std::log1p(id) + noise(rng), id);
+        std::sort(keyed.begin(), keyed.end());
+        sh.toBase[n].resize(keyed.size());
+        sh.fromBase[n].resize(keyed.size());
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            order.emplace_back(reinterpret_cast<const char*>(base.Text(n, keyed[i].second)), n);
+            sh.toBase[n][i] = keyed[i].second;
+            sh.fromBase[n][keyed[i].second] = static_cast<int>(i);
+        }
+    }
+    sh.words.Build(order);
+
+    sh.letters.assign((MaxWordLen + 1) * MaxWordLen, {});
+    for (int n = MinWordLen; n <= MaxWordLen; ++n)
+        if (need[n])
+            for (int p = 0; p < n; ++p)
+                for (int c = 0; c < 256; ++c)
+                    if (sh.words.Bits(n, p, static_cast<std::uint8_t>(c)))
+                        sh.letters[n * MaxWordLen + p].push_back(static_cast<std::uint8_t>(c));
+}
 
 // A search's own seed: the run's seed for the first, so one thread repeats it.
 std::uint32_t SearchSeed(std::uint32_t seed, int index)
@@ -144,7 +185,8 @@ class Solver {
 public:
     Solver(Grid& g, Shared& shared, int index)
         : g_(g), shared_(shared), index_(index), seed_(SearchSeed(shared.opts.Seed, index)),
-          base_(*shared.opts.Words)
+          base_(*shared.opts.Words), words_(shared.words), letters_(shared.letters), toBase_(shared.toBase),
+          fromBase_(shared.fromBase), rng_(seed_)
     {
     }
 
@@ -158,7 +200,6 @@ private:
     void Number();
     void FindSlots();
     bool CheckLengths(SmartResult& r);
-    void BuildOrder();
     bool InitDomains(SmartResult& r);
     void LinkCrossings();
 
@@ -206,8 +247,11 @@ private:
     std::vector<int> sameLength_[MaxWordLen + 1];  // open slots by length
     std::vector<std::uint8_t> given_;  // cell id -> letter that stays, 0 none
 
-    PatternIndex words_;  // the dictionary in this seed's order of preference
-    std::vector<std::vector<std::uint8_t>> letters_;  // (length, position) -> bytes present
+    const PatternIndex& words_;
+    const std::vector<std::vector<std::uint8_t>>& letters_;
+    const std::vector<int> (&toBase_)[MaxWordLen + 1];
+    const std::vector<int> (&fromBase_)[MaxWordLen + 1];
+    std::mt19937 rng_;
 
     std::vector<Block> dom_;
     std::vector<Block> scratch_;
@@ -223,8 +267,6 @@ private:
     std::vector<Nogood> nogoods_;
     std::vector<std::vector<int>> watches_;  // slot -> nogoods watching a word of it
     std::vector<Refutation> refuted_;        // on the current branch, by depth
-    std::vector<int> toBase_[MaxWordLen + 1];    // this order's word -> the list's
-    std::vector<int> fromBase_[MaxWordLen + 1];  // and back
     std::size_t imported_ = 0;  // shared nogoods seen so far
     std::vector<Lit> learnt_;
     int wiped_ = -1;  // the slot that ran out of candidates last
@@ -313,46 +355,6 @@ bool Solver::CheckLengths(SmartResult& r)
             return false;
         }
     return true;
-}
-
-// Each seed takes the words of a length commonest first, shaken: a word's
-// key is the logarithm of its place in the file plus noise, so common words
-// still come early while every seed gives another fill.
-void Solver::BuildOrder()
-{
-    const PatternIndex& base = base_;
-    bool need[MaxWordLen + 1] = {};
-    for (const Slot& s : slots_)
-        need[s.len] = true;
-
-    std::mt19937 rng(seed_);
-    std::uniform_real_distribution<double> noise(0.0, 1.6);
-    std::vector<std::string_view> order;
-    std::vector<std::pair<double, int>> keyed;
-    for (int n = MinWordLen; n <= MaxWordLen; ++n) {
-        if (!need[n])
-            continue;
-        keyed.clear();
-        for (int id = 0; id < base.Count(n); ++id)
-            keyed.emplace_back(std::log1p(id) + noise(rng), id);
-        std::sort(keyed.begin(), keyed.end());
-        toBase_[n].resize(keyed.size());
-        fromBase_[n].resize(keyed.size());
-        for (std::size_t i = 0; i < keyed.size(); ++i) {
-            order.emplace_back(reinterpret_cast<const char*>(base.Text(n, keyed[i].second)), n);
-            toBase_[n][i] = keyed[i].second;
-            fromBase_[n][keyed[i].second] = static_cast<int>(i);
-        }
-    }
-    words_.Build(order);
-
-    letters_.assign((MaxWordLen + 1) * MaxWordLen, {});
-    for (int n = MinWordLen; n <= MaxWordLen; ++n)
-        if (need[n])
-            for (int p = 0; p < n; ++p)
-                for (int c = 0; c < 256; ++c)
-                    if (words_.Bits(n, p, static_cast<std::uint8_t>(c)))
-                        letters_[n * MaxWordLen + p].push_back(static_cast<std::uint8_t>(c));
 }
 
 bool Solver::InitDomains(SmartResult& r)
@@ -816,6 +818,10 @@ int Solver::ChooseWord(int s)
             for (int p = 0; p < slot.len; ++p)
                 if (crossed[p])
                     score += support[p * 256 + text[p]];
+            // The other searches of a portfolio share the order: they
+            // differ in how they weigh the first candidates.
+            if (index_ > 0)
+                score += std::uniform_real_distribution<float>(0.0f, 1.5f)(rng_);
             if (best < 0 || score > bestScore) {
                 best = id;
                 bestScore = score;
@@ -904,7 +910,6 @@ SmartResult Solver::Run()
         return finish(SmartOutcome::NothingToFill);
     if (!CheckLengths(r))
         return finish(SmartOutcome::No);
-    BuildOrder();
     if (!InitDomains(r))
         return finish(SmartOutcome::No);
     LinkCrossings();
@@ -1012,9 +1017,28 @@ SmartResult SmartFill(Grid& g, const SmartOptions& options)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     threads = std::min(threads, 256);
 
+    // The lengths of the slots with an empty cell.
+    bool need[MaxWordLen + 1] = {};
+    auto letter = [&](int x, int y) { return g.InGrid(x, y) && g.Letters[x][y] != 0; };
+    for (int dx = 0; dx < 2; ++dx) {
+        const int dy = 1 - dx;
+        for (int y = 0; y < g.RowCount; ++y)
+            for (int x = 0; x < g.ColCount; ++x) {
+                if (!letter(x, y) || letter(x - dx, y - dy) || !letter(x + dx, y + dy))
+                    continue;
+                int len = 0;
+                bool open = false;
+                for (int cx = x, cy = y; letter(cx, cy); cx += dx, cy += dy, ++len)
+                    open = open || g.Letters[cx][cy] == Blank;
+                if (open && len <= MaxWordLen)
+                    need[len] = true;
+            }
+    }
+
     // The first search works on g and reports progress from this thread;
     // the others on copies of it.
     Shared shared(options);
+    BuildOrder(shared, *options.Words, options.Seed, need);
     std::vector<std::unique_ptr<Grid>> copies;
     std::vector<std::unique_ptr<Solver>> solvers;
     for (int i = 0; i < threads; ++i) {

@@ -127,12 +127,17 @@ std::string CellBlock::ToText() const
     return out;
 }
 
-std::optional<CellBlock> CellBlock::FromText(std::string_view text)
+std::optional<CellBlock> CellBlock::FromText(std::string_view text, std::string* why)
 {
+    auto fail = [why](std::string reason) -> std::optional<CellBlock> {
+        if (why)
+            *why = std::move(reason);
+        return std::nullopt;
+    };
     if (!text.empty() && text.back() == '\n')
         text.remove_suffix(1);
     if (text.empty())
-        return std::nullopt;
+        return fail("it is empty");
 
     std::vector<std::string_view> rows;
     for (std::size_t start = 0;;) {
@@ -142,9 +147,17 @@ std::optional<CellBlock> CellBlock::FromText(std::string_view text)
             row.remove_suffix(1);
         while (!row.empty() && (row.back() == ' ' || row.back() == '\t'))
             row.remove_suffix(1);
-        if (row.empty() || row.size() > std::size_t(MaxSide) || rows.size() == std::size_t(MaxSide)
-            || (!rows.empty() && row.size() != rows[0].size()))
-            return std::nullopt;
+        const std::string n = std::to_string(rows.size() + 1);
+        if (row.empty())
+            return fail("line " + n + " is empty");
+        if (row.size() > std::size_t(MaxSide))
+            return fail("line " + n + " is " + std::to_string(row.size()) + " cells long, more than "
+                        + std::to_string(MaxSide));
+        if (rows.size() == std::size_t(MaxSide))
+            return fail("it has more than " + std::to_string(MaxSide) + " lines");
+        if (!rows.empty() && row.size() != rows[0].size())
+            return fail("line " + n + " is " + std::to_string(row.size()) + " cells long, line 1 "
+                        + std::to_string(rows[0].size()));
         rows.push_back(row);
         if (end == std::string_view::npos)
             break;
@@ -156,7 +169,7 @@ std::optional<CellBlock> CellBlock::FromText(std::string_view text)
         for (int x = 0; x < b.width_; ++x) {
             std::uint8_t c = static_cast<std::uint8_t>(rows[std::size_t(y)][std::size_t(x)]);
             if (c <= Blank || c == 127)
-                return std::nullopt;
+                return fail("line " + std::to_string(y + 1) + " holds a space or a control character");
             if (c >= 'a' && c <= 'z')
                 c = static_cast<std::uint8_t>(c - 'a' + 'A');
             b.Set(x, y, c == '#' ? 0 : c == '.' ? Blank : c);

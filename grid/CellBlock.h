@@ -51,8 +51,9 @@ public:
     // ignored (editors and mail add them); anywhere else a space or a
     // control byte makes the text invalid, since guessing what it meant
     // could shift a row. ASCII letters are uppercased: the dictionary is
-    // A-Z. The rows must form a rectangle of 1..100 by 1..100.
-    static std::optional<CellBlock> FromText(std::string_view text);
+    // A-Z. The rows must form a rectangle of 1..100 by 1..100. When the
+    // text is no grid, *why (if given) says what is wrong with it.
+    static std::optional<CellBlock> FromText(std::string_view text, std::string* why = nullptr);
 
     // Private clipboard form that keeps fixed marks: "QCB" and a version
     // byte, width and height as 32-bit little-endian, then the letters and

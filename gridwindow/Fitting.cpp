@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QMdiArea>
+#include <QResizeEvent>
 #include <QMdiSubWindow>
 
 #include "gridwindow/UnitCros.h"
@@ -95,6 +96,36 @@ void FitCros(TFormCros* w, FitVariant variant)
 
     const FitBounds b = FitWindow(variant, in);
     sub->setGeometry(b.Left, b.Top, b.Width, b.Height);
+    w->CutToFit = b.Width < 3 * in.EX + in.ColCount * in.CellWidth + in.FrameW
+                  || b.Height < 3 * in.EY + in.RowCount * in.CellHeight + in.FrameH;
+}
+
+namespace {
+
+class RefitOnGrowth : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize) {
+            const auto* r = static_cast<QResizeEvent*>(e);
+            if (r->size().width() > r->oldSize().width() || r->size().height() > r->oldSize().height())
+                if (auto* area = qobject_cast<QMdiArea*>(watched->parent()))
+                    for (QMdiSubWindow* sub : area->subWindowList())
+                        if (auto* w = qobject_cast<TFormCros*>(sub->widget()); w && w->CutToFit)
+                            FitCros(w, FitVariant::ReMake);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+} // namespace
+
+void RefitWhenRoomGrows(QMdiArea* area)
+{
+    area->viewport()->installEventFilter(new RefitOnGrowth(area));
 }
 
 void TFormCros::ReMake()

@@ -3,6 +3,8 @@
 // where it cannot, and the position that keeps the window inside.
 #pragma once
 
+class QMdiArea;
+
 namespace quill {
 
 class TFormCros;
@@ -32,6 +34,11 @@ FitBounds FitWindow(FitVariant variant, const FitInput& in);
 // Reads the measures, the room and the window's bounds, fits, and applies
 // the result to the window's frame child.
 void FitCros(TFormCros* w, FitVariant variant);
+
+// When the frame's room grows (the frame shown and sized by the desktop
+// after a file opened, or made larger), the windows the last fitting cut
+// are fitted again.
+void RefitWhenRoomGrows(QMdiArea* area);
 
 // Where the frame puts its index-th new child before fitting: a cascade
 // down and to the right, starting again at the top-left once it would

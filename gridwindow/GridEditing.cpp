@@ -151,6 +151,7 @@ void TFormCros::SetCursor(int x, int y, bool across)
         return;
     const bool was = CursorOn;
     CursorOn = false;
+    CursorPastEnd = false;
     if (was)
         RePaintWord();
     CursorOn = true;
@@ -167,6 +168,7 @@ void TFormCros::LeaveWord()
     if (!CursorOn)
         return;
     CursorOn = false;
+    CursorPastEnd = false;
     RePaintWord();
     ShowPicture();
     emit cursorChanged();

@@ -72,21 +72,29 @@ void LettersTool::Type(std::uint8_t letter)
     }, TypingId, word.Key());
     // On along the word; the last cell keeps the cursor.
     const int dx = W.CursorAcross ? 1 : 0, dy = W.CursorAcross ? 0 : 1;
-    if (W.Get(x + dx, y + dy) != 0)
+    if (W.Get(x + dx, y + dy) != 0) {
         W.SetCursor(x + dx, y + dy, W.CursorAcross);
-    else
+    } else {
+        W.CursorPastEnd = true;
         emit W.cursorChanged();
+    }
 }
 
 void LettersTool::Erase(bool back)
 {
     int x = W.CursorX, y = W.CursorY;
     const int dx = W.CursorAcross ? -1 : 0, dy = W.CursorAcross ? 0 : -1;
-    // Backspace on an empty cell erases the one before it, as in a text.
-    const bool empty = W.GetA(x, y) == Blank;
-    if (back && empty && W.Get(x + dx, y + dy) != 0) {
-        x += dx;
-        y += dy;
+    // As in a text: typing puts the caret before the cursor's cell, so
+    // Backspace erases the cell before it and Delete the cell itself. After
+    // the word's last letter the caret stands past it: Backspace takes that one.
+    if (back) {
+        const bool pastEnd = W.CursorPastEnd && W.GetA(x, y) != Blank;
+        if (!pastEnd) {
+            if (W.Get(x + dx, y + dy) == 0)
+                return;
+            x += dx;
+            y += dy;
+        }
     }
     const TFormCros::Word word = W.WordAt(x, y, W.CursorAcross);
     if (W.GetA(x, y) != Blank) {
@@ -97,10 +105,6 @@ void LettersTool::Erase(bool back)
             W.ReP(x, y);
             W.ShowPicture();
         }, TypingId, word.Key());
-    }
-    if (back && !(x != W.CursorX || y != W.CursorY) && W.Get(x + dx, y + dy) != 0) {
-        x += dx;
-        y += dy;
     }
     W.SetCursor(x, y, W.CursorAcross);
 }

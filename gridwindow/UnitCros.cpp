@@ -2,6 +2,7 @@
 #include "gridwindow/UnitCros.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -109,8 +110,9 @@ void TFormCros::UpdateCaption()
     connect(Document, &GridDocument::modifiedChanged, this, &TFormCros::UpdateCaption, Qt::UniqueConnection);
     // One pass over the pattern: a '%' in a path must not take the numbers.
     const QString mark = Document->isModified() ? QStringLiteral("*") : QString();
+    const QString name = ImportedFrom.isEmpty() ? Document->title() : QFileInfo(ImportedFrom).fileName();
     setWindowTitle(QStringLiteral("%1%2 - %3x%4")
-                       .arg(Document->title(), mark, QString::number(ColCount), QString::number(RowCount)));
+                       .arg(name, mark, QString::number(ColCount), QString::number(RowCount)));
 }
 
 void TFormCros::FormCreate()

@@ -41,7 +41,13 @@ public:
 
     QScrollArea* ScrollBox1 = nullptr;
     TImage* Image = nullptr;
+    // The file an imported grid came from: the caption shows its name while
+    // the window stays untitled, so Save asks where to write the .qzl.
+    QString ImportedFrom;
     int Tag = 0;  // 1 while FormResize runs
+    // The last fitting cut the window to the room it had: when the room
+    // grows, the window grows to show more of its grid.
+    bool CutToFit = false;
 
     // Owns the undo stack of this grid and announces its changes.
     GridDocument* Document = nullptr;
@@ -54,6 +60,9 @@ public:
     int CursorX = 0;
     int CursorY = 0;
     bool CursorAcross = true;
+    // A letter was just typed into the word's last cell: the caret stands
+    // after it, and Backspace erases that cell.
+    bool CursorPastEnd = false;
 
     // A word: the run of letter cells through a cell in one direction.
     struct Word {

@@ -152,10 +152,10 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
         Commit();
     if (watched == Edit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Committed, then passed on: in a dialog Enter still presses the
+        // default button.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
             Commit();
-            return true;
-        }
         if (key == Qt::Key_Up) {
             StepUp();
             return true;

@@ -61,13 +61,16 @@ bool ExportPicture(const QString& path, const Grid& g, const PuzzleInfo& info,
         const QSize size = PictureSize(g, cell);
         QSvgGenerator svg;
         svg.setFileName(path);
+        // Sized at 96 dots an inch, as browsers count pixels: a viewer shows
+        // it at its pixel size, not scaled and blurred.
+        svg.setResolution(96);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(QString::fromUtf8(info.Title.c_str()));
         QPainter p;
         if (!p.begin(&svg))
             return Fail(error, QStringLiteral("%1: cannot be written").arg(name));
-        DrawGrid(p, g, {cell, options.Filled});
+        DrawPicture(p, g, {cell, options.Filled});
         p.end();
         if (!QFileInfo::exists(path))
             return Fail(error, QStringLiteral("%1: cannot be written").arg(name));
@@ -80,7 +83,7 @@ bool ExportPicture(const QString& path, const Grid& g, const PuzzleInfo& info,
         img.fill(Qt::white);
         {
             QPainter p(&img);
-            DrawGrid(p, g, {cell, options.Filled});
+            DrawPicture(p, g, {cell, options.Filled});
         }
         if (!img.save(path, "PNG"))
             return Fail(error, QStringLiteral("%1: cannot be written").arg(name));

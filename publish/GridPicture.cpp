@@ -149,7 +149,7 @@ private:
 
 QSize PictureSize(const Grid& g, int cell)
 {
-    return {g.ColCount * cell, g.RowCount * cell};
+    return {g.ColCount * cell + 2 * PictureBorder, g.RowCount * cell + 2 * PictureBorder};
 }
 
 void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
@@ -158,10 +158,12 @@ void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
     Batches out(g.ColCount * g.RowCount);
     out.SetFont(0, CellFont(Scaled(h, 0.28), false));
     out.SetFont(1, CellFont(Scaled(h, 0.48), true));
-    for (int y = 0; y < g.RowCount; ++y)
-        for (int x = 0; x < g.ColCount; ++x) {
+    // The ring of cells around the grid adds only its outline marks.
+    for (int y = -1; y <= g.RowCount; ++y)
+        for (int x = -1; x <= g.ColCount; ++x) {
             const int L = x * h, T = y * h, R = L + h, B = T + h;
-            const std::uint16_t n = g.Get(x, y);
+            const bool ring = !g.InGrid(x, y);
+            const std::uint16_t n = ring ? 0 : g.Get(x, y);
             QRgb line = g.ShowLines ? clSilver : clWhite;
             QRgb fill = clWhite;
             if (n == 0 && (g.Outside[x][y] == 0 || g.BlackSquares)) {
@@ -179,11 +181,13 @@ void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
                 const std::uint8_t a = g.GetA(x, y);
                 if (style.WithLetters && a != Blank)
                     out.Text(1, L + Scaled(h, 0.24), T + Scaled(h, 0.28), QString(Cp1251Char(a)),
-                             g.IsFixed(x, y) ? clBlack : clBlue,
+                             g.IsFixed(x, y) || !style.TwoInks ? clBlack : clBlue,
                              QRect(L, T + Scaled(h, 0.4), R - 1 - L, B - 1 - T - Scaled(h, 0.4)));
                 continue;
             }
-            if (line == fill) {
+            if (ring) {
+                // No cell of its own: only the marks below.
+            } else if (line == fill) {
                 out.Fill(L, T, R, B, fill);
             } else {
                 out.Fill(L, T, R, T + 1, line);
@@ -201,8 +205,16 @@ void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
             if (g.Get(x, y + 1) != 0) out.Black(L, B - 2, R, B);
         }
     p.save();
-    p.setClipRect(QRect(QPoint(0, 0), PictureSize(g, h)), Qt::IntersectClip);
+    p.setClipRect(QRect(QPoint(-PictureBorder, -PictureBorder), PictureSize(g, h)), Qt::IntersectClip);
     out.Paint(p);
+    p.restore();
+}
+
+void DrawPicture(QPainter& p, const Grid& g, const PictureStyle& style)
+{
+    p.save();
+    p.translate(PictureBorder, PictureBorder);
+    DrawGrid(p, g, style);
     p.restore();
 }
 

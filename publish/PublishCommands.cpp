@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -49,13 +51,22 @@ bool AskOptions(QWidget* parent, ExportKind kind, ExportOptions& options)
 
 } // namespace
 
-void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues)
+QString ExportStartPath(const QString& puzzlePath)
+{
+    if (puzzlePath.isEmpty())
+        return {};
+    const QFileInfo f(puzzlePath);
+    return f.absoluteDir().filePath(f.completeBaseName());
+}
+
+void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues,
+                   const QString& puzzlePath)
 {
     // The last choices stay for the next export in this session.
     static ExportOptions options;
     static QString filter = QStringLiteral("PDF (*.pdf)");
     const QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Export"), QString(),
+        parent, QStringLiteral("Export"), ExportStartPath(puzzlePath),
         QStringLiteral("PDF (*.pdf);;SVG picture (*.svg);;PNG image (*.png)"), &filter);
     if (path.isEmpty())
         return;

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <QString>
+
 class QWidget;
 
 namespace quill {
@@ -12,8 +14,13 @@ struct PuzzleInfo;
 struct Entry;
 
 // Asks for a PDF, SVG or PNG file name, blank or filled and the cell size,
-// then writes it; a failure is shown in a message box.
-void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues);
+// then writes it; a failure is shown in a message box. The file dialog
+// starts beside the puzzle's file (puzzlePath), when it has one.
+void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues,
+                   const QString& puzzlePath = {});
+// Where the Export file dialog starts for a puzzle kept at puzzlePath: its
+// folder and its name without the extension; empty for none.
+QString ExportStartPath(const QString& puzzlePath);
 // The puzzle and the solution page to a printer the user picks.
 void PrintCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues);
 void PrintPreviewCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info,

@@ -7,12 +7,44 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "files/Puzzle.h"
 #include "grid/Grid.h"
 #include "publish/GridPicture.h"
 
 namespace quill {
+
+WrappedText WrapText(const QString& text, const QFont& font, qreal width)
+{
+    WrappedText out;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        out.Lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        out.LineHeight = line.height();
+        out.Width = std::max(out.Width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    out.Height = out.LineHeight * out.Lines.size();
+    return out;
+}
+
+qreal DrawWrapped(QPainter& p, const QString& text, const QFont& font, QPointF topLeft, qreal width)
+{
+    const WrappedText w = WrapText(text, font, width);
+    const qreal ascent = QFontMetricsF(font).ascent();
+    p.setFont(font);
+    for (const QString& line : w.Lines) {
+        p.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), line);
+        topLeft.ry() += w.LineHeight;
+    }
+    return w.Height;
+}
 
 namespace {
 
@@ -32,26 +64,34 @@ QFont PageFont(qreal size, bool bold = false)
 
 QString Qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// Title and author; returns the height used.
-qreal Header(QPainter& p, const QRectF& box, const PuzzleInfo& info, const QString& suffix)
+// Title and author, and the notes below them; returns the height used.
+qreal Header(QPainter& p, const QRectF& box, const PuzzleInfo& info, const QString& suffix, bool notes)
 {
     qreal y = box.top();
-    const QString title = Qs(info.Title) + suffix;
-    if (!title.isEmpty()) {
-        const QFont f = PageFont(18, true);
-        p.setFont(f);
-        const QRectF r(box.left(), y, box.width(), QFontMetricsF(f).height());
-        p.drawText(r, Qt::AlignLeft | Qt::AlignTop, title);
-        y += r.height();
-    }
-    if (!info.Author.empty()) {
-        const QFont f = PageFont(11);
-        p.setFont(f);
-        const QRectF r(box.left(), y, box.width(), QFontMetricsF(f).height());
-        p.drawText(r, Qt::AlignLeft | Qt::AlignTop, Qs(info.Author));
-        y += r.height();
+    auto put = [&](const QString& text, const QFont& f) {
+        if (!text.isEmpty())
+            y += DrawWrapped(p, text, f, QPointF(box.left(), y), box.width());
+    };
+    put(Qs(info.Title) + suffix, PageFont(18, true));
+    put(Qs(info.Author), PageFont(11));
+    if (notes && !info.Notes.empty()) {
+        y += 4;
+        put(Qs(info.Notes), PageFont(9));
     }
     return y > box.top() ? y - box.top() + Gap : 0;
+}
+
+// The copyright line at the foot of the page; returns the height it takes.
+qreal Footer(QPainter* p, const QRectF& box, const PuzzleInfo& info)
+{
+    if (info.Copyright.empty())
+        return 0;
+    const QFont f = PageFont(8);
+    const QString text = Qs(info.Copyright);
+    const qreal h = WrapText(text, f, box.width()).Height;
+    if (p)
+        DrawWrapped(*p, text, f, QPointF(box.left(), box.bottom() - h), box.width());
+    return h + Gap;
 }
 
 // The grid scaled into the box, centred across; returns the height used.
@@ -62,15 +102,11 @@ qreal GridIn(QPainter& p, const QRectF& box, const Grid& g, bool withLetters)
     p.save();
     p.translate(box.left() + (box.width() - size.width() * scale) / 2, box.top());
     p.scale(scale, scale);
-    DrawGrid(p, g, {Cell, withLetters});
+    // A printed solution is in one ink, whoever placed the letters.
+    DrawPicture(p, g, {Cell, withLetters, false});
     p.restore();
     return size.height() * scale;
 }
-
-struct ClueLine {
-    QString Text;
-    bool Heading = false;
-};
 
 std::vector<ClueLine> ClueLines(const std::vector<Entry>& entries)
 {
@@ -89,37 +125,56 @@ std::vector<ClueLine> ClueLines(const std::vector<Entry>& entries)
     return lines;
 }
 
-// Flows the lines from the first into columns of the box at a font size;
-// returns the index of the first line that did not fit. Paints only when
-// p is given.
-std::size_t FlowClues(QPainter* p, const QRectF& box, const std::vector<ClueLine>& lines, std::size_t first,
-                      int columns, qreal size)
+qreal ColumnWidth(const QRectF& box, int columns)
 {
-    const qreal colW = (box.width() - Gap * (columns - 1)) / columns;
-    const QFont body = PageFont(size), head = PageFont(size * 1.15, true);
-    const QFontMetricsF fb(body), fh(head);
+    return (box.width() - Gap * (columns - 1)) / columns;
+}
+
+QFont ClueFont(const ClueLine& l, qreal size)
+{
+    return l.Heading ? PageFont(size * 1.15, true) : PageFont(size);
+}
+
+} // namespace
+
+std::vector<PlacedLine> FlowClues(const QRectF& box, const std::vector<ClueLine>& lines, std::size_t first,
+                                  int columns, qreal size)
+{
+    const qreal colW = ColumnWidth(box, columns);
+    auto height = [&](std::size_t i) {
+        const ClueLine& l = lines[i];
+        return WrapText(l.Text, ClueFont(l, size), colW).Height + (l.Heading ? size * 0.3 : size * 0.15);
+    };
+    std::vector<PlacedLine> placed;
     int col = 0;
     qreal y = box.top();
     for (std::size_t i = first; i < lines.size(); ++i) {
-        const ClueLine& l = lines[i];
-        const QFontMetricsF& fm = l.Heading ? fh : fb;
-        const QRectF need = fm.boundingRect(QRectF(0, 0, colW, 1e6), Qt::TextWordWrap, l.Text);
-        const qreal lineH = need.height() + (l.Heading ? size * 0.3 : size * 0.15);
-        if (y + lineH > box.bottom() && y > box.top()) {
+        const qreal lineH = height(i);
+        // A heading goes with its first clue: never alone at a column's foot.
+        const qreal need = lines[i].Heading && i + 1 < lines.size() ? lineH + height(i + 1) : lineH;
+        if (y + need > box.bottom() && y > box.top()) {
             if (++col == columns)
-                return i;
+                break;
             y = box.top();
         }
         if (y + lineH > box.bottom())
-            return i;
-        if (p) {
-            p->setFont(l.Heading ? head : body);
-            p->drawText(QRectF(box.left() + col * (colW + Gap), y, colW, need.height()),
-                        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, l.Text);
-        }
+            break;
+        placed.push_back({i, col, y, lineH});
         y += lineH;
     }
-    return lines.size();
+    return placed;
+}
+
+namespace {
+
+void PaintClues(QPainter& p, const QRectF& box, const std::vector<ClueLine>& lines,
+                const std::vector<PlacedLine>& placed, int columns, qreal size)
+{
+    const qreal colW = ColumnWidth(box, columns);
+    for (const PlacedLine& at : placed) {
+        const ClueLine& l = lines[at.Line];
+        DrawWrapped(p, l.Text, ClueFont(l, size), QPointF(box.left() + at.Column * (colW + Gap), at.Top), colW);
+    }
 }
 
 // The clues below the grid at the largest size that fits; a list too long
@@ -131,15 +186,20 @@ void Clues(QPainter& p, QPagedPaintDevice& device, const QRectF& box, const QRec
     const int columns = box.width() > 400 ? 4 : 3;
     constexpr qreal Smallest = 6;
     qreal size = 11;
-    while (size > Smallest && FlowClues(nullptr, box, lines, 0, columns, size) < lines.size())
+    while (size > Smallest && FlowClues(box, lines, 0, columns, size).size() < lines.size())
         size -= 0.5;
-    std::size_t next = box.height() > 0 ? FlowClues(&p, box, lines, 0, columns, size) : 0;
+    std::vector<PlacedLine> placed;
+    if (box.height() > 0)
+        placed = FlowClues(box, lines, 0, columns, size);
+    PaintClues(p, box, lines, placed, columns, size);
+    std::size_t next = placed.size();
     while (next < lines.size()) {
-        const std::size_t from = next;
         device.newPage();
-        next = FlowClues(&p, page, lines, from, columns, size);
-        if (next == from)  // a line taller than a page: nothing more to do
+        placed = FlowClues(page, lines, next, columns, size);
+        if (placed.empty())  // a line taller than a page: nothing more to do
             break;
+        PaintClues(p, page, lines, placed, columns, size);
+        next += placed.size();
     }
 }
 
@@ -159,12 +219,14 @@ void PaintPuzzle(QPainter& p, QPagedPaintDevice& device, const Grid& g, const Pu
     p.save();
     p.scale(dots, dots);
     p.setPen(Qt::black);
-    qreal top = Header(p, box, info, QString());
+    const qreal foot = Footer(&p, box, info);
+    const QRectF body = box.adjusted(0, 0, 0, -foot);
+    qreal top = Header(p, body, info, QString(), true);
     // The grid takes up to three fifths of the page, the clues the rest.
-    const QRectF gridBox(box.left(), box.top() + top, box.width(), (box.height() - top) * 0.6);
+    const QRectF gridBox(body.left(), body.top() + top, body.width(), (body.height() - top) * 0.6);
     top += GridIn(p, gridBox, g, false) + Gap;
     p.setPen(Qt::black);
-    Clues(p, device, QRectF(box.left(), box.top() + top, box.width(), box.height() - top), box, entries);
+    Clues(p, device, QRectF(body.left(), body.top() + top, body.width(), body.height() - top), box, entries);
     p.restore();
 
     if (!withSolution)
@@ -173,9 +235,11 @@ void PaintPuzzle(QPainter& p, QPagedPaintDevice& device, const Grid& g, const Pu
     p.save();
     p.scale(dots, dots);
     p.setPen(Qt::black);
-    const qreal head = Header(p, box, info, info.Title.empty() ? QStringLiteral("Solution")
-                                                                : QStringLiteral(" \u2014 Solution"));
-    GridIn(p, box.adjusted(0, head, 0, 0), g, true);
+    Footer(&p, box, info);
+    const qreal head = Header(p, body, info, info.Title.empty() ? QStringLiteral("Solution")
+                                                                 : QStringLiteral(" \u2014 Solution"),
+                              false);
+    GridIn(p, body.adjusted(0, head, 0, 0), g, true);
     p.restore();
 }
 

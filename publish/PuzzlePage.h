@@ -2,8 +2,14 @@
 // grid and the clues in columns, and a page with the solution.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+#include <QPointF>
+#include <QRectF>
+#include <QStringList>
+
+class QFont;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -23,5 +29,34 @@ bool PaintPuzzle(QPagedPaintDevice& device, const Grid& g, const PuzzleInfo& inf
 // The same on a painter already open on the device.
 void PaintPuzzle(QPainter& p, QPagedPaintDevice& device, const Grid& g, const PuzzleInfo& info,
                  const std::vector<Entry>& withClues, bool withSolution = true);
+
+// Text broken into lines no wider than a width: at spaces, and inside a
+// word too long for a line, so that nothing is cut off at the edge.
+struct WrappedText {
+    QStringList Lines;
+    qreal LineHeight = 0;
+    qreal Height = 0;
+    qreal Width = 0;  // of the widest line
+};
+WrappedText WrapText(const QString& text, const QFont& font, qreal width);
+// Draws the wrapped text from topLeft down; returns its height.
+qreal DrawWrapped(QPainter& p, const QString& text, const QFont& font, QPointF topLeft, qreal width);
+
+// The clue list as printed: headings ("Across", "Down") and clue lines.
+struct ClueLine {
+    QString Text;
+    bool Heading = false;
+};
+// Where a line of the list goes: a column of the box, from its top down.
+struct PlacedLine {
+    std::size_t Line = 0;
+    int Column = 0;
+    qreal Top = 0;
+    qreal Height = 0;
+};
+// Flows the lines from first on into the box's columns at a font size,
+// as far as they fit.
+std::vector<PlacedLine> FlowClues(const QRectF& box, const std::vector<ClueLine>& lines, std::size_t first,
+                                  int columns, qreal size);
 
 } // namespace quill

@@ -202,9 +202,15 @@ void TFormMain::PasteClick()
     TFormCros* W = ActiveCros();
     if (!W)
         return;
-    const std::optional<CellBlock> block = FromClipboard();
+    QString why;
+    const std::optional<CellBlock> block = FromClipboard(&why);
     if (!block) {
-        QApplication::beep();
+        platform::ShowMessage(this,
+                              QStringLiteral("Nothing was pasted: the clipboard holds no grid (%1).\n\n"
+                                             "A grid is pasted as text, a line a row: # a blocked cell, "
+                                             ". an empty one, or a letter.")
+                                  .arg(why),
+                              ProgramTitle, platform::MsgIcon::Warning);
         return;
     }
     // The pasted block is a selection: it drags and drops in Selection mode.
@@ -223,6 +229,14 @@ void TFormMain::PasteClick()
     }
     W->Document->edit(QStringLiteral("Paste"),
                       [&] { Float(W, Cropped(*block, W->ColCount, W->RowCount), x, y, false); });
+    // What did not fit is said, not lost unseen.
+    if (block->Width() > W->ColCount || block->Height() > W->RowCount)
+        platform::ShowMessage(this,
+                              QStringLiteral("The pasted block is %1 x %2, larger than this %3 x %4 grid: only its "
+                                             "top-left %5 x %6 was pasted. Resize the grid first to paste it whole.")
+                                  .arg(block->Width()).arg(block->Height()).arg(W->ColCount).arg(W->RowCount)
+                                  .arg(std::min(block->Width(), W->ColCount)).arg(std::min(block->Height(), W->RowCount)),
+                              ProgramTitle, platform::MsgIcon::Information);
 }
 
 void TFormMain::FlipClick(bool horizontal)

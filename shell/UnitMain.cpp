@@ -42,11 +42,14 @@
 #include "filler/SmartFill.h"
 #include "filler/gui/FillCommand.h"
 #include "filler/gui/UnitRpog.h"
+#include "checks/gui/StatisticsPanel.h"
 #include "files/gui/FileCommands.h"
 #include "gridwindow/DocumentManager.h"
+#include "gridwindow/Fitting.h"
 #include "gridwindow/ToolManager.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/ActionManager.h"
+#include "templates/gui/NewFromTemplate.h"
 #include "platform/FormStorage.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"
@@ -105,6 +108,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     MdiArea->setBackground(palette().color(QPalette::Dark));
     MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RefitWhenRoomGrows(MdiArea);
     Tools = new ToolManager(this);
     Documents = new DocumentManager(MdiArea, *Tools, this);
     Files = new FileCommands(this, *Documents);
@@ -129,6 +133,12 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     Clues = new ClueDock(this);
     addDockWidget(Qt::RightDockWidgetArea, Clues);
+    // The panel's toggle is the dock's own action: registered like the rest.
+    QAction* statistics = CreateStatisticsPanel(*this, *Documents)->toggleViewAction();
+    ActionManager::registerAction(statistics, QStringLiteral("view.statistics"));
+    statistics->setText(tr("Statis&tics"));
+    ViewMenu->addSeparator();
+    ViewMenu->addAction(statistics);
 
     FormCreate();
 }
@@ -277,10 +287,18 @@ void TFormMain::CreateActions()
                 command(this, *W, W->Document->info(), W->Document->entries());
         });
     };
-    publish("file.export", ExportCommand);
+    connect(exportAction, &QAction::triggered, this, [this] {
+        TFormCros* W = ActiveCros();
+        if (!W)
+            return;
+        // A file of its own, or the one it was imported from: the export goes beside it.
+        const QString file = !W->ImportedFrom.isEmpty()                  ? W->ImportedFrom
+                             : QFileInfo(W->Document->title()).isFile() ? W->Document->title()
+                                                                         : QString();
+        ExportCommand(this, *W, W->Document->info(), W->Document->entries(), file);
+    });
     publish("file.print", PrintCommand);
     publish("file.printPreview", PrintPreviewCommand);
-    (void)exportAction;
     connect(resize, &QAction::triggered, this, [this] { ResizeClick(); });
     const std::pair<QAction*, EditMode> modes[] = {
         {paint, EditMode::Paint}, {selection, EditMode::Selection}, {letters, EditMode::Letters}};
@@ -331,7 +349,9 @@ void TFormMain::CreateMenus()
         }
     };
     FileMenu = menuBar()->addMenu(tr("&File"));
-    addAll(FileMenu, {"file.new", "file.open"});
+    addAll(FileMenu, {"file.new"});
+    FileMenu->addAction(CreateNewFromTemplateAction(this, *Documents));
+    addAll(FileMenu, {"file.open"});
     RecentMenu = FileMenu->addMenu(tr("Open &Recent"));
     RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
     RecentMenu->setToolTipsVisible(true);

@@ -78,6 +78,8 @@ bool SameFile(const QString& a, const QString& b)
 // The name the questions use: the file's name, or the untitled title.
 QString ShownName(const TFormCros& W)
 {
+    if (!W.ImportedFrom.isEmpty())
+        return QFileInfo(W.ImportedFrom).fileName();
     return Untitled(W) ? W.Document->title() : QFileInfo(W.Document->title()).fileName();
 }
 
@@ -87,6 +89,11 @@ QString ShownName(const TFormCros& W)
 QString ChooseSavePath(QWidget* frame, TFileDialog* dialog, const TFormCros& W)
 {
     QString preset = W.Document->title();
+    // An imported grid is offered its own name and folder, as a .qzl.
+    if (!W.ImportedFrom.isEmpty()) {
+        const QFileInfo from(W.ImportedFrom);
+        preset = from.dir().filePath(from.completeBaseName() + QStringLiteral(".qzl"));
+    }
     for (;;) {
         dialog->FileName = preset;
         if (!dialog->Execute())
@@ -130,6 +137,7 @@ SaveOutcome SaveWindow(QWidget* frame, TFileDialog* dialog, TFormCros& W, bool s
         && file.write(reinterpret_cast<const char*>(bytes.data()), size) == size
         && file.commit()) {
         W.Document->setPath(path);
+        W.ImportedFrom.clear();
         W.Document->markSaved();
         W.UpdateCaption();
         return SaveOutcome::Saved;
@@ -187,6 +195,7 @@ Opened OpenForeign(DocumentManager& windows, const QString& path, bool puz, cons
     W->Document->setInfo(info);
     W->Document->setClues(clues);
     W->Document->markSaved();
+    W->ImportedFrom = path;
     W->UpdateCaption();
     if (warnings.empty())
         return {W, {}, platform::MsgIcon::Error, true};
@@ -245,6 +254,8 @@ Opened OpenPath(DocumentManager& windows, const QString& path)
     if (!last.done || last.cols != W->ColCount || last.rows != W->RowCount
         || std::memcmp(last.letters.cells, W->Letters.cells, sizeof last.letters.cells) != 0)
         W->ReMake();
+    else
+        W->Re(ReAll, 0);  // the fixed letters and black squares come after the options
     W->Document->setInfo(info);
     W->Document->setClues(clues);
     // The grid as read is where the undo history starts.

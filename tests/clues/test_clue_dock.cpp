@@ -236,6 +236,11 @@ private slots:
         QCOMPARE(W->SelMaxX(), 2);
         QCOMPARE(W->SelMinY(), 2);
         QCOMPARE(W->SelMaxY(), 2);
+        // Only the entry clicked last is highlighted, Across or Down.
+        QVERIFY(dock()->downList()->selectedItems().isEmpty());
+        Click(dock()->downList(), Row(dock()->downList(), 2));
+        QVERIFY(dock()->acrossList()->selectedItems().isEmpty());
+        QCOMPARE(dock()->downList()->selectedItems().size(), 1);
 
         Frame()->Action("mode.letters")->trigger();
         Click(dock()->downList(), Row(dock()->downList(), 1));

@@ -126,11 +126,18 @@ private slots:
         QCOMPARE(QPoint(W->SelMinX(), W->SelMinY()), QPoint(x, y));
         QCOMPARE(Shown(W, x, y, x + 1, y + 1), QStringList({"X.", "#Y"}));
 
+        // Text that is no grid pastes nothing and says why.
         const int steps = W->Document->undoStack()->count();
-        for (const QString& bad : {QStringLiteral("AB\nC\n"), QStringLiteral("A\u00c9\n"), QString()}) {
-            SetClipboardText(bad);
+        const std::pair<QString, QString> bad[] = {{QStringLiteral("AB\nC\n"), QStringLiteral("line 2")},
+                                                   {QStringLiteral("A\u00c9\n"), QStringLiteral("\u00c9")},
+                                                   {QString(), QStringLiteral("clipboard")}};
+        for (const auto& [text, why] : bad) {
+            testing::ClearMessages();
+            SetClipboardText(text);
             Frame()->PasteClick();
             QCOMPARE(W->Document->undoStack()->count(), steps);
+            QCOMPARE(testing::Messages().size(), 1);
+            QVERIFY2(testing::Messages().first().Text.contains(why), qPrintable(testing::Messages().first().Text));
         }
     }
 
@@ -147,9 +154,13 @@ private slots:
         for (int r = 0; r < 3; ++r)
             wide += QString(20, QChar('Q')) + QChar('\n');
         SetClipboardText(wide);
+        testing::ClearMessages();
         Frame()->PasteClick();
         QCOMPARE(W->SelMaxX() - W->SelMinX() + 1, 17);
         QCOMPARE(W->SelMinX(), 0);
+        QCOMPARE(testing::Messages().size(), 1);  // what did not fit is said
+        QVERIFY2(testing::Messages().first().Text.contains(QStringLiteral("20 x 3, larger than")),
+                 qPrintable(testing::Messages().first().Text));
     }
 
     void turnTheGrid_data()

@@ -29,6 +29,10 @@ TEST(TextExport, GridAndClueListsWithAndWithoutTheSolution)
               "CAT##\nA#O##\nB.ARD\n##D#E\n##SKY\n"
               "\nAcross\n1. Feline (3)\n3. (5)\n5. (3)\n"
               "\nDown\n1. (3)\n2. Frogs, loosely (5)\n4. (3)\n");
+    // The notes and the copyright follow the clues.
+    const std::string text = ExportText(*g, {"", "", "(c) 2026 A. Maker", "Theme: cats.\nTwo lines."}, entries, false);
+    ASSERT_NE(text.find("\nNotes"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.find("\nNotes")), "\nNotes\nTheme: cats.\nTwo lines.\n\n(c) 2026 A. Maker\n");
     const std::string blank = ExportText(*g, {}, {}, false);
     EXPECT_EQ(blank.substr(0, 30), "...##\n.#.##\n.....\n##.#.\n##...\n");
 }

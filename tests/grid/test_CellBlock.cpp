@@ -209,6 +209,25 @@ TEST(CellBlock, TextRoundTripAndAcceptedForms)
         EXPECT_FALSE(CellBlock::FromText(t)) << '"' << t << '"';
 }
 
+// Text that is no grid says why, for the message a paste shows.
+TEST(CellBlock, TextRefusalsSayWhy)
+{
+    const struct {
+        std::string text, why;
+    } cases[] = {
+        {"", "empty"},
+        {"AB\nC\n", "line 2 is 1 cells long, line 1 2"},
+        {"AB\n\nCD", "line 2 is empty"},
+        {"A B", "line 1 holds a space or a control character"},
+        {std::string(101, 'A'), "101 cells long, more than 100"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(CellBlock::FromText(c.text, &why));
+        EXPECT_NE(why.find(c.why), std::string::npos) << '"' << c.text << "\": " << why;
+    }
+}
+
 TEST(CellBlock, BytesRoundTripKeepsFixedMarks)
 {
     const CellBlock b = Block(Sample);

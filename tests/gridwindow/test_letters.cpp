@@ -167,20 +167,33 @@ private slots:
         QCOMPARE(Row(W, 2, 4), QStringLiteral(".OE."));
         QCOMPARE(W->CursorX, 0);
 
-        Click(W, 3, 2);
-        Key(W, Qt::Key_Backspace);  // empty: erases the one before and goes there
-        QCOMPARE(Row(W, 2, 4), QStringLiteral(".O.."));
-        QCOMPARE(W->CursorX, 2);
-        Click(W, 1, 2);
-        Key(W, Qt::Key_Backspace);  // holds a letter: erases it and moves back
-        QCOMPARE(Row(W, 2, 4), QStringLiteral("...."));
+        // Backspace erases the cell before the cursor and goes there, as
+        // in a text; at the word's start there is nothing before.
+        Click(W, 2, 2);
+        Key(W, Qt::Key_Backspace);
+        QCOMPARE(Row(W, 2, 4), QStringLiteral("..E."));
+        QCOMPARE(W->CursorX, 1);
+        Key(W, Qt::Key_Backspace);
+        Key(W, Qt::Key_Backspace);
+        QCOMPARE(Row(W, 2, 4), QStringLiteral("..E."));
         QCOMPARE(W->CursorX, 0);
+
+        // A word typed to its end, two letters taken back and typed again
+        // reads as typed: the first Backspace takes the last letter.
+        Type(W, "sent");
+        QCOMPARE(W->CursorX, 3);
+        Key(W, Qt::Key_Backspace);
+        Key(W, Qt::Key_Backspace);
+        QCOMPARE(Row(W, 2, 4), QStringLiteral("SE.."));
+        QCOMPARE(W->CursorX, 2);
+        Type(W, "nt");
+        QCOMPARE(Row(W, 2, 4), QStringLiteral("SENT"));
 
         Key(W, Qt::Key_Escape);
         QVERIFY(!W->CursorOn);
         QVERIFY(W->LettersStatus().isEmpty());
         Type(W, "z");
-        QCOMPARE(Row(W, 2, 4), QStringLiteral("...."));
+        QCOMPARE(Row(W, 2, 4), QStringLiteral("SENT"));
     }
 
     // An undo that blocks part of the word leaves no tint on the cells

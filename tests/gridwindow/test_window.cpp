@@ -57,6 +57,7 @@ private slots:
     void titlesAndCaptions();
     void newWindowShowsWholeGrid();
     void smallRoomCutsWindow();
+    void cutWindowGrowsWithTheRoom();
     void fitWindowMath_data();
     void fitWindowMath();
     void cascadeStaysInUpperLeftHalf();
@@ -121,6 +122,26 @@ void TestWindow::smallRoomCutsWindow()
     QVERIFY(w->ScrollBox1->horizontalScrollBar()->isVisible());
     QCOMPARE(w->ScrollBox1->verticalScrollBar()->maximum()
                  + w->ScrollBox1->viewport()->height(), 425);
+}
+
+// A window opened while the frame was small (the desktop sizes it a
+// moment after the files named at start-up open) shows its whole grid
+// once the frame grows; one that fitted is left as it is.
+void TestWindow::cutWindowGrowsWithTheRoom()
+{
+    SetRoom(300, 250);
+    TFormCros* cut = Frame()->NewCros();
+    QTRY_VERIFY(cut->isVisible());
+    QVERIFY(cut->CutToFit);
+    SetRoom(1000, 800);
+    QTRY_VERIFY(!cut->ScrollBox1->verticalScrollBar()->isVisible());
+    QVERIFY(!cut->ScrollBox1->horizontalScrollBar()->isVisible());
+    QVERIFY(!cut->CutToFit);
+    QVERIFY(InsideRoom(cut->SubWindow()));
+
+    const QSize fitted = cut->SubWindow()->size();
+    SetRoom(1200, 900);
+    QCOMPARE(cut->SubWindow()->size(), fitted);
 }
 
 void TestWindow::fitWindowMath_data()

@@ -7,7 +7,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QDir>
+
 #include "gridwindow/UnitCros.h"
+#include "publish/PublishCommands.h"
 #include "shell/UnitMain.h"
 #include "tests/support/AppFixture.h"
 
@@ -21,6 +24,7 @@ private slots:
     void cleanup() { fx::StopApp(); }
     void onFileMenuWithAGrid();
     void previewShowsTwoPages();
+    void exportStartsBesideThePuzzle();
 };
 
 void TestCommands::onFileMenuWithAGrid()
@@ -54,6 +58,14 @@ void TestCommands::previewShowsTwoPages()
     });
     Frame()->Action("file.printPreview")->trigger();
     QCOMPARE(pages, 2);
+}
+
+void TestCommands::exportStartsBesideThePuzzle()
+{
+    QCOMPARE(ExportStartPath(QString()), QString());
+    const QString dir = QDir(QStringLiteral("/some/folder")).absolutePath();
+    QCOMPARE(ExportStartPath(dir + QStringLiteral("/puzzle.one.qzl")), dir + QStringLiteral("/puzzle.one"));
+    QCOMPARE(ExportStartPath(QStringLiteral("rel.puz")), QDir::current().filePath(QStringLiteral("rel")));
 }
 
 QTEST_MAIN(TestCommands)

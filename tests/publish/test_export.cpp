@@ -2,9 +2,11 @@
 // cells where the grid has them, the SVG parses and holds the cells, and a
 // print gives the puzzle and the solution page.
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -12,6 +14,7 @@
 #include "files/Puzzle.h"
 #include "grid/Grid.h"
 #include "publish/Export.h"
+#include "publish/GridPicture.h"
 #include "publish/PuzzlePage.h"
 
 using namespace quill;
@@ -70,8 +73,12 @@ private slots:
     void pngHasBlackCells_data();
     void pngHasBlackCells();
     void svgIsWellFormed();
+    void borderAtEveryCellSize();
     void pdfRenders();
     void printGivesTwoPages();
+    void printedPagesCarryEverything();
+    void headingNeverAloneAtColumnFoot();
+    void longWordsWrapInsideTheWidth();
     void longClueListGoesOnOverPages();
     void refusals();
 
@@ -125,18 +132,64 @@ void TestExport::pngHasBlackCells()
     QString error;
     QVERIFY2(ExportPicture(path, grid_, info_, clues_, {filled, cell}, &error), qPrintable(error));
     const QImage img(path);
-    QCOMPARE(img.size(), QSize(5 * cell, 5 * cell));
+    const int b = PictureBorder;
+    QCOMPARE(img.size(), QSize(5 * cell + 2 * b, 5 * cell + 2 * b));
     bool blue = false;
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) {
-            const int cx = x * cell + cell / 2, cy = y * cell + cell * 3 / 4;
-            QCOMPARE(DarkAt(img, cx, y * cell + cell / 2), Small[y][x] == '#');
-            for (int i = x * cell + 2; i < (x + 1) * cell - 2; ++i) {
+            const int cx = b + x * cell + cell / 2, cy = b + y * cell + cell * 3 / 4;
+            QCOMPARE(DarkAt(img, cx, b + y * cell + cell / 2), Small[y][x] == '#');
+            for (int i = b + x * cell + 2; i < b + (x + 1) * cell - 2; ++i) {
                 const QRgb c = img.pixel(i, cy);
                 blue |= qBlue(c) > 200 && qRed(c) < 100;
             }
         }
     QCOMPARE(blue, filled);
+}
+
+// Dark pixels in a line from (x, y) on, stepping by (dx, dy).
+int DarkRun(const QImage& img, int x, int y, int dx, int dy)
+{
+    int n = 0;
+    for (; x >= 0 && y >= 0 && x < img.width() && y < img.height() && DarkAt(img, x, y); x += dx, y += dy)
+        ++n;
+    return n;
+}
+
+// The outer border of a PNG and an SVG is whole on every side, at least as
+// thick as the line between two letter cells, at every cell size the
+// Export dialog offers.
+void TestExport::borderAtEveryCellSize()
+{
+    Grid g;
+    Build(g, {"CAT", "ODE", "WET"});
+    for (int cell = 4; cell <= 200; ++cell) {
+        const QString png = dir_.filePath(QStringLiteral("b%1.png").arg(cell));
+        const QString svg = dir_.filePath(QStringLiteral("b%1.svg").arg(cell));
+        QVERIFY(ExportPicture(png, g, info_, clues_, {false, cell}));
+        QVERIFY(ExportPicture(svg, g, info_, clues_, {false, cell}));
+        QSvgRenderer renderer(svg);
+        // At its pixel size: the size in millimetres is for viewers.
+        QImage drawn(renderer.viewBox().size(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter p(&drawn);
+            renderer.render(&p);
+        }
+        const QImage pictures[2] = {QImage(png), drawn};
+        for (const QImage& img : pictures) {
+            const QString at = QStringLiteral("cell %1, %2").arg(cell).arg(&img == pictures ? "png" : "svg");
+            const int w = img.width(), h = img.height();
+            const int mid = PictureBorder + cell + cell / 2;  // across the middle cell
+            // From the middle cell's edge: the line between it and the first cell.
+            const int inner = DarkRun(img, PictureBorder + cell, mid, -1, 0) + DarkRun(img, PictureBorder + cell + 1, mid, 1, 0);
+            const int sides[4] = {DarkRun(img, 0, mid, 1, 0), DarkRun(img, w - 1, mid, -1, 0),
+                                  DarkRun(img, mid, 0, 0, 1), DarkRun(img, mid, h - 1, 0, -1)};
+            for (int side : sides)
+                QVERIFY2(side >= inner && inner >= 2,
+                         qPrintable(QStringLiteral("%1: border %2, inner line %3").arg(at).arg(side).arg(inner)));
+        }
+    }
 }
 
 void TestExport::svgIsWellFormed()
@@ -160,7 +213,7 @@ void TestExport::svgIsWellFormed()
             ++texts;
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(width, QStringLiteral("0 0 125 125"));
+    QCOMPARE(width, QStringLiteral("0 0 129 129"));  // five cells of 25 and the border
     // Each cell's fill at least, and a number or letter in each letter cell.
     QVERIFY2(shapes >= 25, qPrintable(QString::number(shapes)));
     QVERIFY2(texts >= 17, qPrintable(QString::number(texts)));
@@ -209,6 +262,87 @@ void TestExport::printGivesTwoPages()
     QCOMPARE(PdfPages(path), 2);
     QFile f(path);
     QVERIFY(f.size() > 1000);
+}
+
+// Runs a poppler tool; false when it failed. Its standard output goes to out.
+bool Poppler(const QString& tool, const QStringList& args, QByteArray* out = nullptr)
+{
+    QProcess run;
+    run.start(QStandardPaths::findExecutable(tool), args);
+    if (!run.waitForFinished(60000) || run.exitCode() != 0)
+        return false;
+    if (out)
+        *out = run.readAllStandardOutput();
+    return true;
+}
+
+// The copyright and the notes are printed; the solution page is in one ink.
+void TestExport::printedPagesCarryEverything()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("poppler-utils is not installed");
+    const QString path = dir_.filePath(QStringLiteral("all.pdf"));
+    const PuzzleInfo info{"Small Hours", "A. Setter", "(c) 2026 A. Setter", "Every answer is a cat."};
+    QVERIFY(ExportPicture(path, grid_, info, clues_, {true, 25}));
+    QByteArray bytes;
+    QVERIFY(Poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}, &bytes));
+    const QString text = QString::fromUtf8(bytes);
+    QVERIFY2(text.contains(QStringLiteral("(c) 2026 A. Setter")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Every answer is a cat.")), qPrintable(text));
+
+    const QString prefix = dir_.filePath(QStringLiteral("solution"));
+    QVERIFY(Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                 QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-singlefile"),
+                                                 path, prefix}));
+    const QImage page(prefix + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    int blue = 0, dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            blue += qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100;
+            dark += DarkAt(page, x, y);
+        }
+    QCOMPARE(blue, 0);
+    QVERIFY(dark > 0);
+}
+
+// Whatever the room, the "Down" heading starts a column or has its first
+// clue below it in the same column.
+void TestExport::headingNeverAloneAtColumnFoot()
+{
+    std::vector<ClueLine> lines;
+    for (const char* heading : {"Across", "Down"}) {
+        lines.push_back({QString::fromLatin1(heading), true});
+        for (int i = 1; i <= 12; ++i)
+            lines.push_back({QStringLiteral("%1. A clue of some words (5)").arg(i), false});
+    }
+    for (int height = 40; height <= 400; ++height) {
+        const std::vector<PlacedLine> placed = FlowClues(QRectF(0, 0, 500, height), lines, 0, 3, 10);
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            if (!lines[placed[i].Line].Heading)
+                continue;
+            QVERIFY2(i + 1 < placed.size() && placed[i + 1].Column == placed[i].Column,
+                     qPrintable(QStringLiteral("height %1: \"%2\" alone").arg(height).arg(lines[placed[i].Line].Text)));
+        }
+    }
+}
+
+// A title or a clue with a word wider than its column breaks inside the
+// word rather than running over the edge.
+void TestExport::longWordsWrapInsideTheWidth()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(18);
+    const QString word = QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis");
+    const QString text = QStringLiteral("A title with ") + word + QStringLiteral(" in it");
+    const WrappedText w = WrapText(text, font, 120);
+    QVERIFY(w.Lines.size() >= 4);
+    QVERIFY2(w.Width <= 120, qPrintable(QString::number(w.Width)));
+    QCOMPARE(w.Lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+    QCOMPARE(w.Lines.first(), QStringLiteral("A title with"));  // spaces first where they serve
+    QVERIFY(w.Height >= w.Lines.size() * QFontMetricsF(font).height() - 1);
 }
 
 void TestExport::longClueListGoesOnOverPages()

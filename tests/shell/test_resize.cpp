@@ -1,6 +1,7 @@
 // The Resize command: the dialog's answer applied to the active grid.
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -157,7 +158,7 @@ private slots:
         QCOMPARE(W->Image->BitmapWidth(), size.width() * 25);
     }
 
-    // The real dialog: Enter presses OK, Esc cancels.
+    // The real dialog: Enter in a field presses OK, Esc cancels.
     void dialogKeys_data()
     {
         QTest::addColumn<int>("key");
@@ -181,7 +182,9 @@ private slots:
         QTimer::singleShot(0, FormRes, [&] {
             answered = FormRes->isVisible();
             FormRes->Hor->SetText(QStringLiteral("20"));
-            QTest::keyClick(FormRes, static_cast<Qt::Key>(key));
+            QTest::keyClick(FormRes->Hor->Edit, static_cast<Qt::Key>(key));
+            if (FormRes->isVisible())  // a key that did nothing must not hang the test
+                FormRes->done(QDialog::Rejected);
         });
         Frame()->Action("edit.resize")->trigger();
         QVERIFY(answered);

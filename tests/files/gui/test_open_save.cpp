@@ -429,6 +429,38 @@ private slots:
         QCOMPARE(R->Numbers[2][0], 1);
     }
 
+    // The fixed letters and the black squares, read after the options,
+    // show as soon as the window opens: a blocked cell at the edge black,
+    // a fixed letter in black ink and a filled one in blue.
+    void openedGridIsDrawnAsStored()
+    {
+        Grid g;
+        fx::DrawRows(g, Shape);
+        g.BlackSquares = true;
+        g.Fixed[0][2] = 1;  // H fixed, E filled
+        const QString path = Path("drawn.qzl");
+        WriteAll(path, Bytes(WriteCrossword(g, 20, true)));
+        answer_ = path;
+        Frame()->Action("file.open")->trigger();
+        TFormCros* R = Frame()->ActiveCros();
+        QVERIFY(R && R->BlackSquares && R->IsFixed(0, 2));
+        const QImage opened = R->Image->Bitmap().copy();
+
+        auto inks = [&](int c, int r, QRgb ink) {
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x)
+                    if (opened.pixel(c * 20 + x, r * 20 + y) == ink)
+                        return true;
+            return false;
+        };
+        QCOMPARE(opened.pixel(16 * 20 + 10, 16 * 20 + 10), clBlack);  // the corner, outside the shape
+        QVERIFY(inks(0, 2, clBlack) && !inks(0, 2, clBlue));
+        QVERIFY(inks(1, 2, clBlue));
+
+        R->Re(ReAll, 0);
+        QVERIFY(R->Image->Bitmap() == opened);
+    }
+
     void failedSaveIsReportedAndKeepsOldFile_data()
     {
         QTest::addColumn<QString>("name");
@@ -540,6 +572,7 @@ private slots:
         TFormCros* W = Frame()->ActiveCros();
         QVERIFY(W);
         QVERIFY2(W->Document->title().startsWith("New crossword ("), qPrintable(W->Document->title()));
+        QCOMPARE(W->windowTitle(), name + " - 7x5");  // titled by the file, untitled for Save
         Grid expected;
         const std::vector<Entry> clued = CluedShape(expected);
         QVERIFY(fx::SameCells(*W, expected));
@@ -556,7 +589,7 @@ private slots:
         presets_.clear();
         answer_.reset();
         Frame()->Action("file.save")->trigger();
-        QCOMPARE(presets_, QStringList{W->Document->title()});
+        QCOMPARE(presets_, QStringList{Path(QFileInfo(name).completeBaseName() + ".qzl")});
         QCOMPARE(ReadAll(path), content);
     }
 

@@ -1,0 +1,74 @@
+// View > Statistics: the panel follows the active grid and its edits.
+#include <QAction>
+#include <QMdiArea>
+#include <QTreeWidget>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "checks/gui/StatisticsPanel.h"
+#include "document/GridDocument.h"
+#include "gridwindow/UnitCros.h"
+#include "shell/UnitMain.h"
+#include "tests/support/AppFixture.h"
+
+using namespace quill;
+namespace fx = quill::testing;
+
+namespace {
+
+// The value shown for an item, and the number of cells or words listed under it.
+QString Value(const StatisticsPanel* p, const QString& item)
+{
+    const auto found = p->List->findItems(item, Qt::MatchStartsWith, 0);
+    return found.isEmpty() ? QString() : found.first()->text(1);
+}
+
+} // namespace
+
+class TestStatisticsPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { fx::StartApp(); }
+    void cleanupTestCase() { fx::StopApp(); }
+
+    void followsTheGridAndItsEdits()
+    {
+        auto* panel = fx::Frame()->findChild<StatisticsPanel*>();
+        QVERIFY(panel);
+        QVERIFY(!panel->isVisible());
+        QAction* toggle = panel->toggleViewAction();
+        QCOMPARE(toggle->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+        toggle->trigger();
+        QVERIFY(panel->isVisible());
+
+        TFormCros* W = fx::NewGridWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(Value(panel, "Size"), QStringLiteral("17 x 17"));
+        QCOMPARE(Value(panel, "Words"), QStringLiteral("0"));
+
+        // A two-letter word in the corner: short, cut off from nothing,
+        // and no half turn matches it.
+        fx::DrawRows(*W, {"AB"});
+        W->Document->notify();
+        QCoreApplication::processEvents();
+        QCOMPARE(Value(panel, "Words"), QStringLiteral("1"));
+        QCOMPARE(Value(panel, "Blocks"), QStringLiteral("287 (99%)"));
+        QCOMPARE(Value(panel, "Words under 3 letters"), QStringLiteral("1"));
+        QCOMPARE(Value(panel, "Unchecked cells"), QStringLiteral("2"));
+        QCOMPARE(Value(panel, "Cells cut off"), QStringLiteral("none"));
+        QCOMPARE(Value(panel, "Symmetry"), QStringLiteral("2"));
+        const auto shortItem = panel->List->findItems(QStringLiteral("Words under 3 letters"), Qt::MatchExactly, 0);
+        QCOMPARE(shortItem.first()->child(0)->text(0), QStringLiteral("1 Across (2)"));
+
+        // Another window: the panel shows it.
+        fx::NewGridWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(Value(panel, "Words"), QStringLiteral("0"));
+        fx::Frame()->MdiArea->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        QVERIFY(panel->List->topLevelItemCount() == 0);
+    }
+};
+
+QTEST_MAIN(TestStatisticsPanel)
+#include "test_statistics_panel.moc"
