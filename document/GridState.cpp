@@ -87,7 +87,9 @@ void GridState::Restore(Grid& g) const
                 marks[x][y] = g.GetMarks(x, y);
                 const std::string_view r = g.GetRebus(x, y);
                 std::memset(rebus[x][y], 0, MaxRebus);
-                std::memcpy(rebus[x][y], r.data(), r.size());
+                // An empty view may hold a null pointer, which memcpy must not get.
+                if (!r.empty())
+                    std::memcpy(rebus[x][y], r.data(), r.size());
             }
 
     g.SelDragging = false;
