@@ -160,6 +160,20 @@ QAction* TFormMain::Action(const char* id)
     return ActionManager::action(QLatin1String(id));
 }
 
+namespace {
+
+// A menu or toolbar naming an id no command registered is a fault of the
+// build, not of the user's data: stop at once rather than lose the item.
+QAction* Known(const char* id)
+{
+    QAction* a = ActionManager::action(QLatin1String(id));
+    if (!a)
+        qFatal("No command registered as %s", id);
+    return a;
+}
+
+} // namespace
+
 void TFormMain::CreateActions()
 {
     // One action for each command: the menu item and the toolbar button
@@ -362,7 +376,7 @@ void TFormMain::CreateMenus()
     const auto addAll = [](QMenu* menu, std::initializer_list<const char*> ids) {
         for (const char* id : ids) {
             if (id)
-                menu->addAction(Action(id));
+                menu->addAction(Known(id));
             else
                 menu->addSeparator();
         }
@@ -399,7 +413,7 @@ void TFormMain::CreateMenus()
     addAll(FillMenu, {"fill.easy", "fill.normal", "fill.hard", "fill.smart", nullptr, "fill.smartSelection"});
 
     SettingsMenu = menuBar()->addMenu(tr("&Settings"));
-    addAll(SettingsMenu, {"settings.dictionary"});
+    addAll(SettingsMenu, {"settings.wordLists"});
 
     WindowMenu = menuBar()->addMenu(tr("&Window"));
     connect(WindowMenu, &QMenu::aboutToShow, this, [this] { UpdateWindowMenu(); });
@@ -502,7 +516,7 @@ void TFormMain::CreateToolBars()
     const auto addAll = [](QToolBar* t, std::initializer_list<const char*> ids) {
         for (const char* id : ids) {
             if (id)
-                t->addAction(Action(id));
+                t->addAction(Known(id));
             else
                 t->addSeparator();
         }
