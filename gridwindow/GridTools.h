@@ -85,6 +85,8 @@ public:
     bool Key(QKeyEvent* e) override;
 
 private:
+    // Puts the cursor back for a typing key that came while it was off.
+    bool Resume(QKeyEvent* e);
     void Type(std::uint8_t letter);
     void Erase(bool back);
     void Step(int dx, int dy);

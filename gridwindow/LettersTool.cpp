@@ -49,8 +49,13 @@ void LettersTool::Press(MouseButton button, int, int, int c, int r)
 
 bool LettersTool::Key(QKeyEvent* e)
 {
-    if (!W.CursorOn)
-        return false;
+    if (!W.CursorOn) {
+        if (!Resume(e))
+            return false;
+        // The key that brought the cursor moves it no further; a letter goes in.
+        if (e->key() < Qt::Key_A || e->key() > Qt::Key_Z)
+            return true;
+    }
     switch (e->key()) {
     case Qt::Key_Left: W.CursorAcross ? Step(-1, 0) : W.SetCursor(W.CursorX, W.CursorY, true); return true;
     case Qt::Key_Right: W.CursorAcross ? Step(1, 0) : W.SetCursor(W.CursorX, W.CursorY, true); return true;
@@ -76,6 +81,26 @@ bool LettersTool::Key(QKeyEvent* e)
         Type(static_cast<std::uint8_t>(ch));
     else
         return false;
+    return true;
+}
+
+bool LettersTool::Resume(QKeyEvent* e)
+{
+    // Without a mouse the cursor must come from a key: an arrow, Space or a
+    // letter brings it back where it was, or to the first letter cell.
+    const int key = e->key();
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (!plain || !(arrow || key == Qt::Key_Space || (key >= Qt::Key_A && key <= Qt::Key_Z)))
+        return false;
+    int x = W.CursorX, y = W.CursorY;
+    for (int i = 0; W.Get(x, y) == 0; ++i) {
+        if (i == W.ColCount * W.RowCount)
+            return false;
+        x = i % W.ColCount;
+        y = i / W.ColCount;
+    }
+    W.SetCursor(x, y, W.CursorAcross);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QTime>
 #include <QWidget>
@@ -104,8 +105,17 @@ Answer Ask(QWidget* parent, const QString& text, const QString& caption,
         return questionHook()(text, caption, offered);
 
     QMessageBox box(boxIconOf(icon), caption, text, QMessageBox::NoButton, boxOwner(parent));
-    for (Answer a : offered)
-        box.addButton(buttonOf(a));
+    // Access keys, so that the answer is one key away (Escape cancels).
+    for (Answer a : offered) {
+        QPushButton* b = box.addButton(buttonOf(a));
+        switch (a) {
+        case Answer::Save: b->setText(QStringLiteral("&Save")); break;
+        case Answer::Discard: b->setText(QStringLiteral("&Discard")); break;
+        case Answer::Yes: b->setText(QStringLiteral("&Yes")); break;
+        case Answer::No: b->setText(QStringLiteral("&No")); break;
+        case Answer::Cancel: break;
+        }
+    }
     box.setDefaultButton(buttonOf(has(defaultButton) ? defaultButton : escape));
     box.setEscapeButton(box.button(buttonOf(escape)));
     const int pressed = box.exec();

@@ -254,7 +254,8 @@ void TFormMain::CreateActions()
     QAction* tile = add("window.tile", tr("&Tile"));
     QAction* cascade = add("window.cascade", tr("&Cascade"));
     QAction* next = add("window.next", tr("Ne&xt"), nullptr, {K(Qt::CTRL | Qt::Key_Tab)});
-    QAction* previous = add("window.previous", tr("Pre&vious"), nullptr, {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+    QAction* previous = add("window.previous", tr("Pre&vious"), nullptr,
+                            {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
     connect(tile, &QAction::triggered, MdiArea, &QMdiArea::tileSubWindows);
     connect(cascade, &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
     connect(next, &QAction::triggered, MdiArea, &QMdiArea::activateNextSubWindow);

@@ -193,8 +193,22 @@ private slots:
         Key(W, Qt::Key_Escape);
         QVERIFY(!W->CursorOn);
         QVERIFY(W->LettersStatus().isEmpty());
-        Type(W, "z");
+        // An arrow brings the cursor back where it was, without moving it.
+        Key(W, Qt::Key_Left);
+        QVERIFY(W->CursorOn);
+        QCOMPARE(QPoint(W->CursorX, W->CursorY), QPoint(3, 2));
         QCOMPARE(Row(W, 2, 4), QStringLiteral("SENT"));
+    }
+
+    // From the keyboard alone: with no click yet, letters go in from the
+    // first letter cell.
+    void keysAloneBringTheCursor()
+    {
+        QVERIFY(!W->CursorOn);
+        W->setFocus();
+        Type(W, "ox");
+        QCOMPARE(Row(W, 0, 4), QStringLiteral("OX.."));
+        QCOMPARE(QPoint(W->CursorX, W->CursorY), QPoint(2, 0));
     }
 
     // An undo that blocks part of the word leaves no tint on the cells

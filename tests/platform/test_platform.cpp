@@ -69,8 +69,8 @@ private slots:
         QVERIFY(icon == MsgIcon::Information);
     }
 
-    // The real box: its buttons are the ones offered, and Escape answers
-    // Cancel where there is one, else No.
+    // The real box: its buttons are the ones offered, Escape answers
+    // Cancel where there is one, else No, and each button has an access key.
     void questionBoxAnswers_data()
     {
         QTest::addColumn<bool>("withCancel");
@@ -88,13 +88,15 @@ private slots:
         QFETCH(bool, withCancel);
         QFETCH(int, key);
         QFETCH(int, expected);
-        QStringList buttons;
+        QStringList buttons, keys;
         QTimer::singleShot(0, [&] {
             QWidget* box = QApplication::activeModalWidget();
             QVERIFY(box);
             for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
-                if (!b->text().isEmpty())
+                if (!b->text().isEmpty()) {
                     buttons << b->text().remove(QLatin1Char('&'));
+                    keys << QKeySequence::mnemonic(b->text()).toString();
+                }
             QTest::keyClick(box, static_cast<Qt::Key>(key));
         });
         const Answer a = withCancel
@@ -105,6 +107,9 @@ private slots:
         QCOMPARE(int(a), expected);
         buttons.sort();
         QCOMPARE(buttons, withCancel ? (QStringList{"Cancel", "Discard", "Save"}) : (QStringList{"No", "Yes"}));
+        // Every answer but Cancel (Escape) has an access key of its own.
+        keys.sort();
+        QCOMPARE(keys, withCancel ? (QStringList{"", "Alt+D", "Alt+S"}) : (QStringList{"Alt+N", "Alt+Y"}));
     }
 
     void questionHookTakesTheBoxsPlace()

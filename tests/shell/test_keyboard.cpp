@@ -123,6 +123,13 @@ private slots:
             Frame()->Action(id)->trigger();
             QCOMPARE(Windows(), 2);
         }
+
+        // Ctrl+Shift+Tab goes back, as a keyboard sends it (Backtab), and
+        // the menu names it as it is pressed.
+        fx::NewGridWindow();
+        QTest::keyClick(Frame(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Frame()->ActiveCros(), B);
+        QCOMPARE(Frame()->Action("window.previous")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
     }
 
     // Tab goes from the grid to the Across list, the Down list and back.
