@@ -247,8 +247,8 @@ private slots:
 
         const QString path = dir_.filePath("drafts.qzl");
         TFileDialog::SetHook([path](const TFileDialog&) { return std::optional<QString>(path); });
-        Frame()->ButtonSave->trigger();
-        Frame()->ButtonOpen->trigger();
+        Frame()->Action("file.save")->trigger();
+        Frame()->Action("file.open")->trigger();
         TFormCros* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
         QCOMPARE(R->Document->draftCount(), 3);

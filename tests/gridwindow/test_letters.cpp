@@ -143,9 +143,9 @@ private slots:
         QCOMPARE(tint(1), mark);
         QVERIFY(W->LettersStatus().endsWith(QStringLiteral("1 Across: QXZJ (not in the word lists)")));
 
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         QCOMPARE(tint(1), QRgb(clWhite));
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         QCOMPARE(tint(1), mark);
 
         W->Document->undoStack()->undo();
