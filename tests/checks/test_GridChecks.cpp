@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/files/GridText.h"
+#include "tests/support/GridRows.h"
 
 namespace quill {
 namespace {
@@ -37,7 +37,7 @@ TEST(GridChecks, CountsAndFlags)
 {
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.name);
-        const auto g = gridtext::MakeGrid(c.rows);
+        const auto g = testing::GridFromRows(c.rows);
         const GridReport r = CheckGrid(*g, c.symmetry);
         EXPECT_EQ(r.Words, c.words);
         EXPECT_EQ(r.Blocks, c.blocks);
@@ -52,7 +52,7 @@ TEST(GridChecks, CountsAndFlags)
 
 TEST(GridChecks, WhereTheFaultsAre)
 {
-    const auto g = gridtext::MakeGrid({"CAT#S", "A#O#O", "BEAR.", "####.", "NO###"});
+    const auto g = testing::GridFromRows({"CAT#S", "A#O#O", "BEAR.", "####.", "NO###"});
     const GridReport r = CheckGrid(*g, Symmetry::Rotate180);
     EXPECT_EQ(r.Filled, 13);
     EXPECT_EQ(r.LetterCells, 15);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../files/GridText.h"
+#include "tests/support/GridRows.h"
 
 namespace quill {
 namespace {
@@ -18,7 +18,7 @@ std::unique_ptr<Grid> Given(const std::vector<std::string>& rows)
     std::vector<std::string> upper = rows;
     for (std::string& r : upper)
         std::transform(r.begin(), r.end(), r.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
-    auto g = gridtext::MakeGrid(upper);
+    auto g = testing::GridFromRows(upper);
     for (int y = 0; y < g->RowCount; ++y)
         for (int x = 0; x < g->ColCount; ++x)
             g->Fixed[x][y] = rows[y][x] >= 'A' && rows[y][x] <= 'Z';

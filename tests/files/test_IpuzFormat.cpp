@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/files/GridText.h"
+#include "tests/support/GridRows.h"
 
 #include <fstream>
 #include <memory>
@@ -13,8 +13,8 @@
 namespace quill {
 namespace {
 
-using gridtext::MakeGrid;
-using gridtext::Rows;
+using testing::GridFromRows;
+using testing::RowsOf;
 
 
 
@@ -56,7 +56,7 @@ TEST(IpuzFormat, ReadsAHandWrittenFile)
     ASSERT_TRUE(l.result.ok()) << l.result.Message;
     EXPECT_TRUE(l.warnings.empty());
     // Omitted (null) cells are blocked; a null solution cell is an empty one.
-    EXPECT_EQ(Rows(*l.grid), (std::vector<std::string>{"CAT##", "A#O##", "BOARD", "##D#E", "##SK."}));
+    EXPECT_EQ(RowsOf(*l.grid), (std::vector<std::string>{"CAT##", "A#O##", "BOARD", "##D#E", "##SK."}));
     EXPECT_EQ(l.info.Title, "Sm\xC3\xA5ll \xF0\x9F\x98\x80");
     EXPECT_EQ(l.info.Author, "Someone");
     std::vector<std::string> clues;
@@ -70,7 +70,7 @@ TEST(IpuzFormat, RoundTripKeepsGridInfoCluesAndBlanks)
 {
     const std::vector<std::string> rows = {"HE.LO#W", "A#.#.#O", "TRACKED", "#######",
                                            "QUIZ#..", "U#.#A#.", "A.....Z"};
-    const auto g = MakeGrid(rows);
+    const auto g = GridFromRows(rows);
     std::vector<Entry> entries = Entries(*g);
     for (Entry& e : entries)
         e.Clue = "\"Quoted\" \\ back\tslash\nnew line \x01 \xE2\x86\x92 " + std::to_string(e.Number);
@@ -79,7 +79,7 @@ TEST(IpuzFormat, RoundTripKeepsGridInfoCluesAndBlanks)
     const Loaded l = Load(WriteIpuz(*g, info, entries));
     ASSERT_TRUE(l.result.ok()) << l.result.Message;
     EXPECT_TRUE(l.warnings.empty());
-    EXPECT_EQ(Rows(*l.grid), rows);
+    EXPECT_EQ(RowsOf(*l.grid), rows);
     EXPECT_EQ(l.info, info);
     EXPECT_EQ(l.entries, entries);
 
@@ -90,7 +90,7 @@ TEST(IpuzFormat, RoundTripKeepsGridInfoCluesAndBlanks)
 
     const Loaded blank = Load(WriteIpuz(*g, info, entries, false));
     ASSERT_TRUE(blank.result.ok()) << blank.result.Message;
-    EXPECT_EQ(Rows(*blank.grid)[2], ".......");
+    EXPECT_EQ(RowsOf(*blank.grid)[2], ".......");
     EXPECT_EQ(blank.entries.size(), entries.size());
     EXPECT_EQ(blank.entries.back().Clue, entries.back().Clue);
 }

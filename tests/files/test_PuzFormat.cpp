@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/files/GridText.h"
+#include "tests/support/GridRows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,8 +13,8 @@
 namespace quill {
 namespace {
 
-using gridtext::MakeGrid;
-using gridtext::Rows;
+using testing::GridFromRows;
+using testing::RowsOf;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -141,7 +141,7 @@ Loaded Load(const Bytes& file)
 
 TEST(PuzFormat, WriterMatchesTheHandMadeFile)
 {
-    const auto g = MakeGrid(FixtureRows);
+    const auto g = GridFromRows(FixtureRows);
     std::vector<std::string> warnings;
     EXPECT_EQ(WritePuz(*g, FixtureInfo, FixtureEntries(*g), true, &warnings), HandMadeFixture());
     EXPECT_TRUE(warnings.empty());
@@ -152,9 +152,9 @@ TEST(PuzFormat, HandMadeFileReadsWithoutWarnings)
     const Loaded l = Load(HandMadeFixture());
     ASSERT_TRUE(l.result.ok()) << l.result.Message;
     EXPECT_TRUE(l.warnings.empty()) << l.warnings.front();
-    EXPECT_EQ(Rows(*l.grid), FixtureRows);
+    EXPECT_EQ(RowsOf(*l.grid), FixtureRows);
     EXPECT_EQ(l.info, FixtureInfo);
-    const auto g = MakeGrid(FixtureRows);
+    const auto g = GridFromRows(FixtureRows);
     EXPECT_EQ(l.entries, FixtureEntries(*g));
 }
 
@@ -167,7 +167,7 @@ TEST(PuzFormat, RoundTripKeepsGridInfoCluesAndBlanks)
                                            "QUIZ#..",
                                            "U#.#A#.",
                                            "A.....Z"};
-    const auto g = MakeGrid(rows);
+    const auto g = GridFromRows(rows);
     std::vector<Entry> entries = Entries(*g);
     for (Entry& e : entries)
         e.Clue = "Clue \"" + std::to_string(e.Number) + (e.Across ? "A" : "D") + "\" \xC3\xB1";
@@ -178,15 +178,15 @@ TEST(PuzFormat, RoundTripKeepsGridInfoCluesAndBlanks)
     ASSERT_TRUE(l.result.ok()) << l.result.Message;
     EXPECT_TRUE(warnings.empty());
     EXPECT_TRUE(l.warnings.empty());
-    EXPECT_EQ(Rows(*l.grid), rows);
+    EXPECT_EQ(RowsOf(*l.grid), rows);
     EXPECT_EQ(l.info, info);
     EXPECT_EQ(l.entries, entries);
 
     // Without the solution the shape and clues come back, the letters do not.
     const Loaded blank = Load(WritePuz(*g, info, entries, false));
     ASSERT_TRUE(blank.result.ok()) << blank.result.Message;
-    EXPECT_EQ(Rows(*blank.grid)[2], ".......");
-    EXPECT_EQ(Rows(*blank.grid)[3], "#######");
+    EXPECT_EQ(RowsOf(*blank.grid)[2], ".......");
+    EXPECT_EQ(RowsOf(*blank.grid)[3], "#######");
     EXPECT_EQ(blank.entries.size(), entries.size());
     EXPECT_EQ(blank.entries[0].Clue, entries[0].Clue);
 }
@@ -204,13 +204,13 @@ TEST(PuzFormat, LargestGridRoundTrips)
     const std::vector<Entry> entries = Entries(*g);
     const Loaded l = Load(WritePuz(*g, {}, entries));
     ASSERT_TRUE(l.result.ok()) << l.result.Message;
-    EXPECT_EQ(Rows(*l.grid), Rows(*g));
+    EXPECT_EQ(RowsOf(*l.grid), RowsOf(*g));
     EXPECT_EQ(l.entries, entries);
 }
 
 TEST(PuzFormat, TextBeyondLatin1IsWrittenAsQuestionMarksWithAWarning)
 {
-    const auto g = MakeGrid(FixtureRows);
+    const auto g = GridFromRows(FixtureRows);
     std::vector<Entry> entries = FixtureEntries(*g);
     entries[0].Clue = "Cat \xE2\x86\x92 feline";
     std::vector<std::string> warnings;
@@ -248,7 +248,7 @@ TEST(PuzFormat, WrongChecksumsWarnAndTheFileOpens)
         ASSERT_TRUE(l.result.ok()) << l.result.Message;
         ASSERT_EQ(l.warnings.size(), 1u) << c.offset;
         EXPECT_NE(l.warnings[0].find(c.warning), std::string::npos) << l.warnings[0];
-        EXPECT_EQ(Rows(*l.grid), FixtureRows);
+        EXPECT_EQ(RowsOf(*l.grid), FixtureRows);
     }
     // A changed clue breaks the file checksum and the masked text checksum.
     Bytes f = HandMadeFixture();
@@ -336,7 +336,7 @@ TEST(PuzFormat, RebusCirclesAndTimerReadAndWriteBackTheSameBytes)
     const Loaded l = Load(ExtrasFixture());
     ASSERT_TRUE(l.result.ok()) << l.result.Message;
     EXPECT_TRUE(l.warnings.empty()) << l.warnings.front();
-    EXPECT_EQ(Rows(*l.grid), FixtureRows);
+    EXPECT_EQ(RowsOf(*l.grid), FixtureRows);
     EXPECT_EQ(l.grid->CellText(2, 2), "ARK");
     EXPECT_EQ(l.grid->GetMarks(0, 0), MarkCircle);
     EXPECT_EQ(l.info.Timer, "42,1");
@@ -366,7 +366,7 @@ TEST(PuzFormat, RebusCirclesAndTimerReadAndWriteBackTheSameBytes)
 
 TEST(PuzFormat, TextEncodingsVersionLeadingBytesAndDiagramlessFlag)
 {
-    const auto g = MakeGrid(FixtureRows);
+    const auto g = GridFromRows(FixtureRows);
     // Windows-1252: curly quotes, a dash and the euro sign are single bytes.
     PuzzleInfo info = FixtureInfo;
     info.Title = "\xE2\x80\x9CHi\xE2\x80\x9D \xE2\x80\x94 \xE2\x82\xAC" "5";
@@ -395,7 +395,7 @@ TEST(PuzFormat, TextEncodingsVersionLeadingBytesAndDiagramlessFlag)
     ASSERT_TRUE(p.result.ok()) << p.result.Message;
     ASSERT_EQ(p.warnings.size(), 1u);
     EXPECT_NE(p.warnings[0].find("6 byte(s)"), std::string::npos);
-    EXPECT_EQ(Rows(*p.grid), FixtureRows);
+    EXPECT_EQ(RowsOf(*p.grid), FixtureRows);
 
     // The diagramless type 0x0401 is kept and written back.
     Bytes d = HandMadeFixture();
@@ -453,7 +453,7 @@ TEST(PuzFormat, ScrambledSolutionsOpenByTheirKeyOrUnsolved)
 
     const Loaded l = Load(f);
     ASSERT_TRUE(l.result.ok()) << l.result.Message;
-    EXPECT_EQ(Rows(*l.grid), FixtureRows);
+    EXPECT_EQ(RowsOf(*l.grid), FixtureRows);
     ASSERT_FALSE(l.warnings.empty());
     EXPECT_NE(l.warnings[0].find("key 7392"), std::string::npos) << l.warnings[0];
 
@@ -463,7 +463,7 @@ TEST(PuzFormat, ScrambledSolutionsOpenByTheirKeyOrUnsolved)
     const Loaded u = Load(f);
     ASSERT_TRUE(u.result.ok()) << u.result.Message;
     EXPECT_NE(u.warnings[0].find("without its answers"), std::string::npos) << u.warnings[0];
-    EXPECT_EQ(Rows(*u.grid)[2], ".....");
+    EXPECT_EQ(RowsOf(*u.grid)[2], ".....");
     EXPECT_EQ(u.entries[0].Clue, "Feline");
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/files/GridText.h"
+#include "tests/support/GridRows.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@
 namespace quill {
 namespace {
 
-using gridtext::MakeGrid;
+using testing::GridFromRows;
 
 
 std::string Describe(const Entry& e)
@@ -22,7 +22,7 @@ std::string Describe(const Entry& e)
 
 TEST(Puzzle, EntriesAreNumberedRowByRowAcrossBeforeDown)
 {
-    const auto g = MakeGrid({"CAT##",
+    const auto g = GridFromRows({"CAT##",
                              "A#O##",
                              "B.ARD",
                              "##D#E",
@@ -39,7 +39,7 @@ TEST(Puzzle, EntriesAreNumberedRowByRowAcrossBeforeDown)
 
 TEST(Puzzle, EntriesAgreeWithTheGridsOwnNumbers)
 {
-    const auto g = MakeGrid({"ABCDE",
+    const auto g = GridFromRows({"ABCDE",
                              "F#G#H",
                              "IJKLM",
                              "N#O#P",
@@ -50,7 +50,7 @@ TEST(Puzzle, EntriesAgreeWithTheGridsOwnNumbers)
 
 TEST(Puzzle, CluesFollowAnEntryWhileItsCellsAndAnswerStay)
 {
-    auto g = MakeGrid({"CAT##",
+    auto g = GridFromRows({"CAT##",
                        "A#O##",
                        "B.ARD",
                        "##D#E",

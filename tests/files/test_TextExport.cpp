@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/files/GridText.h"
+#include "tests/support/GridRows.h"
 
 #include <memory>
 #include <string>
@@ -11,12 +11,12 @@
 namespace quill {
 namespace {
 
-using gridtext::MakeGrid;
+using testing::GridFromRows;
 
 
 TEST(TextExport, GridAndClueListsWithAndWithoutTheSolution)
 {
-    const auto g = MakeGrid({"CAT##", "A#O##", "B.ARD", "##D#E", "##SKY"});
+    const auto g = GridFromRows({"CAT##", "A#O##", "B.ARD", "##D#E", "##SKY"});
     std::vector<Entry> entries = Entries(*g);
     entries[0].Clue = "Feline";
     entries[2].Clue = "Frogs, loosely";
@@ -41,7 +41,7 @@ TEST(TextExport, GridAndClueListsWithAndWithoutTheSolution)
 // puzzle tells no rebus.
 TEST(TextExport, RebusCopyrightAndNotes)
 {
-    auto g = MakeGrid({"CAT##", "A#O##", "BOARD", "##D#E", "##SKY"});
+    auto g = GridFromRows({"CAT##", "A#O##", "BOARD", "##D#E", "##SKY"});
     g->Rebus.Set(2, 2, "ARK");
     const PuzzleInfo info = {"", "", "(c) me", "Two\nlines"};
     const std::string text = ExportText(*g, info, {}, true);

@@ -17,48 +17,17 @@
 #include "filler/FillState.h"
 #include "filler/Filler.h"
 #include "grid/Grid.h"
+#include "tests/support/GridRows.h"
 
 namespace quill::testing {
 
 using Picture = std::vector<std::string>;
 
-// '#' blocked, '.' empty letter cell, any other byte a letter.
-inline void Draw(Grid& g, const Picture& rows, int x0 = 0, int y0 = 0)
-{
-    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
-        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
-            const char c = rows[y][x];
-            const int cx = x0 + x, cy = y0 + y;
-            g.Letters[cx][cy] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
-            g.Numbers[cx][cy] = c == '#' ? 0 : NoNumber;
-        }
-}
-
-// A grid of the picture's size.
-inline std::unique_ptr<Grid> MakeGrid(const Picture& rows)
-{
-    auto g = std::make_unique<Grid>();
-    g->ColCount = static_cast<int>(rows[0].size());
-    g->RowCount = static_cast<int>(rows.size());
-    Draw(*g, rows);
-    g->Re(ReAll, 0);
-    return g;
-}
-
-// The grid's letters in the same notation.
-inline Picture Show(const Grid& g)
-{
-    Picture rows;
-    for (int y = 0; y < g.RowCount; ++y) {
-        std::string row;
-        for (int x = 0; x < g.ColCount; ++x) {
-            const std::uint8_t c = g.Letters[x][y];
-            row += c == 0 ? '#' : c == Blank ? '.' : static_cast<char>(c);
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
+// Grids in tests/support/GridRows.h's notation: the filler's tests draw
+// into a grid's corner, make a grid of a picture's size, and read it back.
+inline void Draw(Grid& g, const Picture& rows, int x0 = 0, int y0 = 0) { PutRows(g, rows, x0, y0); }
+inline std::unique_ptr<Grid> MakeGrid(const Picture& rows) { return GridFromRows(rows); }
+inline Picture Show(const Grid& g) { return RowsOf(g); }
 
 // Cover counts as digits over the grid.
 inline Picture ShowCover(const Grid& g)

@@ -2,34 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "tests/support/GridRows.h"
 
 namespace quill {
 namespace {
 
-Grid Make(const std::vector<std::string>& rows)
-{
-    Grid g;
-    g.RowCount = int(rows.size());
-    g.ColCount = int(rows[0].size());
-    for (int y = 0; y < g.RowCount; ++y)
-        for (int x = 0; x < g.ColCount; ++x) {
-            const char c = rows[std::size_t(y)][std::size_t(x)];
-            if (c == '#')
-                continue;
-            g.Letters[x][y] = c == '.' ? Blank : std::uint8_t(c);
-            g.Numbers[x][y] = NoNumber;
-        }
-    g.Re(0, 0);
-    return g;
-}
+using testing::GridFromRows;
 
 // What both renderers draw: ground, number, text and its size, marks and
 // the outline a blocked cell outside the shape shows.
 TEST(CellLook, DescribesEveryKindOfCell)
 {
-    Grid g = Make({"CAT#", "A#..", "BOA#", "##Q#"});
+    const auto grid = GridFromRows({"CAT#", "A#..", "BOA#", "##Q#"});
+    Grid& g = *grid;
     g.Fixed[0][0] = 1;
     g.Marks[0][0] = MarkCircle | MarkShade;
     g.Rebus.Set(1, 0, "APE");
@@ -59,9 +44,9 @@ TEST(CellLook, DescribesEveryKindOfCell)
     EXPECT_EQ(LookOf(g, 3, 0).Fill, CellLook::Ground::Black);
     EXPECT_EQ(LookOf(g, -1, 0).Fill, CellLook::Ground::Blank);  // the ring stays white
 
-    Grid lone = Make({"#.#", "###", "..."});
-    EXPECT_EQ(LookOf(lone, 1, 0).Fill, CellLook::Ground::Lone);
-    EXPECT_EQ(LookOf(lone, 0, 2).Fill, CellLook::Ground::Blank);
+    const auto lone = GridFromRows({"#.#", "###", "..."});
+    EXPECT_EQ(LookOf(*lone, 1, 0).Fill, CellLook::Ground::Lone);
+    EXPECT_EQ(LookOf(*lone, 0, 2).Fill, CellLook::Ground::Blank);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid/CellBlock.h"
+#include "tests/support/GridRows.h"
 
 namespace quill {
 namespace {
@@ -13,20 +14,13 @@ namespace {
 using Picture = std::vector<std::string>;
 using Cells = std::vector<CellXY>;
 
-// '#' blocked, '.' empty letter cell, else a letter; a lower-case letter
-// also gets a fixed mark.
+// A lower-case letter also gets a fixed mark.
 Grid MakeGrid(const Picture& rows)
 {
-    Grid g;
-    g.ColCount = int(rows[0].size());
-    g.RowCount = int(rows.size());
+    Grid g = *testing::GridFromRows(rows);
     for (int y = 0; y < g.RowCount; ++y)
-        for (int x = 0; x < g.ColCount; ++x) {
-            const char c = rows[std::size_t(y)][std::size_t(x)];
-            g.Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : std::uint8_t(c);
-            g.Numbers[x][y] = c == '#' ? 0 : NoNumber;
-            g.Fixed[x][y] = c >= 'a' && c <= 'z';
-        }
+        for (int x = 0; x < g.ColCount; ++x)
+            g.Fixed[x][y] = rows[std::size_t(y)][std::size_t(x)] >= 'a' && rows[std::size_t(y)][std::size_t(x)] <= 'z';
     return g;
 }
 

@@ -14,6 +14,7 @@
 #include "files/Puzzle.h"
 #include "grid/Grid.h"
 #include "publish/Export.h"
+#include "tests/support/GridRows.h"
 #include "publish/GridPicture.h"
 #include "publish/PuzzlePage.h"
 
@@ -28,12 +29,10 @@ void Build(Grid& g, const QList<QByteArray>& rows)
     g.RowCount = static_cast<int>(rows.size());
     g.BlackSquares = true;
     g.ClearLayers();
-    for (int y = 0; y < g.RowCount; ++y)
-        for (int x = 0; x < g.ColCount; ++x)
-            if (rows[y][x] != '#') {
-                g.Letters[x][y] = rows[y][x] == '.' ? Blank : static_cast<std::uint8_t>(rows[y][x]);
-                g.Numbers[x][y] = NoNumber;
-            }
+    std::vector<std::string> text;
+    for (const QByteArray& r : rows)
+        text.push_back(r.toStdString());
+    testing::PutRows(g, text);
     g.Re(ReAll, 0);
 }
 

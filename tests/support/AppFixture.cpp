@@ -20,6 +20,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
 #include "shell/UnitMain.h"
+#include "tests/support/GridRows.h"
 
 namespace quill::testing {
 
@@ -158,12 +159,10 @@ QString SourceDir()
 
 void DrawRows(Grid& g, const QStringList& rows)
 {
-    for (int y = 0; y < rows.size(); ++y)
-        for (int x = 0; x < rows[y].size(); ++x) {
-            const char c = rows[y][x].toLatin1();
-            g.Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
-            g.Numbers[x][y] = c == '#' ? 0 : NoNumber;
-        }
+    std::vector<std::string> text;
+    for (const QString& r : rows)
+        text.push_back(r.toStdString());
+    PutRows(g, text);
     g.Re(ReAll, 0);
 }
 

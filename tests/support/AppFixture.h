@@ -58,8 +58,8 @@ QString SourceDir();
 // The temporary folder that holds the user's settings during the tests.
 QString ConfigDir();
 
-// Draws rows from the top, '#' blocked, '.' an empty letter cell, any other
-// character that letter, and renumbers the grid.
+// Draws rows from the top left in GridRows.h's notation and renumbers the
+// grid (a window draws it).
 void DrawRows(Grid& g, const QStringList& rows);
 
 // Same size, and the same letters and numbers in every cell of the grid.

@@ -97,15 +97,7 @@ TFormCros* NewGrid(const QStringList& rows)
     if (!w)
         return nullptr;
     w->ClearLayers();
-    for (int y = 0; y < rows.size(); ++y)
-        for (int x = 0; x < rows[y].size(); ++x) {
-            const char c = rows[y][x].toLatin1();
-            if (c == '#')
-                continue;
-            w->Letters[x][y] = c == '.' ? Blank : static_cast<std::uint8_t>(c);
-            w->Numbers[x][y] = NoNumber;
-        }
-    w->Re(ReAll, 0);
+    testing::DrawRows(*w, rows);
     return w;
 }
 
