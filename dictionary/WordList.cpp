@@ -272,16 +272,20 @@ void WordLists::Add(WordList list, std::string name)
     names_.push_back(std::move(name));
 }
 
-std::int64_t WordLists::Find(std::string_view word) const
+std::int64_t WordLists::Find(std::string_view word) const { return Find(word, HashText(word)); }
+
+std::int64_t WordLists::Find(std::string_view word, std::uint64_t h) const
 {
     if (table_.empty())
         return -1;
     const std::size_t mask = table_.size() - 1;
-    for (std::size_t s = HashText(word) & mask;; s = (s + 1) & mask) {
-        if (table_[s] < 0)
+    const std::uint64_t tag = (h >> 32) | 1;
+    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+        const std::uint64_t slot = table_[s];
+        if (slot == 0)
             return -static_cast<std::int64_t>(s) - 2;  // the free slot, for an insert
-        if (Text(owners_[table_[s]]) == word)
-            return table_[s];
+        if ((slot >> 32) == tag && Text(owners_[static_cast<std::uint32_t>(slot)]) == word)
+            return static_cast<std::uint32_t>(slot);
     }
 }
 
@@ -293,17 +297,30 @@ void WordLists::Finish()
     std::size_t size = 64;
     while (size < total * 2)
         size *= 2;
-    table_.assign(size, -1);
+    table_.assign(size, 0);
     owners_.clear();
     owners_.reserve(total);
-    for (std::int32_t li = 0; li < ListCount(); ++li)
-        for (std::int32_t i = 0; i < lists_[li].Size(); ++i) {
-            const std::int64_t at = Find(lists_[li].Word(i));
+    // The table outgrows the caches: hashes are taken first so that each
+    // word's slot can be fetched a few words before it is probed.
+    constexpr std::size_t Ahead = 16;
+    std::vector<std::uint64_t> hashes;
+    for (std::int32_t li = 0; li < ListCount(); ++li) {
+        const WordList& l = lists_[li];
+        const std::size_t count = static_cast<std::size_t>(l.Size());
+        hashes.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            hashes[i] = HashText(l.Word(static_cast<std::int32_t>(i)));
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + Ahead < count)
+                __builtin_prefetch(&table_[hashes[i + Ahead] & (size - 1)]);
+            const std::string_view w = l.Word(static_cast<std::int32_t>(i));
+            const std::int64_t at = Find(w, hashes[i]);
             if (at >= 0)
                 continue;
-            table_[static_cast<std::size_t>(-at - 2)] = static_cast<std::int32_t>(owners_.size());
-            owners_.push_back({li, i});
+            table_[static_cast<std::size_t>(-at - 2)] = (((hashes[i] >> 32) | 1) << 32) | owners_.size();
+            owners_.push_back({li, static_cast<std::int32_t>(i)});
         }
+    }
     owners_.shrink_to_fit();
 }
 
@@ -352,12 +369,12 @@ void WordLists::BuildIndex(int minScore, PatternIndex& out) const
         if (w.size() >= MinWordLen && w.size() <= MaxWordLen && l.Score(r.item) >= minScore)
             words[static_cast<std::size_t>(start[MaxWordScore - l.Score(r.item)]++)] = w;
     }
-    out.Build(words);
+    out.BuildDistinct(words);
 }
 
 std::size_t WordLists::MemoryBytes() const
 {
-    std::size_t n = owners_.capacity() * sizeof(Ref) + table_.capacity() * sizeof(std::int32_t);
+    std::size_t n = owners_.capacity() * sizeof(Ref) + table_.capacity() * sizeof(std::uint64_t);
     for (const WordList& l : lists_)
         n += l.MemoryBytes();
     return n;

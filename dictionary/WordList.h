@@ -121,11 +121,13 @@ private:
     };
     std::string_view Text(const Ref& r) const { return lists_[r.list].Word(r.item); }
     std::int64_t Find(std::string_view word) const;
+    std::int64_t Find(std::string_view word, std::uint64_t hash) const;
 
     std::vector<WordList> lists_;
     std::vector<std::string> names_;
     std::vector<Ref> owners_;           // first entry of each distinct word, in list order
-    std::vector<std::int32_t> table_;   // into owners_, -1 empty
+    // Slots: a tag of the word's hash (never 0) above its index into owners_; 0 empty.
+    std::vector<std::uint64_t> table_;
 };
 
 // The lists in use and the index Smart fills from; the fill commands of
