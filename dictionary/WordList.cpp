@@ -181,6 +181,68 @@ void WordList::ParseLine(const char* b, const char* e, std::int32_t line)
     items_.push_back(it);
 }
 
+// The lines big lists are made of (WORD, WORD;SCORE, either with
+// " / definition", the word in letters only) in one pass. Returns where the
+// line ends, or null, having kept nothing, for any other line: ParseLine
+// then reads it the long way.
+const char* WordList::ParseCommon(const char* p, const char* end)
+{
+    if (static_cast<std::int32_t>(items_.size()) >= MaxListEntries)
+        return nullptr;
+    const std::size_t at = words_.size();
+    const char* b = p;
+    for (; p < end; ++p) {
+        const auto c = static_cast<std::uint8_t>(*p);
+        if (c >= 'A' && c <= 'Z')
+            words_.push_back(static_cast<char>(c));
+        else if (c >= 'a' && c <= 'z')
+            words_.push_back(static_cast<char>(c - 'a' + 'A'));
+        else
+            break;
+    }
+    int score = defaultScore_;
+    bool common = p > b && p - b <= 0xFFFF;
+    if (common && p < end && *p == ';') {
+        const char* d = ++p;
+        int v = 0;
+        while (p < end && *p >= '0' && *p <= '9' && p - d < 4)
+            v = v * 10 + (*p++ - '0');
+        common = p > d && p - d <= 3 && v <= MaxWordScore;
+        score = v;
+    }
+    const char* defBegin = nullptr;
+    const char* lineEnd = p;
+    if (!common) {
+        lineEnd = nullptr;
+    } else if (p < end && *p != '\n' && *p != '\r') {
+        if (end - p >= 3 && p[0] == ' ' && p[1] == '/' && p[2] == ' ') {
+            defBegin = p + 3;
+            const std::size_t rest = static_cast<std::size_t>(end - defBegin);
+            const void* lf = std::memchr(defBegin, '\n', rest);
+            lineEnd = lf ? static_cast<const char*>(lf) : end;
+            if (const void* cr = std::memchr(defBegin, '\r', static_cast<std::size_t>(lineEnd - defBegin)))
+                lineEnd = static_cast<const char*>(cr);
+        } else {
+            lineEnd = nullptr;
+        }
+    }
+    if (!lineEnd) {
+        words_.resize(at);
+        return nullptr;
+    }
+    Item it;
+    it.word = static_cast<std::uint32_t>(at);
+    it.len = static_cast<std::uint16_t>(words_.size() - at);
+    it.score = static_cast<std::uint8_t>(score);
+    if (defBegin) {
+        it.hasDef = true;
+        it.def = static_cast<std::uint32_t>(defBegin - bytes_.data());
+        it.defLen = static_cast<std::uint32_t>(lineEnd - defBegin);
+    }
+    items_.push_back(it);
+    return lineEnd;
+}
+
 void WordList::Parse(std::string bytes, int defaultScore)
 {
     bytes_ = std::move(bytes);
@@ -200,14 +262,17 @@ void WordList::Parse(std::string bytes, int defaultScore)
         end = static_cast<const char*>(eot);
     std::int32_t line = 1;
     while (p < end) {
-        const char* q = p;
-        while (q < end && *q != '\n' && *q != '\r')
-            ++q;
-        bool blank = true;
-        for (const char* r = p; r < q && blank; ++r)
-            blank = IsBlank(*r);
-        if (!blank)
-            ParseLine(p, q, line);
+        const char* q = ParseCommon(p, end);
+        if (!q) {
+            q = p;
+            while (q < end && *q != '\n' && *q != '\r')
+                ++q;
+            bool blank = true;
+            for (const char* r = p; r < q && blank; ++r)
+                blank = IsBlank(*r);
+            if (!blank)
+                ParseLine(p, q, line);
+        }
         ++line;
         if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n')
             ++q;

@@ -73,6 +73,7 @@ private:
         std::uint8_t score = 0;
         bool hasDef = false;
     };
+    const char* ParseCommon(const char* p, const char* end);
     void ParseLine(const char* b, const char* e, std::int32_t line);
     void Skip(std::int32_t& count, std::string& first, std::int32_t& firstLine, std::string_view text,
               std::int32_t line);
