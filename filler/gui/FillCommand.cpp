@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "checks/GivenEntries.h"
 #include "filler/FillRun.h"
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
@@ -279,6 +280,11 @@ void FillCommand::Run(int tag)
                     QString text = outcome;
                     if (!report.Filled && !report.Reason.empty())
                         text += QStringLiteral("\n\n") + QString::fromStdString(report.Reason);
+                    if (report.Filled)
+                        if (const std::string given = DescribeGivenEntries(
+                                GivenEntriesToName(*target, LoadedWordLookup()));
+                            !given.empty())
+                            text += QStringLiteral("\n\n") + QString::fromStdString(given);
                     platform::ShowMessage(frame_, text, outcome);
                     // The buttons' requests made since the search's last
                     // dispatch count now, as they would have before.
