@@ -32,7 +32,10 @@ namespace quill {
 
 namespace {
 
-const char Usage[] =
+// The formats named come from the format table.
+std::string Usage()
+{
+    return std::string(
     "usage: quillory [FILE...]\n"
     "       quillory export IN --to OUT [--solution]\n"
     "       quillory fill IN --method easy|normal|hard|smart --seed N [--keep-letters]\n"
@@ -42,8 +45,8 @@ const char Usage[] =
     "Without a command, quillory starts its windows and opens each FILE in\n"
     "a window of its own.\n"
     "\n"
-    "export   reads IN (.qzl, .puz or .ipuz) and writes OUT in the format its\n"
-    "         extension names: .puz, .ipuz, .txt, .qzl, .pdf, .svg or .png.\n"
+    "export   reads IN (" + ExtensionList(FormatUse::Open) + ") and writes OUT in the format its\n"
+    "         extension names: " + ExtensionList(FormatUse::Write) + ".\n"
     "         The grid is written blank unless --solution is given (.qzl\n"
     "         always keeps the letters; a PDF then gets a solution page).\n"
     "fill     reads IN, fills it and writes OUT (.qzl, or any export format).\n"
@@ -66,7 +69,8 @@ const char Usage[] =
     "\n"
     "Exit status: 0 done, 1 no fill found, 2 bad arguments, unreadable input\n"
     "or unwritable output.\n"
-    "No display is needed for export and fill.\n";
+    "No display is needed for export and fill.\n");
+}
 
 // What the commands read and write: the grid (large, so on the heap), its
 // properties and its clues.
@@ -642,11 +646,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     const std::string command = argv[1];
     for (const std::string& a : args)
         if (IsHelp(a)) {
-            out << Usage;
+            out << Usage();
             return ExitDone;
         }
     if (IsHelp(command)) {
-        out << Usage;
+        out << Usage();
         return ExitDone;
     }
     for (const CommandRow& row : Commands)
