@@ -127,6 +127,13 @@ bool ExportFile(const QString& path, const Grid& g, const PuzzleInfo& info, cons
 
 QString ExportDialogFilter() { return QString::fromStdString(DialogFilter(FormatUse::Export)); }
 
+QString ExportFirstFilter()
+{
+    const FileFormat* f = FormatsFor(FormatUse::Picture).front();
+    return QString::fromUtf8(f->Name.data(), f->Name.size()) + QStringLiteral(" (*.")
+           + QString::fromUtf8(f->Extension.data(), f->Extension.size()) + QLatin1Char(')');
+}
+
 QString ExportTarget(const QString& typed, const QString& chosenFilter)
 {
     const std::vector<const FileFormat*> formats = FormatsFor(FormatUse::Export);

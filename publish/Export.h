@@ -41,6 +41,8 @@ bool ExportFile(const QString& path, const Grid& g, const PuzzleInfo& info, cons
 // Export's file dialog: every format it offers, and the path with the chosen
 // filter's extension added when the typed name has none of them.
 QString ExportDialogFilter();
+// The filter chosen at first: the first picture's (PDF).
+QString ExportFirstFilter();
 QString ExportTarget(const QString& typed, const QString& chosenFilter);
 
 } // namespace quill

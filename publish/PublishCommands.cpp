@@ -88,7 +88,7 @@ void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const
 {
     // The last choices stay for the next export in this session.
     static ExportOptions options;
-    static QString filter;
+    static QString filter = ExportFirstFilter();
     const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Export"), ExportStartPath(puzzlePath),
                                                       ExportDialogFilter(), &filter);
     if (path.isEmpty())

@@ -423,6 +423,8 @@ void TestExport::targetTakesTheChosenFiltersExtension()
     QVERIFY2(filter.contains(QLatin1String("(*.puz)")) && filter.contains(QLatin1String("(*.png)"))
                  && !filter.contains(QLatin1String("*.qzl")),
              qPrintable(filter));
+    QVERIFY(filter.contains(ExportFirstFilter()));
+    QCOMPARE(ExportFirstFilter(), QStringLiteral("PDF (*.pdf)"));
     QCOMPARE(ExportTarget(QStringLiteral("/d/x"), QStringLiteral("SVG picture (*.svg)")), QStringLiteral("/d/x.svg"));
     QCOMPARE(ExportTarget(QStringLiteral("/d/x.v2"), QStringLiteral("ipuz puzzles (*.ipuz)")),
              QStringLiteral("/d/x.v2.ipuz"));
