@@ -472,8 +472,12 @@ int Command::Fill(const std::vector<std::string>& args)
         answers.push_back(e.Answer);
     out_ << "quality: " << MeasureFill(answers, LoadedWordLists().Lists).Text() << "\n";
     const LoadedLists& lists = LoadedWordLists();
-    out_ << "words: " << lists.Lists.Size() << " in " << lists.Lists.ListCount()
-         << (lists.Lists.ListCount() == 1 ? " list" : " lists");
+    // Entries as kept, before words met in several forms or lists count once.
+    std::int64_t entries = 0;
+    for (std::int32_t i = 0; i < lists.Lists.ListCount(); ++i)
+        entries += lists.Lists.List(i).Size();
+    out_ << "words: " << lists.Lists.Size() << " distinct of " << entries << " entries kept in "
+         << lists.Lists.ListCount() << (lists.Lists.ListCount() == 1 ? " list" : " lists");
     if (method == MethodSmart)
         out_ << ", " << lists.Lists.CountAtLeast(lists.MinimumScore) << " of 2 to 40 letters scored "
              << lists.MinimumScore << " or more for smart";
