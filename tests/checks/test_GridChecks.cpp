@@ -72,7 +72,7 @@ TEST(GridChecks, GivenEntriesAgainstTheLists)
 {
     // CAT and ZQX given; SO given and listed but of two letters; CAZ holds
     // a letter a fill placed.
-    const auto g = gridtext::MakeGrid({"CAT#S", "A###O", "ZQX##", "#####", "#####"});
+    const auto g = testing::GridFromRows({"CAT#S", "A###O", "ZQX##", "#####", "#####"});
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y)
             g->Fixed[x][y] = y == 0 || (y == 2 && x < 3) || (x == 4 && y == 1);

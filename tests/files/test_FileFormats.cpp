@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GridText.h"
+#include "tests/support/GridRows.h"
 
 namespace quill {
 namespace {
@@ -39,7 +39,7 @@ TEST(FileFormats, PathsListsAndFiltersComeFromOneTable)
 // What each readable format writes, it reads back: grid, properties, clues.
 TEST(FileFormats, EveryReadableFormatReadsBackWhatItWrites)
 {
-    const auto g = gridtext::MakeGrid({"CAT##", "O#O##", "WEE##", "#####", "#####"});
+    const auto g = testing::GridFromRows({"CAT##", "O#O##", "WEE##", "#####", "#####"});
     const PuzzleInfo info{"Title", "Author", "(c)", ""};
     ClueSet clues;
     for (Entry e : Entries(*g)) {
@@ -50,12 +50,12 @@ TEST(FileFormats, EveryReadableFormatReadsBackWhatItWrites)
         ASSERT_TRUE(f->Write) << f->Extension;
         std::vector<std::string> warnings;
         const std::vector<std::uint8_t> bytes = f->Write(*g, info, clues, true, warnings);
-        auto back = gridtext::MakeGrid({"....."});
+        auto back = testing::GridFromRows({"....."});
         PuzzleInfo infoBack;
         ClueSet cluesBack;
         const ReadResult r = f->Read(bytes.data(), bytes.size(), *back, infoBack, cluesBack, warnings);
         ASSERT_TRUE(r.ok()) << f->Extension << ": " << r.Message;
-        EXPECT_EQ(gridtext::Rows(*back), gridtext::Rows(*g)) << f->Extension;
+        EXPECT_EQ(testing::RowsOf(*back), testing::RowsOf(*g)) << f->Extension;
         EXPECT_EQ(infoBack.Title, info.Title) << f->Extension;
         EXPECT_EQ(cluesBack.Clues, clues.Clues) << f->Extension;
         EXPECT_TRUE(warnings.empty()) << f->Extension;
