@@ -79,6 +79,8 @@ QUILL_EDIT_COMMAND(CutCommand, "Cut")
 QUILL_EDIT_COMMAND(PasteCommand, "Paste")
 QUILL_EDIT_COMMAND(ResizeCommand, "Resize")
 QUILL_EDIT_COMMAND(FillRunCommand, "Fill")
+// Easy, Normal and Hard about to replace fixed letters: the marks go first.
+QUILL_EDIT_COMMAND(ClearFixedCommand, "Clear fixed marks")
 QUILL_EDIT_COMMAND(MirrorCommand, "Mirror")
 QUILL_EDIT_COMMAND(CircleCommand, "Circle")
 QUILL_EDIT_COMMAND(ShadeCommand, "Shade")

@@ -369,7 +369,13 @@ void FileCommands::OpenRecent(const QString& path)
 
 platform::Answer FileCommands::AskSaveChanges(TFormCros* W)
 {
-    return platform::Ask(frame_, QStringLiteral("Save changes to %1?").arg(ShownName(*W)), Caption(),
+    QString text = QStringLiteral("Save changes to %1?").arg(ShownName(*W));
+    if (SaveNote) {
+        // Said before the question, when the frame has something to add.
+        if (const QString note = SaveNote(*W); !note.isEmpty())
+            text = note.arg(ShownName(*W)) + QStringLiteral("\n\n") + text;
+    }
+    return platform::Ask(frame_, text, Caption(),
                          {platform::Answer::Save, platform::Answer::Discard, platform::Answer::Cancel},
                          platform::Answer::Save);
 }
