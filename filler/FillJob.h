@@ -22,9 +22,9 @@ struct FillJobOptions {
     std::int32_t Method = MethodHard;
     std::uint32_t Seed = 0;
     // Smart refills only the cells inside it; the other methods ignore it.
-    std::optional<FillRegion> Region;
+    std::optional<FillRegion> Region = {};
     // The seed of each restart; without it the last seed plus one.
-    std::function<std::uint32_t()> NextSeed;
+    std::function<std::uint32_t()> NextSeed = {};
     // Smart's searches at once (0: one per hardware thread; with 1 a seed
     // repeats its fill) and failures before its first restart (0: its own).
     int Threads = 1;

@@ -84,8 +84,9 @@ TEST_F(FillJobTest, OnlyAFillChangesTheGrid)
             ExpectValidFill(job.Work());
         else
             EXPECT_EQ(Show(job.Work()), before);
-        if (c.outcome == FillOutcome::No)
+        if (c.outcome == FillOutcome::No) {
             EXPECT_FALSE(r.Reason.empty());
+        }
     }
 }
 
