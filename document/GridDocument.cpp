@@ -85,6 +85,37 @@ void GridDocument::push(QUndoCommand* command)
         defaultClues();
 }
 
+void GridDocument::edit(const QString& text, const std::function<void()>& change, int mergeId, int mergeKey)
+{
+    GridState before = GridState::Capture(grid_);
+    change();
+    record(text, std::move(before), mergeId, mergeKey);
+}
+
+GridState GridDocument::snapshot() const
+{
+    return GridState::Capture(grid_);
+}
+
+void GridDocument::record(const QString& text, GridState before, int mergeId, int mergeKey)
+{
+    push(new GridEditCommand(this, text, std::move(before), GridState::Capture(grid_), mergeId, mergeKey));
+}
+
+void GridDocument::setPath(const QString& path)
+{
+    title_ = path;
+    untitled_ = false;
+    emit titleChanged();
+}
+
+void GridDocument::setUntitled(const QString& name)
+{
+    title_ = name;
+    untitled_ = true;
+    emit titleChanged();
+}
+
 void GridDocument::refreshEntries()
 {
     entries_ = Entries(grid_);

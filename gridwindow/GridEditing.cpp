@@ -85,6 +85,14 @@ bool TFormCros::event(QEvent* e)
     return QWidget::event(e);
 }
 
+// The grid is one pane of the frame: Tab leaves it rather than going
+// round the window's own scroll area.
+bool TFormCros::focusNextPrevChild(bool next)
+{
+    emit focusLeaving(next);
+    return true;
+}
+
 void TFormCros::LiftBlock()
 {
     // Start from an empty layer: it may still hold the filler's marks or an

@@ -43,7 +43,6 @@ public:
 
     QScrollArea* ScrollBox1 = nullptr;
     TImage* Image = nullptr;
-    QString Title;
     // The file an imported grid came from: the caption shows its name while
     // the window stays untitled, so Save asks where to write the .qzl.
     QString ImportedFrom;
@@ -112,7 +111,7 @@ public:
     // Circle, Shade and Enter rebus for the cursor's cell, added to a menu.
     void AddCellActions(QMenu& menu);
 
-    // Caption: Title, " - ", ColCount, "x", RowCount.
+    // Caption: the document's title, " - ", ColCount, "x", RowCount.
     void UpdateCaption();
 
     // Drawing (gridwindow/GridRender.cpp)
@@ -143,16 +142,19 @@ public:
 signals:
     // The Letters-mode cursor or current word moved.
     void cursorChanged();
+    // Tab or Shift+Tab in the grid: the frame moves the focus to its next pane.
+    void focusLeaving(bool next);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class DocumentManager;  // runs the creation handler
-    void FormCreate(const QString& title);
+    void FormCreate();
     void FormClose(QCloseEvent* e);
     bool ShowsCursor() const;
 

@@ -3,6 +3,7 @@
 #include "filler/gui/FillCommand.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "filler/gui/UnitRpog.h"
 #include "gridwindow/DocumentManager.h"
 #include "gridwindow/UnitCros.h"
+#include "platform/ActionManager.h"
 #include "platform/Platform.h"
 
 namespace quill {
@@ -23,6 +25,38 @@ FillCommand::FillCommand(QWidget* frame, DocumentManager& windows)
 {
     suggestTimer_->setSingleShot(true);
     connect(suggestTimer_, &QTimer::timeout, this, [this] { suggest(); });
+    const struct {
+        const char* id;
+        QString text;
+        const char* icon;
+        int method;
+        QKeySequence key;
+    } methods[] = {
+        {"fill.easy", tr("&Easy"), "easy", 1, QKeySequence(Qt::CTRL | Qt::Key_1)},
+        {"fill.normal", tr("&Normal"), "normal", 2, QKeySequence(Qt::CTRL | Qt::Key_2)},
+        {"fill.hard", tr("&Hard"), "hard", 3, QKeySequence(Qt::CTRL | Qt::Key_3)},
+        {"fill.smart", tr("&Smart"), "smart", MethodSmart, QKeySequence(Qt::CTRL | Qt::Key_F)},
+    };
+    for (const auto& m : methods) {
+        QAction* a = ActionManager::create(this, QLatin1String(m.id), m.text, QLatin1String(m.icon), {m.key});
+        a->setData(m.method);
+        const int method = m.method;
+        connect(a, &QAction::triggered, this, [this, method] { Run(method); });
+    }
+    QAction* selection = ActionManager::create(this, QStringLiteral("fill.smartSelection"),
+                                               tr("Smart fill se&lection"), {},
+                                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)});
+    connect(selection, &QAction::triggered, this, &FillCommand::RunOnSelection);
+}
+
+void FillCommand::RunOnSelection()
+{
+    TFormCros* W = windows_.active();
+    if (!W || !W->SelActive) {
+        QApplication::beep();
+        return;
+    }
+    Run(MethodSmart);
 }
 
 TFormProg* FillCommand::progress()
@@ -93,9 +127,7 @@ void FillCommand::Start(TFormCros* w, int method)
             if (answer == platform::Answer::UseSmart) {
                 method = MethodSmart;
             } else {
-                const GridState marked = GridState::Capture(*w);
-                ClearFixedMarks(*w);
-                w->Document->push(new ClearFixedCommand(w->Document, marked, GridState::Capture(*w)));
+                w->Document->edit(tr("Clear fixed marks"), [w] { ClearFixedMarks(*w); });
                 w->Re(ReAll, 0);
             }
         }

@@ -28,11 +28,15 @@ class TFormProg;
 class FillCommand : public QObject {
     Q_OBJECT
 public:
+    // Registers fill.easy, fill.normal, fill.hard, fill.smart (each with
+    // its method as data) and fill.smartSelection.
     FillCommand(QWidget* frame, DocumentManager& windows);
     ~FillCommand() override;
 
     // method: 1 Easy, 2 Normal, 3 Hard, MethodSmart, on the active window.
     void Run(int method);
+    // Smart on the selection only; without a selection it only beeps.
+    void RunOnSelection();
     // Starts a fill of w (ignored while one runs). Easy, Normal and Hard on a
     // grid with fixed letters ask first: they would replace them.
     void Start(TFormCros* w, int method);

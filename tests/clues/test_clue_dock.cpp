@@ -96,7 +96,7 @@ private slots:
     void cleanup()
     {
         TFileDialog::SetHook({});
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         W->Document->markSaved();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -169,7 +169,7 @@ private slots:
             d->notes()->setPlainText(QStringLiteral("two\nlines"));
             d->accept();
         });
-        Frame()->PropertiesItem->trigger();
+        Frame()->Action("file.properties")->trigger();
         QCOMPARE(W->Document->info(), (PuzzleInfo{"Pets", "Zo\xc3\xab", "", "two\nlines"}));
         QVERIFY(W->Document->isModified());
         W->Document->undoStack()->undo();
@@ -185,10 +185,10 @@ private slots:
         W->Document->push(new ClueEditCommand(W->Document, *Find(W, 2, 0, false), "Digit"));
         const QString path = dir_.filePath("pets.qzl");
         TFileDialog::SetHook([path](const TFileDialog&) { return std::optional<QString>(path); });
-        Frame()->ButtonSave->trigger();
+        Frame()->Action("file.save")->trigger();
         QVERIFY(!W->Document->isModified());
 
-        Frame()->ButtonOpen->trigger();
+        Frame()->Action("file.open")->trigger();
         TFormCros* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
         QCOMPARE(dock()->window(), R);
@@ -223,7 +223,7 @@ private slots:
 
     void clickSelectsWordAndCursorSelectsEntry()
     {
-        Frame()->ButtonSel->trigger();
+        Frame()->Action("mode.selection")->trigger();
         Click(dock()->downList(), Row(dock()->downList(), 2));
         QVERIFY(W->SelActive);
         QCOMPARE(W->SelMinX(), 2);
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(dock()->acrossList()->selectedItems().isEmpty());
         QCOMPARE(dock()->downList()->selectedItems().size(), 1);
 
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         Click(dock()->downList(), Row(dock()->downList(), 1));
         QVERIFY(W->CursorOn);
         QCOMPARE(W->CursorX, 0);

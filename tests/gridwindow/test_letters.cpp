@@ -75,12 +75,12 @@ private slots:
         W = testing::NewGridWindow();
         QVERIFY(W);
         testing::DrawRows(*W, Rows);
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         QVERIFY(QTest::qWaitForWindowActive(Frame()));
     }
     void cleanup()
     {
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         W->Document->markSaved();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -163,7 +163,7 @@ private slots:
         Key(W, Qt::Key_End);  // not an editing key
         QCOMPARE(Row(W, 2, 4), QStringLiteral("TOE."));
         // In place, though Delete is also the key of Clear.
-        Frame()->ButtonClear->setEnabled(true);
+        Frame()->Action("edit.clear")->setEnabled(true);
         Key(W, Qt::Key_Delete);
         QCOMPARE(Row(W, 2, 4), QStringLiteral(".OE."));
         QCOMPARE(W->CursorX, 0);
@@ -201,10 +201,10 @@ private slots:
     // now outside it; one that blocks the cursor's cell ends the word.
     void undoReshapesTheWord()
     {
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         W->ImageMouseDown(MouseButton::Right, 1 * 25 + 3, 3);
         W->ImageMouseUp(MouseButton::Right);
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         W->Document->undoStack()->undo();  // (1, 0) a letter cell again
         Click(W, 0, 0);
         QVERIFY(W->CursorAcross);
@@ -213,10 +213,10 @@ private slots:
         QVERIFY(W->Image->Bitmap().pixel(last) != clWhite);  // in the word
         W->Document->undoStack()->undo();  // the letter
         W->Document->undoStack()->redo();
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         W->ImageMouseDown(MouseButton::Right, 2 * 25 + 3, 3);
         W->ImageMouseUp(MouseButton::Right);
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         W->Document->undoStack()->undo();
         W->Document->undoStack()->redo();  // (2, 0) blocked by a redo
         QCOMPARE(W->Image->Bitmap().pixel(last), clYellow);  // a lone cell, untinted
@@ -249,14 +249,14 @@ private slots:
         Click(W, 1, 0);
         const QPoint word(25 + 3, 3);  // the cursor's cell, clear of its text
         QVERIFY(W->Image->Bitmap().pixel(word) != clWhite);
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         QVERIFY(W->LettersStatus().isEmpty());
         QCOMPARE(W->Image->Bitmap().pixel(word), clWhite);
         Type(W, "q");
         QCOMPARE(Row(W, 0, 4), QStringLiteral("CA.."));
 
         // Back in Letters mode the cursor is where it was.
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         QVERIFY(W->Image->Bitmap().pixel(word) != clWhite);
         QCOMPARE(W->LettersStatus(), QStringLiteral("Cell 2, 1  1 Across: CA??"));
     }
@@ -268,11 +268,11 @@ private slots:
         QUndoStack* undo = W->Document->undoStack();
         Click(W, 1, 0);
         const int start = undo->index();
-        Frame()->CircleCells1->trigger();
+        Frame()->Action("edit.circle")->trigger();
         QCOMPARE(W->GetMarks(1, 0), MarkCircle);
-        Frame()->ShadeCells1->trigger();
+        Frame()->Action("edit.shade")->trigger();
         QCOMPARE(W->GetMarks(1, 0), MarkCircle | MarkShade);
-        Frame()->CircleCells1->trigger();  // all had it: off
+        Frame()->Action("edit.circle")->trigger();  // all had it: off
         QCOMPARE(W->GetMarks(1, 0), MarkShade);
         QCOMPARE(undo->index(), start + 3);
         // A shaded cell is drawn grey outside the cursor's tint.

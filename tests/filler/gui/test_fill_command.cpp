@@ -106,7 +106,7 @@ void WaitFor(const std::atomic<bool>& flag)
 // '.' empty, any other character a letter; the rest stays blocked.
 TFormCros* NewGrid(const QStringList& rows)
 {
-    Frame()->ToolButton1->trigger();
+    Frame()->Action("file.new")->trigger();
     TFormCros* w = Frame()->ActiveCros();
     if (!w)
         return nullptr;
@@ -219,7 +219,7 @@ private slots:
     void fillsFromEachToolbarButton()
     {
         QFETCH(int, tag);
-        QAction* button = tag == 1 ? Frame()->ToolButton3 : tag == 2 ? Frame()->ToolButton5 : Frame()->ToolButton6;
+        QAction* button = tag == 1 ? Frame()->Action("fill.easy") : tag == 2 ? Frame()->Action("fill.normal") : Frame()->Action("fill.hard");
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
         const int undo = UndoCount(w);
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(w);
         const GridState before = GridState::Capture(*w);
         const int undo = UndoCount(w);
-        Fill(smart ? Frame()->ButtonSmart : Frame()->ToolButton3, [&](int n) {
+        Fill(smart ? Frame()->Action("fill.smart") : Frame()->Action("fill.easy"), [&](int n) {
             if (n == stopAt)
                 FormProg->SpeedButton1->click();
         });
@@ -300,7 +300,7 @@ private slots:
     {
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(Frame()->ToolButton3, [](int n) {
+        Fill(Frame()->Action("fill.easy"), [](int n) {
             if (n == 3) {
                 FormProg->SpeedButton1->click();
                 FormProg->SpeedButton2->click();
@@ -322,7 +322,7 @@ private slots:
     void methodChosenDuringTheRunStaysForRestarts()
     {
         QVERIFY(NewGrid(Ring));
-        Fill(Frame()->ToolButton3, [&](int n) {
+        Fill(Frame()->Action("fill.easy"), [&](int n) {
             if (n == 3) {
                 FormProg->B3->click();
                 FormProg->SpeedButton2->click();
@@ -355,7 +355,7 @@ private slots:
             }
         } counter(&shows);
         FormProg->installEventFilter(&counter);
-        Fill(Frame()->ToolButton5);
+        Fill(Frame()->Action("fill.normal"));
         FormProg->removeEventFilter(&counter);
 
         QCOMPARE(shows, 0);
@@ -368,7 +368,7 @@ private slots:
         for (QMdiSubWindow* sub : Frame()->findChildren<QMdiSubWindow*>())
             sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Fill(Frame()->ToolButton6);
+        Fill(Frame()->Action("fill.hard"));
         QVERIFY(testing::Messages().isEmpty());
         VerifyEnded();
     }
@@ -394,7 +394,7 @@ private slots:
         if (!outOfMemory)
             levelLimit_ = 1;  // room for the starting slot only
         driven_.ThrowAt = outOfMemory ? 2 : 0;
-        Fill(Frame()->ToolButton3);
+        Fill(Frame()->Action("fill.easy"));
         driven_.ThrowAt = 0;
         levelLimit_ = MaxFillLevels;
         QCOMPARE(Texts(), QStringList{text});
@@ -404,7 +404,7 @@ private slots:
         VerifyEnded();
 
         testing::ClearMessages();
-        Fill(Frame()->ToolButton3);
+        Fill(Frame()->Action("fill.easy"));
         QCOMPARE(testing::Messages().size(), 1);
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
         VerifyEnded();
@@ -433,7 +433,7 @@ private slots:
             if (n == 1)
                 WaitFor(released);
         };
-        Fill(Frame()->ToolButton6);
+        Fill(Frame()->Action("fill.hard"));
         QVERIFY(released);
         QCOMPARE(dispatchesAtStop, 1);
         QCOMPARE(driven_.Counts.size(), 1);
@@ -478,7 +478,7 @@ private slots:
             seen = true;
         });
         timer.start();
-        Fill(Frame()->ToolButton6);
+        Fill(Frame()->Action("fill.hard"));
         QVERIFY(published);
         QVERIFY(seen);
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
@@ -487,13 +487,13 @@ private slots:
 
     void smartButtonFollowsHard()
     {
-        const QList<QAction*> bar = Frame()->TBEdit->actions();
-        QCOMPARE(bar.indexOf(Frame()->ButtonSmart), bar.indexOf(Frame()->ToolButton6) + 1);
-        QCOMPARE(Frame()->ButtonSmart->toolTip(), QStringLiteral("Smart"));
-        QCOMPARE(Frame()->ButtonSmart->data().toInt(), MethodSmart);
-        const QImage smart = Frame()->ButtonSmart->icon().pixmap(16, 16).toImage();
+        const QList<QAction*> bar = Frame()->ToolsBar->actions();
+        QCOMPARE(bar.indexOf(Frame()->Action("fill.smart")), bar.indexOf(Frame()->Action("fill.hard")) + 1);
+        QCOMPARE(Frame()->Action("fill.smart")->toolTip(), QStringLiteral("Smart"));
+        QCOMPARE(Frame()->Action("fill.smart")->data().toInt(), MethodSmart);
+        const QImage smart = Frame()->Action("fill.smart")->icon().pixmap(16, 16).toImage();
         QVERIFY(!smart.isNull());
-        QVERIFY(smart != Frame()->ToolButton6->icon().pixmap(16, 16).toImage());
+        QVERIFY(smart != Frame()->Action("fill.hard")->icon().pixmap(16, 16).toImage());
     }
 
     // Smart cannot take over a running classic search: the run ends at the
@@ -503,7 +503,7 @@ private slots:
     {
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(Frame()->ToolButton3, [&](int n) {
+        Fill(Frame()->Action("fill.easy"), [&](int n) {
             if (n == 2)
                 FormProg->B4->click();
         });
@@ -540,7 +540,7 @@ private slots:
             suggested = true;
         });
         timer.start();
-        Fill(Frame()->ToolButton6);
+        Fill(Frame()->Action("fill.hard"));
         QVERIFY(suggested);
         QCOMPARE(Frame()->Fill->Method(), MethodSmart);
         QVERIFY(!FormProg->UseSmart->isVisible());
@@ -553,7 +553,7 @@ private slots:
         suggested = false;
         QVERIFY(NewGrid(Ring));
         bool shown = false;
-        Fill(Frame()->ToolButton6, [&](int) { shown = shown || FormProg->UseSmart->isVisible(); });
+        Fill(Frame()->Action("fill.hard"), [&](int) { shown = shown || FormProg->UseSmart->isVisible(); });
         QVERIFY(!shown);
     }
 
@@ -561,7 +561,7 @@ private slots:
     {
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(Frame()->ButtonSmart);
+        Fill(Frame()->Action("fill.smart"));
         QCOMPARE(testing::Messages().size(), 1);
         QVERIFY(testing::Messages()[0].Text.startsWith("Yes!\n\nSmart filled 4 words"));
         const QStringList texts = SlotTexts(*w);
@@ -587,7 +587,7 @@ private slots:
         QVERIFY(w);
         w->SelActive = selected;
         w->SelX1 = 0, w->SelY1 = 0, w->SelX2 = 2, w->SelY2 = 2;
-        Fill(Frame()->ButtonSmart);
+        Fill(Frame()->Action("fill.smart"));
         QCOMPARE(testing::Messages().size(), 1);
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
         const QStringList texts = SlotTexts(*w);
@@ -626,7 +626,7 @@ private slots:
         const GridState marked = GridState::Capture(*w);
         const int undo = UndoCount(w);
         testing::AnswerNext({answer});
-        Fill(Frame()->ToolButton6);
+        Fill(Frame()->Action("fill.hard"));
         QCOMPARE(testing::Questions().size(), 1);
         QCOMPARE(testing::Questions()[0].Text,
                  QStringLiteral("These methods refill every cell: your 3 fixed letters will be replaced."));
@@ -652,7 +652,7 @@ private slots:
     {
         QPointer<TFormCros> w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(Frame()->ToolButton3, [&](int n) {
+        Fill(Frame()->Action("fill.easy"), [&](int n) {
             if (n == 2)
                 w->parentWidget()->close();
         });
@@ -691,7 +691,7 @@ private slots:
         const GridState before = GridState::Capture(*w);
 
         testing::AnswerNext({platform::Answer::Save});
-        Fill(Frame()->ToolButton6, [](int n) {
+        Fill(Frame()->Action("fill.hard"), [](int n) {
             if (n == 2)
                 Frame()->close();
         });
