@@ -680,7 +680,7 @@ private slots:
         const QString path = dir_.filePath(QStringLiteral("kept.qzl"));
         QFile::remove(path);
         TFileDialog::SetHook([&](const TFileDialog&) { return std::optional<QString>(path); });
-        Frame()->SaveAsItem->trigger();
+        Frame()->Action("file.saveAs")->trigger();
         TFileDialog::SetHook({});
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));

@@ -29,11 +29,6 @@ struct CountingPainter : GridPainter {
     void ShowPicture() override { ++Shown; }
 };
 
-QAbstractButton* MethodButton(int tag)
-{
-    return FormProg->Methods->button(tag);
-}
-
 } // namespace
 
 class ProgressWindowTest : public QObject {
