@@ -78,7 +78,10 @@ public:
     // The clue of the entry with these cells and answer, without an undo
     // step. Clues are remembered by cells and answer, so an entry whose
     // answer comes back after an undo finds its clue again.
-    void setClue(const Entry& entry, const std::string& clue);
+    // A clue set here is the user's own, no draft, unless draft says so (undo).
+    void setClue(const Entry& entry, const std::string& clue, bool draft = false);
+    // Clues drafted from definitions that no one has edited yet.
+    int draftCount() const;
     // Replaces all clues (a file was opened) and renumbers.
     void setClues(const ClueSet& clues);
 

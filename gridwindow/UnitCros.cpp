@@ -51,7 +51,9 @@ TFormCros::TFormCros(DocumentManager* manager, QWidget* parent)
     });
     // The cursor stays on a letter cell (painting may block it), and the
     // word's pattern in the status follows the letters.
+    connect(Document, &GridDocument::restored, this, &TFormCros::UpdateGivenEntries);
     connect(Document, &GridDocument::gridChanged, this, [this] {
+        UpdateGivenEntries();
         if (CursorOn && Get(CursorX, CursorY) == 0)
             LeaveWord();
         else if (CursorOn)

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
+#include "checks/GivenEntries.h"
 #include "grid/Grid.h"
 #include "platform/Canvas.h"
 
@@ -110,6 +113,12 @@ public:
     bool PutRebus(const QString& letters);
     // Circle, Shade and Enter rebus for the cursor's cell, added to a menu.
     void AddCellActions(QMenu& menu);
+    // Entries made only of given letters that the word lists lack (or of two
+    // letters): found again after each change, marked in Letters mode.
+    const std::vector<GivenEntry>& GivenEntries() const { return given_; }
+    void UpdateGivenEntries();
+    // Draws the marked cells anew, after a change of mode.
+    void RePaintGivenEntries();
 
     // Caption: the document's title, " - ", ColCount, "x", RowCount.
     void UpdateCaption();
@@ -157,9 +166,12 @@ private:
     void FormCreate();
     void FormClose(QCloseEvent* e);
     bool ShowsCursor() const;
+    bool InLettersMode() const;
 
     bool pending_[RingSide][RingSide] = {};
     bool anyPending_ = false;
+    std::vector<GivenEntry> given_;
+    bool givenMark_[RingSide][RingSide] = {};  // [x + 1][y + 1]
 
     DocumentManager* manager_ = nullptr;
     ToolManager* tools_ = nullptr;

@@ -42,6 +42,10 @@ void TFormMain::ModeClick()
     }
     if (mode == EditMode::Letters)
         W->setFocus(Qt::OtherFocusReason);
+    // Given entries the lists lack are marked in Letters mode only.
+    W->UpdateGivenEntries();
+    W->RePaintGivenEntries();
+    W->ShowPicture();
     if (W->CursorOn) {
         // The cursor shows in Letters mode only; it comes back there.
         W->RePaintWord();

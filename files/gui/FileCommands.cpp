@@ -195,6 +195,7 @@ Opened OpenForeign(DocumentManager& windows, const QString& path, bool puz, cons
     W->Document->setInfo(info);
     W->Document->setClues(clues);
     W->Document->markSaved();
+    W->UpdateGivenEntries();
     W->ImportedFrom = path;
     W->UpdateCaption();
     if (warnings.empty())
@@ -260,6 +261,7 @@ Opened OpenPath(DocumentManager& windows, const QString& path)
     W->Document->setClues(clues);
     // The grid as read is where the undo history starts.
     W->Document->markSaved();
+    W->UpdateGivenEntries();
     if (!result.ok()) {
         // What was read is shown, under a new name: a Save must ask for
         // one and never write over the file that failed.

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "checks/GivenEntries.h"
 #include "document/EditCommands.h"
 #include "document/GridDocument.h"
 #include "filler/FillJob.h"
@@ -226,8 +227,11 @@ void FillCommand::finish()
             platform::ShowMessage(frame_, warning, ProgramTitle, platform::MsgIcon::Warning);
         } else if (r.Outcome == FillOutcome::Yes) {
             const FillSummary summary = Summarise(r, job.Work(), job.Seconds());
-            platform::ShowMessage(frame_, QStringLiteral("Yes!\n\n") + QString::fromStdString(DescribeFill(summary)),
-                                  QStringLiteral("Yes!"));
+            QString text = QStringLiteral("Yes!\n\n") + QString::fromStdString(DescribeFill(summary));
+            if (const std::string given = DescribeGivenEntries(GivenEntriesToName(job.Work(), LoadedWordLookup()));
+                !given.empty())
+                text += QStringLiteral("\n\n") + QString::fromStdString(given);
+            platform::ShowMessage(frame_, text, QStringLiteral("Yes!"));
         } else if (r.Outcome == FillOutcome::No) {
             QString text = QStringLiteral("No!");
             if (!r.Reason.empty())

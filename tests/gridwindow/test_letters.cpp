@@ -127,6 +127,32 @@ private slots:
         QCOMPARE(W->Document->undoStack()->index(), steps);
     }
 
+    // A word typed whole that no list holds is marked in Letters mode only,
+    // and named in the status; it goes once a letter is no longer given.
+    void givenEntriesOutsideTheListsAreMarked()
+    {
+        const QRgb mark = 0xFFFFC8C0;
+        auto tint = [this](int c) { return W->Image->Bitmap().pixel(c * W->CellWidth + 2, W->CellHeight - 3); };
+        Click(W, 0, 0);
+        Type(W, "qxz");
+        QVERIFY(W->GivenEntries().empty());  // 1 Across is not all given yet
+        Type(W, "j");
+        QCOMPARE(Row(W, 0, 4), QStringLiteral("QXZJ"));
+        QCOMPARE(W->GivenEntries().size(), std::size_t(1));
+        QCOMPARE(W->GivenEntries()[0].Answer, std::string("QXZJ"));
+        QCOMPARE(tint(1), mark);
+        QVERIFY(W->LettersStatus().endsWith(QStringLiteral("1 Across: QXZJ (not in the word lists)")));
+
+        Frame()->Action("mode.paint")->trigger();
+        QCOMPARE(tint(1), QRgb(clWhite));
+        Frame()->Action("mode.letters")->trigger();
+        QCOMPARE(tint(1), mark);
+
+        W->Document->undoStack()->undo();
+        QVERIFY(W->GivenEntries().empty());
+        QVERIFY(tint(1) != mark);
+    }
+
     // Space or a click on the cursor's cell switch the direction; the
     // arrows move over blocked cells and turn to their direction.
     void directionAndArrows()
