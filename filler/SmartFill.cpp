@@ -159,7 +159,8 @@ void BuildOrder(Shared& sh, const PatternIndex& base, std::uint32_t seed, const 
             sh.fromBase[n][keyed[i].second] = static_cast<int>(i);
         }
     }
-    sh.words.Build(order);
+    // The base index numbers each text once, so the order holds no repeats.
+    sh.words.BuildDistinct(order);
 
     sh.letters.assign((MaxWordLen + 1) * MaxWordLen, {});
     for (int n = MinWordLen; n <= MaxWordLen; ++n)
