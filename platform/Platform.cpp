@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace quill {
 
@@ -59,6 +61,8 @@ QMessageBox::StandardButton buttonOf(Answer a)
     case Answer::Cancel: return QMessageBox::Cancel;
     case Answer::Yes: return QMessageBox::Yes;
     case Answer::No: return QMessageBox::No;
+    case Answer::UseSmart:
+    case Answer::Replace: break;
     }
     return QMessageBox::NoButton;
 }
@@ -106,22 +110,38 @@ Answer Ask(QWidget* parent, const QString& text, const QString& caption,
 
     QMessageBox box(boxIconOf(icon), caption, text, QMessageBox::NoButton, boxOwner(parent));
     // Access keys, so that the answer is one key away (Escape cancels).
+    std::vector<std::pair<Answer, QAbstractButton*>> made;
     for (Answer a : offered) {
-        QPushButton* b = box.addButton(buttonOf(a));
-        switch (a) {
-        case Answer::Save: b->setText(QStringLiteral("&Save")); break;
-        case Answer::Discard: b->setText(QStringLiteral("&Discard")); break;
-        case Answer::Yes: b->setText(QStringLiteral("&Yes")); break;
-        case Answer::No: b->setText(QStringLiteral("&No")); break;
-        case Answer::Cancel: break;
+        // The fill's own choices have no standard button.
+        if (a == Answer::UseSmart) {
+            made.emplace_back(a, box.addButton(QStringLiteral("Use &Smart"), QMessageBox::AcceptRole));
+        } else if (a == Answer::Replace) {
+            made.emplace_back(a, box.addButton(QStringLiteral("&Replace"), QMessageBox::DestructiveRole));
+        } else {
+            QPushButton* b = box.addButton(buttonOf(a));
+            switch (a) {
+            case Answer::Save: b->setText(QStringLiteral("&Save")); break;
+            case Answer::Discard: b->setText(QStringLiteral("&Discard")); break;
+            case Answer::Yes: b->setText(QStringLiteral("&Yes")); break;
+            case Answer::No: b->setText(QStringLiteral("&No")); break;
+            default: break;
+            }
+            made.emplace_back(a, b);
         }
     }
-    box.setDefaultButton(buttonOf(has(defaultButton) ? defaultButton : escape));
-    box.setEscapeButton(box.button(buttonOf(escape)));
-    const int pressed = box.exec();
-    for (Answer a : offered)
-        if (pressed == buttonOf(a))
-            return a;
+    const auto button = [&](Answer a) -> QAbstractButton* {
+        for (const auto& [answer, b] : made)
+            if (answer == a)
+                return b;
+        return nullptr;
+    };
+    if (auto* b = qobject_cast<QPushButton*>(button(has(defaultButton) ? defaultButton : escape)))
+        box.setDefaultButton(b);
+    box.setEscapeButton(button(escape));
+    box.exec();
+    for (const auto& [answer, b] : made)
+        if (box.clickedButton() == b)
+            return answer;
     return escape;
 }
 
