@@ -191,14 +191,50 @@ std::vector<Candidate> Candidates(const Grid& g, const AssistSlot& slot, const P
     return out;
 }
 
-bool MarkViability(SmartProbe& probe, const AssistSlot& slot, std::vector<Candidate>& candidates)
+bool MarkViability(SmartProbe& probe, const AssistSlot& slot, std::vector<Candidate>& candidates, std::size_t enough,
+                   const std::function<void(std::size_t)>& progress)
 {
-    for (Candidate& c : candidates) {
-        const SmartProbe::Outcome o = probe.TryId(slot.X, slot.Y, slot.Across, c.Id);
-        if (o == SmartProbe::Outcome::Stopped)
-            return false;
-        c.Mark = o == SmartProbe::Outcome::Ok ? WordMark::Ok : WordMark::Dead;
+    // A full slot is no open slot of the probe's: its one word stands already.
+    if (!slot.Open()) {
+        for (Candidate& c : candidates)
+            c.Mark = probe.Consistent() ? WordMark::Ok : WordMark::Dead;
+        return !probe.Stopped();
     }
+    // A letter that alone empties some slot rules out every word with it
+    // there; one probe a letter spares most of the dead words theirs.
+    enum : std::uint8_t { Untried, Lives, Kills };
+    std::vector<std::uint8_t> letter(static_cast<std::size_t>(slot.Length) * 26, Untried);
+    std::size_t keeping = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        Candidate& c = candidates[i];
+        if (enough && keeping >= enough)
+            break;
+        if (progress && i % 64 == 0)
+            progress(i);
+        bool dead = false;
+        for (int p = 0; p < slot.Length && !dead && probe.Consistent(); ++p) {
+            if (slot.Pattern[p] != '?' || c.Word[p] < 'A' || c.Word[p] > 'Z')
+                continue;
+            std::uint8_t& known = letter[static_cast<std::size_t>(p) * 26 + (c.Word[p] - 'A')];
+            if (known == Untried) {
+                const SmartProbe::Outcome o = probe.TryLetter(slot.X, slot.Y, slot.Across, p, c.Word[p]);
+                if (o == SmartProbe::Outcome::Stopped)
+                    return false;
+                known = o == SmartProbe::Outcome::Ok ? Lives : Kills;
+            }
+            dead = known == Kills;
+        }
+        SmartProbe::Outcome o = SmartProbe::Outcome::Dead;
+        if (!dead) {
+            o = probe.TryId(slot.X, slot.Y, slot.Across, c.Id);
+            if (o == SmartProbe::Outcome::Stopped)
+                return false;
+        }
+        c.Mark = o == SmartProbe::Outcome::Ok ? WordMark::Ok : WordMark::Dead;
+        keeping += c.Mark == WordMark::Ok;
+    }
+    if (progress)
+        progress(candidates.size());
     SortDeadLast(candidates);
     return true;
 }

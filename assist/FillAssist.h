@@ -68,11 +68,15 @@ struct Candidate {
 std::vector<Candidate> Candidates(const Grid& g, const AssistSlot& slot, const PatternIndex& words,
                                   const WordLists& lists, std::string_view filter = {});
 
-// Marks every candidate Ok or Dead with the probe (made from the grid and
-// the index the candidates came from), the dead ones then last, the order
-// otherwise kept. False when the probe was stopped first; the marks so far
-// stay and the order is left.
-bool MarkViability(SmartProbe& probe, const AssistSlot& slot, std::vector<Candidate>& candidates);
+// Marks the candidates Ok or Dead in their order with the probe (made from
+// the grid and the index the candidates came from), the dead ones then
+// last, the order otherwise kept. With `enough`, stops once that many are
+// Ok: the first of the order are then the same as with all marked.
+// progress(i) is called now and then with the candidates marked so far.
+// False when the probe was stopped first; the marks so far stay and the
+// order is left.
+bool MarkViability(SmartProbe& probe, const AssistSlot& slot, std::vector<Candidate>& candidates,
+                   std::size_t enough = 0, const std::function<void(std::size_t)>& progress = {});
 void SortDeadLast(std::vector<Candidate>& candidates);
 
 // Tries the first `count` candidates marked Ok for a full fill of the rest

@@ -207,9 +207,11 @@ public:
     int FindSlot(int x, int y, bool across) const;
     int WordOf(int s, std::string_view word) const;
     SmartProbe::Outcome Probe(int s, int word);
+    SmartProbe::Outcome ProbeLetter(int s, int p, std::uint8_t c);
     LetterSet CellLetters(int x, int y);
 
 private:
+    SmartProbe::Outcome Settle(std::size_t mark, bool ok);
     bool Setup(SmartResult& r);
     bool IsLetter(int x, int y) const { return g_.InGrid(x, y) && g_.Letters[x][y] != 0; }
     int CellId(int x, int y) const { return x * MaxSide + y; }
@@ -971,6 +973,28 @@ SmartProbe::Outcome Solver::Probe(int s, int word)
     const std::size_t mark = trail_.size();
     ++epoch_;
     const bool ok = Assign(s, word) && Propagate();
+    return Settle(mark, ok);
+}
+
+// The slot keeps only its words with c at p.
+SmartProbe::Outcome Solver::ProbeLetter(int s, int p, std::uint8_t c)
+{
+    if (!Dispatch()) {
+        stopped_ = true;
+        return SmartProbe::Outcome::Stopped;
+    }
+    const Block* bits = words_.Bits(slots_[s].len, p, c);
+    if (!bits)
+        return SmartProbe::Outcome::Dead;
+    const std::size_t mark = trail_.size();
+    ++epoch_;
+    const bool ok = Restrict(s, bits) && Propagate();
+    return Settle(mark, ok);
+}
+
+// Back to the state before a probe.
+SmartProbe::Outcome Solver::Settle(std::size_t mark, bool ok)
+{
     Undo(mark);
     queue_.clear();
     std::fill(queued_.begin(), queued_.end(), 0);
@@ -1147,6 +1171,19 @@ SmartProbe::Outcome SmartProbe::Try(int x, int y, bool across, std::string_view 
     if (slot < 0)
         return Outcome::Dead;
     return s.Probe(slot, s.WordOf(slot, word));
+}
+
+SmartProbe::Outcome SmartProbe::TryLetter(int x, int y, bool across, int pos, char letter)
+{
+    Solver& s = *impl_->solver;
+    if (s.WasStopped())
+        return Outcome::Stopped;
+    if (!impl_->consistent)
+        return Outcome::Dead;
+    const int slot = s.FindSlot(x, y, across);
+    if (slot < 0)
+        return Outcome::Dead;
+    return s.ProbeLetter(slot, pos, static_cast<std::uint8_t>(letter));
 }
 
 SmartProbe::Outcome SmartProbe::TryId(int x, int y, bool across, int id)

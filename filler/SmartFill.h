@@ -99,6 +99,9 @@ public:
     Outcome Try(int x, int y, bool across, std::string_view word);
     // The same by the word's number in the probe's list (PatternIndex ids).
     Outcome TryId(int x, int y, bool across, int id);
+    // Only the slot's words with this letter at pos (0-based) kept: Dead
+    // rules out every such word at once.
+    Outcome TryLetter(int x, int y, bool across, int pos, char letter);
 
 private:
     struct Impl;

@@ -123,6 +123,14 @@ TEST_F(Assist, ViabilityMarksDeadWordsAndSortsThemLast)
     // Only CAT or COW can start the grid, and TED or WED end the first row.
     EXPECT_EQ(SlotLetters(*g, *slot, words, probe), (std::vector<std::string>{"C", "AO", "TW"}));
 
+    // Enough: the marking ends at the first word that keeps.
+    std::vector<Candidate> first = Candidates(*g, *slot, words, lists, "?O?");
+    ASSERT_TRUE(MarkViability(probe, *slot, first, 1));
+    EXPECT_EQ(Words(first), "COW:ok ");
+    first = Candidates(*g, *slot, words, lists);
+    ASSERT_TRUE(MarkViability(probe, *slot, first, 1));
+    EXPECT_EQ(Words(first), "CAT:ok ORE WED COW ARE TED CUT ");
+
     TryFills(*g, *slot, words, cs, 5, 5.0, nullptr);
     EXPECT_EQ(Words(cs), "CAT:fills COW:fills ORE:dead WED:dead ARE:dead TED:dead CUT:dead ");
 }
