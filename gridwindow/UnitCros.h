@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -111,6 +113,11 @@ public:
     bool PutRebus(const QString& letters);
     // Circle, Shade and Enter rebus for the cursor's cell, added to a menu.
     void AddCellActions(QMenu& menu);
+
+    // Empty cells no letter fits, drawn red in every mode; redraws the
+    // cells that changed.
+    RingLayer DeadMarks;
+    void SetDeadMarks(const std::vector<std::pair<int, int>>& cells);
 
     // Caption: Title, " - ", ColCount, "x", RowCount.
     void UpdateCaption();

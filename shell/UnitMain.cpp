@@ -28,6 +28,7 @@
 #include <array>
 #include <exception>
 
+#include "assist/gui/WordsDock.h"
 #include "clues/ClueDock.h"
 #include "dictionary/gui/WordActions.h"
 #include "dictionary/DictionaryPath.h"
@@ -164,6 +165,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     addDockWidget(Qt::RightDockWidgetArea, Clues);
     View1->addSeparator();
     View1->addAction(CreateStatisticsPanel(*this)->toggleViewAction());
+    Words = CreateWordsDock(*this);
 
     FormCreate();
 }

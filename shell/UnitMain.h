@@ -39,6 +39,7 @@ class TFormCros;
 class TSpinEdit;
 class TFormStorage;
 class ClueDock;
+class WordsDock;
 class DocumentManager;
 class FileCommands;
 class FillCommand;
@@ -112,6 +113,7 @@ public:
     QAction* SaveAsItem = nullptr;
     QAction* PropertiesItem = nullptr;  // File > Properties...
     ClueDock* Clues = nullptr;          // follows the active grid window
+    WordsDock* Words = nullptr;         // the current slot's words, beside the clue list
     QAction* ExitItem = nullptr;
     QAction* ExportItem = nullptr;        // File > Export... (PDF, SVG, PNG)
     QAction* PrintItem = nullptr;
