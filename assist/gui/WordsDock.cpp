@@ -302,7 +302,7 @@ void WordsDock::cancelWork()
     worker_->Cancel();
 }
 
-bool WordsDock::busy() const { return worker_->Busy(); }
+bool WordsDock::busy() const { return queued_ || worker_->Busy(); }
 
 void WordsDock::setWindow(TFormCros* window)
 {

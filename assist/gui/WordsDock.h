@@ -36,6 +36,7 @@ public:
 
     // The grid window followed; null shows nothing.
     void setWindow(TFormCros* window);
+    TFormCros* window() const { return window_; }
     // Follows this entry of the window's grid (a click in the clue list).
     void showEntry(const Entry& entry);
 
@@ -54,7 +55,8 @@ public:
     // Ends the background work and waits for it: before the word lists
     // change under it.
     void cancelWork();
-    // True while marks or fill tries are still under way.
+    // True while the list is still to be made or its marks and fill tries
+    // are under way.
     bool busy() const;
 
     // For the worker, on the dock's thread: f runs when the dock still
