@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -16,7 +17,8 @@
 #include <vector>
 
 #include "assist/FillAssist.h"
-#include "dictionary/Definitions.h"
+#include "checks/GivenEntries.h"
+#include "dictionary/DefinitionClue.h"
 #include "dictionary/DictionaryPath.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/UnitWord.h"
@@ -129,6 +131,13 @@ public:
         return ExitBadInput;
     }
     void Warn(const std::string& message) { err_ << "quillory: warning: " << message << "\n"; }
+    // Clues drafted from definitions go out as they are, but not unseen.
+    void WarnDrafts(const std::string& path, const Puzzle& p)
+    {
+        if (const int n = p.Clues.DraftCount(); n > 0 && FormatOf(path) != Format::Qzl)
+            Warn("'" + path + "': " + std::to_string(n) + (n == 1 ? " clue is a draft" : " clues are drafts")
+                 + " made from the dictionary's definitions");
+    }
 
     bool Load(const std::string& path, Puzzle& p);
     // Refuses an output it cannot write before any work is done.
@@ -355,7 +364,10 @@ int Command::Export(const std::vector<std::string>& args)
     Puzzle p;
     if (!Load(in, p))
         return ExitBadInput;
-    return Save(to, p, solution) ? ExitDone : ExitBadInput;
+    if (!Save(to, p, solution))
+        return ExitBadInput;
+    WarnDrafts(to, p);
+    return ExitDone;
 }
 
 int Command::LoadLists(std::vector<std::string> dicts, int minScore, LoadReport* legacy)
@@ -524,14 +536,17 @@ int Command::Fill(const std::vector<std::string>& args)
     }
     g.Re(ReAll, 0);
 
-    // Clues stay where cells and answer are unchanged; the rest default to
-    // the word's definition.
+    // Clues stay where cells and answer are unchanged; the rest get a draft
+    // from the word's definition.
     ClueSet clues;
     for (Entry& e : Entries(g)) {
-        if (const std::string* kept = p.Clues.Find(e); kept && !kept->empty())
+        if (const std::string* kept = p.Clues.Find(e); kept && !kept->empty()) {
             e.Clue = *kept;
-        else
-            e.Clue = ValidUtf8(std::string(DefinitionOf(e.Answer)));
+            e.Draft = p.Clues.IsDraft(e);
+        } else {
+            e.Clue = ValidUtf8(DraftClue(e.Answer));
+            e.Draft = true;
+        }
         if (!e.Clue.empty())
             clues.Add(e);
     }
@@ -539,6 +554,7 @@ int Command::Fill(const std::vector<std::string>& args)
 
     if (!Save(outPath, p, true))
         return ExitBadInput;
+    WarnDrafts(outPath, p);
     out_ << "filled '" << in << "' (method " << methodName << ", seed " << seed << ") into '" << outPath
          << "'\n";
     std::vector<std::string> answers;
@@ -554,6 +570,13 @@ int Command::Fill(const std::vector<std::string>& args)
     else
         out_ << ", the first " << WordCount << " for " << methodName;
     out_ << "\n";
+    // Given entries stood without the lists' say: the user should know.
+    const std::string given = DescribeGivenEntries(GivenEntriesToName(g, LoadedWordLookup()));
+    for (std::size_t from = 0; from < given.size();) {
+        const std::size_t end = std::min(given.find('\n', from), given.size());
+        err_ << "quillory: " << given.substr(from, end - from) << "\n";
+        from = end + 1;
+    }
     return ExitDone;
 }
 
@@ -635,12 +658,149 @@ int Command::Words(const std::vector<std::string>& args)
 
 } // namespace
 
+namespace {
+
+// Every command, once: dispatch, --help's check and the messages read it.
+struct CommandRow {
+    const char* Name;
+    int (Command::*Run)(const std::vector<std::string>&);
+};
+constexpr CommandRow Commands[] = {
+    {"export", &Command::Export},
+    {"fill", &Command::Fill},
+    {"words", &Command::Words},
+};
+
+} // namespace
+
+const std::vector<std::string>& CommandNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const CommandRow& row : Commands)
+            n.push_back(row.Name);
+        return n;
+    }();
+    return names;
+}
+
+namespace {
+
+std::string CommandList()
+{
+    std::string list;
+    for (const std::string& name : CommandNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+std::string UnknownCommand(const std::string& word)
+{
+    return "unknown command '" + word + "' (commands: " + CommandList() + "; see --help)";
+}
+
+bool IsCommand(const std::string& word)
+{
+    for (const std::string& name : CommandNames())
+        if (word == name)
+            return true;
+    return false;
+}
+
+// Qt's own options that take a value: their value is no file.
+bool TakesValue(const std::string& option)
+{
+    static const char* const options[] = {"-platform", "-platformpluginpath", "-platformtheme", "-plugin",
+                                          "-display", "-style", "-stylesheet", "-session", "-geometry",
+                                          "-qwindowgeometry", "-title", "-qwindowtitle", "-qwindowicon",
+                                          "-name", "-dialogs", "-fontengine"};
+    for (const char* o : options)
+        if (option == o || option == std::string("-") + o)
+            return true;
+    return false;
+}
+
+// A first argument without a dot or a slash that names no file reads as a
+// mistyped command; a missing "grid.qzl" is left to the windows to report.
+bool LooksLikeCommand(const std::string& word)
+{
+    if (word.empty() || word.find_first_of("./") != std::string::npos)
+        return false;
+    std::error_code ec;
+    return !std::filesystem::exists(word, ec);
+}
+
+// Whether Qt can show windows on one of the platforms named ("" for its
+// default, a ';'-separated list to try in turn, options after ':').
+bool HasDisplay(const std::string& platforms, bool displayOption, const EnvironmentReader& env)
+{
+    auto set = [&env](const char* name) {
+        const char* v = env(name);
+        return v != nullptr && *v != '\0';
+    };
+    const bool x11 = displayOption || set("DISPLAY");
+    const bool wayland = set("WAYLAND_DISPLAY");
+    if (platforms.empty())
+        return x11 || wayland;
+    std::size_t from = 0;
+    while (from <= platforms.size()) {
+        std::size_t end = platforms.find(';', from);
+        if (end == std::string::npos)
+            end = platforms.size();
+        const std::string item = platforms.substr(from, end - from);
+        const std::string name = item.substr(0, item.find(':'));
+        if (name == "xcb" ? x11 : name.rfind("wayland", 0) == 0 ? wayland : !name.empty())
+            return true;
+        from = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
 bool IsCommandLineRun(int argc, const char* const* argv)
 {
     if (argc < 2)
         return false;
     const std::string first = argv[1];
-    return first == "export" || first == "fill" || first == "words" || IsHelp(first);
+    return IsCommand(first) || IsHelp(first);
+}
+
+int CheckWindowStart(int argc, const char* const* argv, const EnvironmentReader& env, std::ostream& err)
+{
+    std::string platform;
+    bool platformOption = false, displayOption = false, anyFile = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (!a.empty() && a[0] == '-') {
+            if (TakesValue(a) && i + 1 < argc) {
+                const std::string value = argv[++i];
+                if (a == "-platform" || a == "--platform") {
+                    platform = value;
+                    platformOption = true;
+                }
+                displayOption = displayOption || a == "-display" || a == "--display";
+            }
+            continue;
+        }
+        if (!anyFile && LooksLikeCommand(a)) {
+            err << "quillory: " << UnknownCommand(a) << "\n";
+            return ExitBadInput;
+        }
+        anyFile = true;
+    }
+    if (!platformOption)
+        if (const char* p = env("QT_QPA_PLATFORM"))
+            platform = p;
+    if (HasDisplay(platform, displayOption, env))
+        return -1;
+    err << "quillory: a display is needed to open windows" << (anyFile ? " on the files named" : "")
+        << ", and there is none ("
+        << (platform.empty() ? std::string("DISPLAY and WAYLAND_DISPLAY are not set")
+                             : "the platform '" + platform + "' has no display to show them on")
+        << ").\n"
+        << "These commands run without one: " << CommandList() << "; see --help.\n";
+    return ExitBadInput;
 }
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
@@ -660,13 +820,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         out << Usage;
         return ExitDone;
     }
-    if (command == "export")
-        return c.Export(args);
-    if (command == "fill")
-        return c.Fill(args);
-    if (command == "words")
-        return c.Words(args);
-    return c.BadArgument("unknown command '" + command + "'");
+    for (const CommandRow& row : Commands)
+        if (command == row.Name)
+            return (c.*row.Run)(args);
+    err << "quillory: " << UnknownCommand(command) << "\n";
+    return ExitBadInput;
 }
 
 } // namespace quill

@@ -153,6 +153,16 @@ void ClueDock::rebuild()
             set(item, AnswerColumn, QString::fromStdString(e.Answer));
             set(item, LengthColumn, QString::number(e.Length));
             set(item, ClueColumn, QString::fromStdString(e.Clue));
+            // A draft from a definition reads apart until someone edits it.
+            const bool draft = e.Draft && !e.Clue.empty();
+            if (item->font(ClueColumn).italic() != draft) {
+                QFont font = item->font(ClueColumn);
+                font.setItalic(draft);
+                item->setFont(ClueColumn, font);
+                item->setForeground(ClueColumn, palette().brush(draft ? QPalette::PlaceholderText : QPalette::Text));
+                item->setToolTip(ClueColumn, draft ? tr("Draft made from the word's definition: edit it to keep it")
+                                                   : QString());
+            }
         }
     }
     for (int i = 0; i < 2; ++i) {

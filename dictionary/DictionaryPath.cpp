@@ -9,6 +9,12 @@
 
 namespace quill {
 
+const std::vector<std::string>& BundledWordLists()
+{
+    static const std::vector<std::string> lists = {DictionaryFileName};
+    return lists;
+}
+
 namespace fs = std::filesystem;
 
 namespace {

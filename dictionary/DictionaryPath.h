@@ -13,6 +13,10 @@ inline constexpr const char* DictionaryFileName = "dic.txt";
 // same places as dic.txt.
 inline constexpr const char* ScoredListFileName = "scored.txt";
 
+// The word lists that ship with the program, by file name: each is in the
+// source folder and is installed beside dic.txt.
+const std::vector<std::string>& BundledWordLists();
+
 // The folder of the running program; empty when the system does not say.
 std::string ExecutableDir();
 

@@ -14,7 +14,7 @@ ClueEditCommand::ClueEditCommand(GridDocument* doc, const Entry& entry, std::str
     setText(QCoreApplication::translate("ClueCommands", "Clue"));
 }
 
-void ClueEditCommand::undo() { doc_->setClue(entry_, before_); }
+void ClueEditCommand::undo() { doc_->setClue(entry_, before_, entry_.Draft); }
 void ClueEditCommand::redo() { doc_->setClue(entry_, after_); }
 
 PropertiesCommand::PropertiesCommand(GridDocument* doc, PuzzleInfo info)

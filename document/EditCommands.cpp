@@ -6,8 +6,10 @@
 
 namespace quill {
 
-GridEditCommand::GridEditCommand(GridDocument* doc, const QString& text, GridState before, GridState after)
-    : QUndoCommand(text), doc_(doc), before_(std::move(before)), after_(std::move(after))
+GridEditCommand::GridEditCommand(GridDocument* doc, const QString& text, GridState before, GridState after,
+                                 int mergeId, int mergeKey)
+    : QUndoCommand(text), doc_(doc), before_(std::move(before)), after_(std::move(after)), mergeId_(mergeId),
+      mergeKey_(mergeKey)
 {
 }
 
@@ -24,31 +26,15 @@ void GridEditCommand::redo()
     doc_->restore(after_);
 }
 
-PaintStrokeCommand::PaintStrokeCommand(GridDocument* doc, int stroke, GridState before, GridState after)
-    : GridEditCommand(doc, QStringLiteral("Paint"), std::move(before), std::move(after)), stroke_(stroke)
+bool GridEditCommand::mergeWith(const QUndoCommand* other)
 {
-}
-
-bool PaintStrokeCommand::mergeWith(const QUndoCommand* other)
-{
-    const auto* o = static_cast<const PaintStrokeCommand*>(other);
-    if (o->stroke_ != stroke_)
+    const auto* o = static_cast<const GridEditCommand*>(other);
+    if (o->mergeKey_ != mergeKey_)
         return false;
-    Extend(*o);
-    return true;
-}
-
-TypingCommand::TypingCommand(GridDocument* doc, int word, GridState before, GridState after)
-    : GridEditCommand(doc, QStringLiteral("Typing"), std::move(before), std::move(after)), word_(word)
-{
-}
-
-bool TypingCommand::mergeWith(const QUndoCommand* other)
-{
-    const auto* o = static_cast<const TypingCommand*>(other);
-    if (o->word_ != word_)
-        return false;
-    Extend(*o);
+    // A merge that brings the grid back to where this step started leaves
+    // nothing to undo: the stack drops it.
+    after_ = o->after_;
+    setObsolete(Unchanged());
     return true;
 }
 

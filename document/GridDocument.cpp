@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "dictionary/Definitions.h"
+#include "dictionary/DefinitionClue.h"
 #include "document/EditCommands.h"
 #include "document/GridState.h"
 #include "grid/Grid.h"
@@ -85,12 +85,45 @@ void GridDocument::push(QUndoCommand* command)
         defaultClues();
 }
 
+void GridDocument::edit(const QString& text, const std::function<void()>& change, int mergeId, int mergeKey)
+{
+    GridState before = GridState::Capture(grid_);
+    change();
+    record(text, std::move(before), mergeId, mergeKey);
+}
+
+GridState GridDocument::snapshot() const
+{
+    return GridState::Capture(grid_);
+}
+
+void GridDocument::record(const QString& text, GridState before, int mergeId, int mergeKey)
+{
+    push(new GridEditCommand(this, text, std::move(before), GridState::Capture(grid_), mergeId, mergeKey));
+}
+
+void GridDocument::setPath(const QString& path)
+{
+    title_ = path;
+    untitled_ = false;
+    emit titleChanged();
+}
+
+void GridDocument::setUntitled(const QString& name)
+{
+    title_ = name;
+    untitled_ = true;
+    emit titleChanged();
+}
+
 void GridDocument::refreshEntries()
 {
     entries_ = Entries(grid_);
     for (Entry& e : entries_)
-        if (const std::string* clue = memory_.Find(e))
+        if (const std::string* clue = memory_.Find(e)) {
             e.Clue = *clue;
+            e.Draft = memory_.IsDraft(e);
+        }
     emit cluesChanged();
 }
 
@@ -103,11 +136,12 @@ void GridDocument::defaultClues()
             continue;
         if (const std::string* clue = memory_.Find(e); clue && !clue->empty())
             continue;
-        const std::string_view def = DefinitionOf(e.Answer);
-        if (def.empty())
+        std::string draft = ValidUtf8(DraftClue(e.Answer));
+        if (draft.empty())
             continue;
         Entry given = e;
-        given.Clue = std::string(def);
+        given.Clue = std::move(draft);
+        given.Draft = true;
         memory_.Add(given);
         any = true;
     }
@@ -131,13 +165,22 @@ ClueSet GridDocument::currentClues() const
     return set;
 }
 
-void GridDocument::setClue(const Entry& entry, const std::string& clue)
+void GridDocument::setClue(const Entry& entry, const std::string& clue, bool draft)
 {
     Entry e = entry;
     e.Clue = clue;
+    e.Draft = draft;
     memory_.Add(e);
     refreshEntries();
     updateModified();
+}
+
+int GridDocument::draftCount() const
+{
+    int n = 0;
+    for (const Entry& e : entries_)
+        n += e.Draft && !e.Clue.empty();
+    return n;
 }
 
 void GridDocument::setClues(const ClueSet& clues)
@@ -161,7 +204,7 @@ void GridDocument::updateModified()
     bool modified = false;
     if (!undoStack_->isClean())
         modified = !haveSaved_ || FileContent(GridState::Capture(grid_)) != saved_ || info_ != savedInfo_
-                   || currentClues().Clues != savedClues_.Clues;
+                   || currentClues().Clues != savedClues_.Clues || currentClues().Drafts != savedClues_.Drafts;
     if (modified != modified_) {
         modified_ = modified;
         emit modifiedChanged(modified_);

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "files/Puzzle.h"
@@ -31,6 +33,23 @@ public:
     // Runs the command (redo) and keeps it for undo. An edit command made
     // after its edit (GridEditCommand) that changed nothing is dropped.
     void push(QUndoCommand* command);
+
+    // The one way an edit reaches the grid: change runs on it, then the
+    // grid's state before and after becomes one undo step called text, and
+    // the change is announced. Edits of the same non-zero merge id and key
+    // (one paint stroke, typing in one word) undo as one step.
+    void edit(const QString& text, const std::function<void()>& change, int mergeId = 0, int mergeKey = 0);
+    // A gesture spanning several events (a selection drag) takes the state
+    // it starts from, then records the step once it ends.
+    GridState snapshot() const;
+    void record(const QString& text, GridState before, int mergeId = 0, int mergeKey = 0);
+
+    // Where the grid is kept: a path, or an untitled grid's name ("New
+    // crossword (3)"), which Save never writes to.
+    const QString& title() const { return title_; }
+    bool isUntitled() const { return untitled_; }
+    void setPath(const QString& path);
+    void setUntitled(const QString& name);
 
     // Unsaved changes: the grid would write other bytes than it held when
     // last saved or opened. Steps that change nothing the file holds, such
@@ -59,12 +78,17 @@ public:
     // The clue of the entry with these cells and answer, without an undo
     // step. Clues are remembered by cells and answer, so an entry whose
     // answer comes back after an undo finds its clue again.
-    void setClue(const Entry& entry, const std::string& clue);
+    // A clue set here is the user's own, no draft, unless draft says so (undo).
+    void setClue(const Entry& entry, const std::string& clue, bool draft = false);
+    // Clues drafted from definitions that no one has edited yet.
+    int draftCount() const;
     // Replaces all clues (a file was opened) and renumbers.
     void setClues(const ClueSet& clues);
 
 signals:
     void modifiedChanged(bool modified);
+    // The path or the untitled name changed.
+    void titleChanged();
     // Letters, shape or size changed and the grid has been renumbered.
     void gridChanged();
     // The number of columns or rows changed: the window lays itself out anew.
@@ -95,6 +119,8 @@ private:
     ClueSet memory_;  // every clue given, by cells and answer
     ClueSet savedClues_;
     std::vector<Entry> entries_;
+    QString title_;
+    bool untitled_ = true;
 };
 
 } // namespace quill

@@ -47,6 +47,15 @@ const std::string* ClueSet::Find(const Entry& e) const
     return it == Clues.end() ? nullptr : &it->second;
 }
 
+int ClueSet::DraftCount() const
+{
+    int n = 0;
+    for (const Key& k : Drafts)
+        if (const auto it = Clues.find(k); it != Clues.end() && !it->second.empty())
+            ++n;
+    return n;
+}
+
 void CarryClues(const std::vector<Entry>& before, std::vector<Entry>& after)
 {
     ClueSet set;
@@ -149,6 +158,8 @@ std::string Utf8ToLatin1(const std::string& s, int* lost)
         const long cp = DecodeUtf8(s, i);
         if (cp >= 0 && cp <= 0xFF) {
             out += static_cast<char>(cp);
+        } else if (cp == 0x2026) {
+            out += "...";  // drafted clues end so when cut
         } else {
             out += '?';
             if (lost)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,6 +32,7 @@ struct Entry {
     int X = 0, Y = 0, Length = 0;
     std::string Answer;  // '?' for an empty cell
     std::string Clue;
+    bool Draft = false;  // the clue was drafted from a definition and not edited since
     bool operator==(const Entry&) const = default;
 };
 
@@ -44,11 +46,23 @@ std::vector<Entry> Entries(const Grid& g);
 struct ClueSet {
     using Key = std::tuple<int, int, bool, int, std::string>;  // x, y, across, length, answer
     std::map<Key, std::string> Clues;
+    // The clues drafted from a definition that no one has edited since.
+    std::set<Key> Drafts;
 
     static Key KeyOf(const Entry& e) { return {e.X, e.Y, e.Across, e.Length, e.Answer}; }
-    void Add(const Entry& e) { Clues[KeyOf(e)] = e.Clue; }
+    void Add(const Entry& e)
+    {
+        Clues[KeyOf(e)] = e.Clue;
+        if (e.Draft)
+            Drafts.insert(KeyOf(e));
+        else
+            Drafts.erase(KeyOf(e));
+    }
     // The clue of an entry with the same cells and answer, or null.
     const std::string* Find(const Entry& e) const;
+    bool IsDraft(const Entry& e) const { return Drafts.count(KeyOf(e)) > 0; }
+    // Drafts with text, as the file keeps them.
+    int DraftCount() const;
 };
 
 // Gives each entry of after the clue of the entry of before with the same
@@ -60,7 +74,8 @@ void CarryClues(const std::vector<Entry>& before, std::vector<Entry>& after);
 void TakeClues(std::vector<Entry>& entries, const std::vector<Entry>& withClues);
 
 // Converts between UTF-8 and ISO-8859-1. Characters beyond it, and bytes
-// that are no UTF-8, become '?'; *lost counts them when given.
+// that are no UTF-8, become '?'; *lost counts them when given. An ellipsis
+// becomes "...".
 std::string Utf8ToLatin1(const std::string& s, int* lost = nullptr);
 std::string Latin1ToUtf8(const std::string& s);
 // The same for Windows-1252, the code page of .puz text: its 0x80..0x9F

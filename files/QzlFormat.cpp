@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -281,6 +282,7 @@ ReadResult ReadCluesBlock(Reader& in, ClueSet* clues)
                                               + " does not fit the block's "
                                               + std::to_string(body.Left() + 4) + " bytes");
     ClueSet read;
+    std::vector<ClueSet::Key> keys;  // in file order, for the draft list
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string which = "clue " + std::to_string(i + 1);
         if (body.Left() < 16)
@@ -306,8 +308,26 @@ ReadResult ReadCluesBlock(Reader& in, ClueSet* clues)
         if (ReadResult r = TakeText(body, "the text of " + which, e.Clue); !r.ok())
             return Fail(r.Status, "clues block: " + r.Message);
         read.Add(e);
+        keys.push_back(ClueSet::KeyOf(e));
     }
-    // Bytes after the last entry are left for later versions to use.
+    // The drafts are a hint only: a list that makes no sense is dropped
+    // whole, and the clues stand as the user's.
+    if (body.Left() >= 4) {
+        const std::int32_t drafts = body.Int();
+        if (drafts >= 0 && drafts <= count && static_cast<std::size_t>(drafts) <= body.Left() / 4) {
+            std::set<ClueSet::Key> marked;
+            bool sound = true;
+            for (std::int32_t i = 0; i < drafts; ++i) {
+                const std::int32_t at = body.Int();
+                sound = sound && at >= 0 && at < count;
+                if (sound)
+                    marked.insert(keys[static_cast<std::size_t>(at)]);
+            }
+            if (sound)
+                read.Drafts = std::move(marked);
+        }
+    }
+    // Bytes after the drafts are left for later versions to use.
     if (clues)
         *clues = std::move(read);
     return {};
@@ -508,6 +528,20 @@ std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, b
             PutInt(out, length);
             PutString(out, answer);
             PutString(out, text);
+        }
+        std::vector<std::int32_t> drafts;
+        std::int32_t place = 0;
+        for (const auto& [key, text] : clues->Clues) {
+            if (text.empty())
+                continue;
+            if (clues->Drafts.count(key))
+                drafts.push_back(place);
+            ++place;
+        }
+        if (!drafts.empty()) {
+            PutInt(out, static_cast<std::int32_t>(drafts.size()));
+            for (const std::int32_t d : drafts)
+                PutInt(out, d);
         }
         finish(at);
     }

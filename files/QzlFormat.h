@@ -28,7 +28,9 @@ inline constexpr char BlackSquaresTag[] = "QXBLACKSQ_1.1";
 inline constexpr char PropsTag[] = "QXPROPS___1.1";
 // Optional: a count, then for each clued entry x, y, across (0 or 1),
 // length, the answer (length and bytes, '?' for an empty cell) and the clue
-// (length and UTF-8 bytes). Written only when a clue is non-empty.
+// (length and UTF-8 bytes). Written only when a clue is non-empty. When any
+// clue is a draft, a count and the drafts' places among the entries (0
+// first) follow the last entry; readers before them skip them.
 inline constexpr char CluesTag[] = "QXCLUES___1.1";
 
 // Optional: circled and shaded cells. Body W, H, then W x H bytes column

@@ -3,9 +3,9 @@
 #include <QInputDialog>
 #include <QMenu>
 
-#include "document/EditCommands.h"
 #include "document/GridDocument.h"
 #include "gridwindow/UnitCros.h"
+#include "platform/ActionManager.h"
 #include "platform/Platform.h"
 
 namespace quill {
@@ -21,16 +21,12 @@ void TFormCros::ToggleCellMark(std::uint8_t mark)
     } else if (!ShowsCursor()) {
         return;
     }
-    GridState before = GridState::Capture(*this);
-    if (!ToggleMark(*this, x1, y1, x2, y2, mark))
-        return;
-    RePArea(x1, y1, x2, y2);
-    ShowPicture();
-    GridState after = GridState::Capture(*this);
-    if (mark == MarkCircle)
-        Document->push(new CircleCommand(Document, std::move(before), std::move(after)));
-    else
-        Document->push(new ShadeCommand(Document, std::move(before), std::move(after)));
+    Document->edit(mark == MarkCircle ? QStringLiteral("Circle") : QStringLiteral("Shade"), [&] {
+        if (!ToggleMark(*this, x1, y1, x2, y2, mark))
+            return;
+        RePArea(x1, y1, x2, y2);
+        ShowPicture();
+    });
 }
 
 void TFormCros::EnterRebus()
@@ -65,23 +61,30 @@ bool TFormCros::PutRebus(const QString& text)
                               QStringLiteral("Enter rebus"), platform::MsgIcon::Warning);
         return false;
     }
-    GridState before = GridState::Capture(*this);
-    SelDown();
-    Letters[x][y] = s.empty() ? Blank : static_cast<std::uint8_t>(s[0]);
-    Rebus.Set(x, y, s);
-    Fixed[x][y] = s.empty() ? 0 : 1;
-    ReP(x, y);
-    ShowPicture();
-    Document->push(new RebusCommand(Document, std::move(before), GridState::Capture(*this)));
+    Document->edit(QStringLiteral("Rebus"), [&] {
+        SelDown();
+        Letters[x][y] = s.empty() ? Blank : static_cast<std::uint8_t>(s[0]);
+        Rebus.Set(x, y, s);
+        Fixed[x][y] = s.empty() ? 0 : 1;
+        ReP(x, y);
+        ShowPicture();
+    });
     emit cursorChanged();
     return true;
 }
 
 void TFormCros::AddCellActions(QMenu& menu)
 {
-    menu.addAction(QStringLiteral("Circle"), this, [this] { ToggleCellMark(MarkCircle); });
-    menu.addAction(QStringLiteral("Shade"), this, [this] { ToggleCellMark(MarkShade); });
-    menu.addAction(QStringLiteral("Enter rebus..."), this, [this] { EnterRebus(); });
+    // The Edit menu's own commands where a frame made them: same keys, same state.
+    const auto add = [&](const char* id, const char* text, auto run) {
+        if (QAction* shared = ActionManager::action(QLatin1String(id)))
+            menu.addAction(shared);
+        else
+            menu.addAction(QString::fromLatin1(text), this, run);
+    };
+    add("edit.circle", "C&ircle", [this] { ToggleCellMark(MarkCircle); });
+    add("edit.shade", "Sha&de", [this] { ToggleCellMark(MarkShade); });
+    add("edit.rebus", "Enter re&bus...", [this] { EnterRebus(); });
 }
 
 } // namespace quill

@@ -2,8 +2,10 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStyle>
 
+#include "document/GridDocument.h"
 #include "gridwindow/Fitting.h"
 #include "gridwindow/ToolManager.h"
 #include "gridwindow/UnitCros.h"
@@ -32,6 +34,14 @@ TFormCros* DocumentManager::create(const QString& path)
     auto* w = new TFormCros(this);
     QMdiSubWindow* sub = area_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The child's own Close item takes Ctrl+W on this desktop as well, which
+    // would make the frame's File > Close key ambiguous: it keeps Ctrl+F4.
+    if (QMenu* menu = sub->systemMenu())
+        for (QAction* a : menu->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                a->setShortcuts(keys);
+        }
 
     // The area's default place for a new child: the next step of the
     // cascade, before the creation handler fits the window.
@@ -40,7 +50,11 @@ TFormCros* DocumentManager::create(const QString& path)
     const CascadePos pos = CascadeAt(area_->subWindowList().size() - 1, step, room.width(), room.height());
     sub->move(pos.Left, pos.Top);
 
-    w->FormCreate(path.isEmpty() ? untitledName() : path);
+    if (path.isEmpty())
+        w->Document->setUntitled(untitledName());
+    else
+        w->Document->setPath(path);
+    w->FormCreate();
     sub->show();
     area_->setActiveSubWindow(sub);
     return w;

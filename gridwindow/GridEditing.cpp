@@ -1,5 +1,8 @@
 // The grid window's side of editing: events to the current tool, the
 // Letters-mode cursor and its word, black squares.
+#include <algorithm>
+#include <iterator>
+
 #include <QKeyEvent>
 
 #include "document/GridDocument.h"
@@ -85,6 +88,14 @@ bool TFormCros::event(QEvent* e)
     return QWidget::event(e);
 }
 
+// The grid is one pane of the frame: Tab leaves it rather than going
+// round the window's own scroll area.
+bool TFormCros::focusNextPrevChild(bool next)
+{
+    emit focusLeaving(next);
+    return true;
+}
+
 void TFormCros::LiftBlock()
 {
     // Start from an empty layer: it may still hold the filler's marks or an
@@ -130,9 +141,42 @@ TFormCros::Word TFormCros::WordAt(int x, int y, bool across) const
     return w;
 }
 
+bool TFormCros::InLettersMode() const
+{
+    return tools_->mode() == EditMode::Letters;
+}
+
 bool TFormCros::ShowsCursor() const
 {
-    return CursorOn && tools_->mode() == EditMode::Letters;
+    return CursorOn && InLettersMode();
+}
+
+void TFormCros::UpdateGivenEntries()
+{
+    std::vector<GivenEntry> now = GivenEntriesToName(*this, LoadedWordLookup());
+    if (now == given_)
+        return;
+    std::swap(now, given_);
+    for (auto& column : givenMark_)
+        std::fill(std::begin(column), std::end(column), false);
+    for (const GivenEntry& e : given_)
+        for (int i = 0; i < e.Length; ++i)
+            givenMark_[e.X + (e.Across ? i : 0) + 1][e.Y + (e.Across ? 0 : i) + 1] = true;
+    if (!InLettersMode())
+        return;
+    // The cells that lost their mark, then those that gained one.
+    for (const GivenEntry& e : now)
+        for (int i = 0; i < e.Length; ++i)
+            ReP(e.X + (e.Across ? i : 0), e.Y + (e.Across ? 0 : i));
+    RePaintGivenEntries();
+    ShowPicture();
+}
+
+void TFormCros::RePaintGivenEntries()
+{
+    for (const GivenEntry& e : given_)
+        for (int i = 0; i < e.Length; ++i)
+            ReP(e.X + (e.Across ? i : 0), e.Y + (e.Across ? 0 : i));
 }
 
 void TFormCros::RePaintWord()
@@ -189,6 +233,9 @@ QString TFormCros::LettersStatus() const
         status += QStringLiteral("  %1 %2: %3").arg(n).arg(dir, pattern);
     else
         status += QStringLiteral("  %1: %2").arg(dir, pattern);
+    for (const GivenEntry& e : given_)
+        if (e.X == w.X && e.Y == w.Y && e.Across == w.Across)
+            status += e.Listed ? QStringLiteral(" (two letters only)") : QStringLiteral(" (not in the word lists)");
     return status;
 }
 

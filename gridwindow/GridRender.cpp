@@ -20,6 +20,7 @@ constexpr QRgb WordTint = 0xFFD8ECFF;
 constexpr QRgb CursorTint = 0xFF9CCBFF;
 constexpr QRgb FixedInk = clBlack;
 constexpr QRgb DeadTint = 0xFFFF8A8A;
+constexpr QRgb GivenEntryTint = 0xFFFFC8C0;  // given entries the word lists lack
 
 const QString& ArialFace()
 {
@@ -84,13 +85,16 @@ void TFormCros::ReP(int x, int y)
             line = clNavy;
     }
 
-    // The current word of Letters mode, its cursor cell a shade darker.
+    // The current word of Letters mode, its cursor cell a shade darker; a
+    // given entry the lists lack shows in its own tint, also inside the word.
     if (ShowsCursor() && look.Letter && fill != clAqua && fill != DeadTint) {
         if (x == CursorX && y == CursorY)
             fill = CursorTint;
         else if (WordAt(CursorX, CursorY, CursorAcross).Contains(x, y))
             fill = WordTint;
     }
+    if (fill != CursorTint && look.Letter && x >= 0 && y >= 0 && givenMark_[x + 1][y + 1] && InLettersMode())
+        fill = GivenEntryTint;
 
     TCanvas& C = Image->Canvas;
     // The cell in its fill with the grid line along its top and left side:

@@ -83,14 +83,14 @@ void LettersTool::Type(std::uint8_t letter)
 {
     const int x = W.CursorX, y = W.CursorY;
     const TFormCros::Word word = W.WordAt(x, y, W.CursorAcross);
-    GridState before = GridState::Capture(W);
-    W.SelDown();
-    W.Letters[x][y] = letter;
-    W.Rebus.Set(x, y, {});
-    W.Fixed[x][y] = 1;
-    W.ReP(x, y);
-    W.ShowPicture();
-    W.Document->push(new TypingCommand(W.Document, word.Key(), std::move(before), GridState::Capture(W)));
+    W.Document->edit(QStringLiteral("Typing"), [&] {
+        W.SelDown();
+        W.Letters[x][y] = letter;
+        W.Rebus.Set(x, y, {});
+        W.Fixed[x][y] = 1;
+        W.ReP(x, y);
+        W.ShowPicture();
+    }, TypingId, word.Key());
     // On along the word; the last cell keeps the cursor.
     const int dx = W.CursorAcross ? 1 : 0, dy = W.CursorAcross ? 0 : 1;
     if (W.Get(x + dx, y + dy) != 0) {
@@ -119,14 +119,14 @@ void LettersTool::Erase(bool back)
     }
     const TFormCros::Word word = W.WordAt(x, y, W.CursorAcross);
     if (W.GetA(x, y) != Blank) {
-        GridState before = GridState::Capture(W);
-        W.SelDown();
-        W.Letters[x][y] = Blank;
-        W.Rebus.Set(x, y, {});
-        W.Fixed[x][y] = 0;
-        W.ReP(x, y);
-        W.ShowPicture();
-        W.Document->push(new TypingCommand(W.Document, word.Key(), std::move(before), GridState::Capture(W)));
+        W.Document->edit(QStringLiteral("Typing"), [&] {
+            W.SelDown();
+            W.Letters[x][y] = Blank;
+            W.Rebus.Set(x, y, {});
+            W.Fixed[x][y] = 0;
+            W.ReP(x, y);
+            W.ShowPicture();
+        }, TypingId, word.Key());
     }
     W.SetCursor(x, y, W.CursorAcross);
 }

@@ -35,29 +35,28 @@ void PaintTool::PaintCell(MouseButton button, int c, int r)
         return;
     // Each step starts from the grid as it is: an undo in the middle of a
     // drag leaves nothing stale to bring back.
-    GridState before = GridState::Capture(W);
-    for (int i = 0; i < n; ++i) {
-        if (!changed[i])
-            continue;
-        const int x = cells[i].x, y = cells[i].y;
-        W.Numbers[x][y] = letter ? NoNumber : 0;
-        W.Letters[x][y] = letter ? Blank : 0;
-        W.Fixed[x][y] = 0;
-        W.Rebus.Set(x, y, {});
-        if (!letter)
-            W.Marks[x][y] = 0;
-    }
-    W.Re(c, r);
-    bool more = false;
-    for (int i = 1; i < n; ++i)
-        if (changed[i]) {
-            W.ReP9(cells[i].x, cells[i].y);
-            more = true;
+    W.Document->edit(QStringLiteral("Paint"), [&] {
+        for (int i = 0; i < n; ++i) {
+            if (!changed[i])
+                continue;
+            const int x = cells[i].x, y = cells[i].y;
+            W.Numbers[x][y] = letter ? NoNumber : 0;
+            W.Letters[x][y] = letter ? Blank : 0;
+            W.Fixed[x][y] = 0;
+            W.Rebus.Set(x, y, {});
+            if (!letter)
+                W.Marks[x][y] = 0;
         }
-    if (more)
-        W.ShowPicture();
-
-    W.Document->push(new PaintStrokeCommand(W.Document, stroke_, std::move(before), GridState::Capture(W)));
+        W.Re(c, r);
+        bool more = false;
+        for (int i = 1; i < n; ++i)
+            if (changed[i]) {
+                W.ReP9(cells[i].x, cells[i].y);
+                more = true;
+            }
+        if (more)
+            W.ShowPicture();
+    }, PaintStrokeId, stroke_);
 }
 
 void PaintTool::Move(MouseButtons held, int, int, int c, int r)

@@ -15,7 +15,7 @@ void SelectionTool::Press(MouseButton button, int X, int Y, int c, int r)
     if (button == MouseButton::Middle)
         return;
     if (gesture_ == Gesture::None)
-        before_ = GridState::Capture(W);
+        before_ = W.Document->snapshot();
     if (button == MouseButton::Left) {
         pressed_ = true;
         if (W.SelActive && W.InSelection(c, r)) {
@@ -89,15 +89,10 @@ void SelectionTool::Release(MouseButton)
     if (g == Gesture::None)
         return;
 
-    GridState after = GridState::Capture(W);
     GridDocument* doc = W.Document;
-    switch (g) {
-    case Gesture::Mark: doc->push(new LiftSelectionCommand(doc, std::move(before_), std::move(after))); break;
-    case Gesture::Move: doc->push(new MoveSelectionCommand(doc, std::move(before_), std::move(after))); break;
-    case Gesture::Stamp: doc->push(new StampSelectionCommand(doc, std::move(before_), std::move(after))); break;
-    case Gesture::Deselect: doc->push(new DropSelectionCommand(doc, std::move(before_), std::move(after))); break;
-    case Gesture::None: break;
-    }
+    const QString names[] = {{}, QStringLiteral("Select"), QStringLiteral("Move selection"),
+                             QStringLiteral("Stamp selection"), QStringLiteral("Drop selection")};
+    doc->record(names[static_cast<int>(g)], std::move(before_));
     // A gesture that changed nothing recorded nothing; the selection may
     // still have come or gone on the way.
     doc->notify();

@@ -51,7 +51,9 @@ TFormCros::TFormCros(DocumentManager* manager, QWidget* parent)
     });
     // The cursor stays on a letter cell (painting may block it), and the
     // word's pattern in the status follows the letters.
+    connect(Document, &GridDocument::restored, this, &TFormCros::UpdateGivenEntries);
     connect(Document, &GridDocument::gridChanged, this, [this] {
+        UpdateGivenEntries();
         if (CursorOn && Get(CursorX, CursorY) == 0)
             LeaveWord();
         else if (CursorOn)
@@ -74,6 +76,10 @@ TFormCros::TFormCros(DocumentManager* manager, QWidget* parent)
     Image->OnMouseMove = [this](MouseButtons held, int X, int Y) { ImageMouseMove(held, X, Y); };
     Image->OnMouseUp = [this](MouseButton b) { ImageMouseUp(b); };
     ScrollBox1->setWidget(Image);
+
+    // The grid takes the keys itself (Letters mode), by click or by Tab.
+    setFocusPolicy(Qt::StrongFocus);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,12 +112,12 @@ void TFormCros::UpdateCaption()
     connect(Document, &GridDocument::modifiedChanged, this, &TFormCros::UpdateCaption, Qt::UniqueConnection);
     // One pass over the pattern: a '%' in a path must not take the numbers.
     const QString mark = Document->isModified() ? QStringLiteral("*") : QString();
-    const QString name = ImportedFrom.isEmpty() ? Title : QFileInfo(ImportedFrom).fileName();
+    const QString name = ImportedFrom.isEmpty() ? Document->title() : QFileInfo(ImportedFrom).fileName();
     setWindowTitle(QStringLiteral("%1%2 - %3x%4")
                        .arg(name, mark, QString::number(ColCount), QString::number(RowCount)));
 }
 
-void TFormCros::FormCreate(const QString& title)
+void TFormCros::FormCreate()
 {
     RowCount = DefaultRows;
     ColCount = DefaultCols;
@@ -121,7 +127,7 @@ void TFormCros::FormCreate(const QString& title)
     if (StateNormal())
         FitCros(this, FitVariant::Create);
 
-    Title = title;
+    connect(Document, &GridDocument::titleChanged, this, &TFormCros::UpdateCaption);
     UpdateCaption();
 
     ClearLayers();

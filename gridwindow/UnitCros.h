@@ -9,6 +9,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
+#include "checks/GivenEntries.h"
 #include "grid/Grid.h"
 #include "platform/Canvas.h"
 
@@ -45,7 +48,6 @@ public:
 
     QScrollArea* ScrollBox1 = nullptr;
     TImage* Image = nullptr;
-    QString Title;
     // The file an imported grid came from: the caption shows its name while
     // the window stays untitled, so Save asks where to write the .qzl.
     QString ImportedFrom;
@@ -113,13 +115,19 @@ public:
     bool PutRebus(const QString& letters);
     // Circle, Shade and Enter rebus for the cursor's cell, added to a menu.
     void AddCellActions(QMenu& menu);
+    // Entries made only of given letters that the word lists lack (or of two
+    // letters): found again after each change, marked in Letters mode.
+    const std::vector<GivenEntry>& GivenEntries() const { return given_; }
+    void UpdateGivenEntries();
+    // Draws the marked cells anew, after a change of mode.
+    void RePaintGivenEntries();
 
     // Empty cells no letter fits, drawn red in every mode; redraws the
     // cells that changed.
     RingLayer DeadMarks;
     void SetDeadMarks(const std::vector<std::pair<int, int>>& cells);
 
-    // Caption: Title, " - ", ColCount, "x", RowCount.
+    // Caption: the document's title, " - ", ColCount, "x", RowCount.
     void UpdateCaption();
 
     // Drawing (gridwindow/GridRender.cpp)
@@ -150,21 +158,27 @@ public:
 signals:
     // The Letters-mode cursor or current word moved.
     void cursorChanged();
+    // Tab or Shift+Tab in the grid: the frame moves the focus to its next pane.
+    void focusLeaving(bool next);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class DocumentManager;  // runs the creation handler
-    void FormCreate(const QString& title);
+    void FormCreate();
     void FormClose(QCloseEvent* e);
     bool ShowsCursor() const;
+    bool InLettersMode() const;
 
     bool pending_[RingSide][RingSide] = {};
     bool anyPending_ = false;
+    std::vector<GivenEntry> given_;
+    bool givenMark_[RingSide][RingSide] = {};  // [x + 1][y + 1]
 
     DocumentManager* manager_ = nullptr;
     ToolManager* tools_ = nullptr;

@@ -1,6 +1,8 @@
 #include "platform/ActionManager.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QRegularExpression>
 
 namespace quill {
 
@@ -8,6 +10,23 @@ QHash<QString, QAction*>& ActionManager::table()
 {
     static QHash<QString, QAction*> actions;
     return actions;
+}
+
+QAction* ActionManager::create(QObject* owner, const QString& id, const QString& text, const QString& icon,
+                               const QList<QKeySequence>& keys, const QString& hint)
+{
+    auto* a = new QAction(text, owner);
+    if (!icon.isEmpty())
+        a->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(icon)));
+    QString tip = hint;
+    if (tip.isEmpty()) {
+        tip = text;
+        tip.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    }
+    a->setToolTip(tip);
+    a->setShortcuts(keys);
+    registerAction(a, id);
+    return a;
 }
 
 void ActionManager::registerAction(QAction* action, const QString& id)

@@ -5,15 +5,22 @@
 #pragma once
 
 #include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 
 class QAction;
+class QObject;
 
 namespace quill {
 
 class ActionManager {
 public:
+    // A new action of owner's, registered under id. text carries its
+    // access key ("&Open..."); the tool-tip is hint, or the text without
+    // the access key. icon names a picture of the icons resource.
+    static QAction* create(QObject* owner, const QString& id, const QString& text, const QString& icon = {},
+                           const QList<QKeySequence>& keys = {}, const QString& hint = {});
     // The id must be new; the action stays its owner's.
     static void registerAction(QAction* action, const QString& id);
     static void unregisterAction(const QString& id);

@@ -7,11 +7,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSpinBox>
+
+#include <algorithm>
 
 #include "files/Puzzle.h"
 #include "grid/Grid.h"
@@ -23,7 +26,7 @@ namespace quill {
 namespace {
 
 // Blank or filled, and for a picture the cell size; false when cancelled.
-bool AskOptions(QWidget* parent, ExportKind kind, ExportOptions& options)
+bool AskOptions(QWidget* parent, ExportKind kind, ExportOptions& options, const QString& note)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Export"));
@@ -38,6 +41,13 @@ bool AskOptions(QWidget* parent, ExportKind kind, ExportOptions& options)
     cell->setSuffix(QStringLiteral(" px"));
     if (kind != ExportKind::Pdf)
         form->addRow(QStringLiteral("Cell size:"), cell);
+    // Only the PDF prints the clues.
+    if (kind == ExportKind::Pdf && !note.isEmpty()) {
+        auto* drafts = new QLabel(note);
+        drafts->setObjectName(QStringLiteral("draftNote"));
+        drafts->setWordWrap(true);
+        form->addRow(drafts);
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -50,6 +60,15 @@ bool AskOptions(QWidget* parent, ExportKind kind, ExportOptions& options)
 }
 
 } // namespace
+
+QString DraftClueNote(const std::vector<Entry>& clues)
+{
+    const auto n = std::count_if(clues.begin(), clues.end(), [](const Entry& e) { return e.Draft && !e.Clue.empty(); });
+    if (n == 0)
+        return {};
+    return n == 1 ? QStringLiteral("1 clue is still a draft made from a definition.")
+                  : QStringLiteral("%1 clues are still drafts made from definitions.").arg(n);
+}
 
 QString ExportStartPath(const QString& puzzlePath)
 {
@@ -80,7 +99,7 @@ void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const
         else
             target += QStringLiteral(".pdf");
     }
-    if (!AskOptions(parent, ExportKindOf(target), options))
+    if (!AskOptions(parent, ExportKindOf(target), options, DraftClueNote(clues)))
         return;
     QString error;
     if (!ExportPicture(target, g, info, clues, options, &error))
@@ -91,6 +110,8 @@ void PrintCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const 
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
+    if (const QString note = DraftClueNote(clues); !note.isEmpty())
+        dialog.setWindowTitle(QStringLiteral("Print: ") + note);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!PaintPuzzle(printer, g, info, clues, true))
@@ -102,6 +123,8 @@ void PrintPreviewCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info,
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, parent);
+    if (const QString note = DraftClueNote(clues); !note.isEmpty())
+        dialog.setWindowTitle(QStringLiteral("Print preview: ") + note);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter* p) { PaintPuzzle(*p, g, info, clues, true); });
     dialog.exec();

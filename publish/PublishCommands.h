@@ -13,6 +13,10 @@ class Grid;
 struct PuzzleInfo;
 struct Entry;
 
+// How many clues are still drafts made from definitions, as Export and
+// Print say it; empty when there are none.
+QString DraftClueNote(const std::vector<Entry>& clues);
+
 // Asks for a PDF, SVG or PNG file name, blank or filled and the cell size,
 // then writes it; a failure is shown in a message box. The file dialog
 // starts beside the puzzle's file (puzzlePath), when it has one.

@@ -25,34 +25,35 @@ namespace quill {
 
 // The mode buttons land here after the group has moved the down state.
 // Only the active grid window is touched: others keep their blocks.
-void TFormMain::ButtonPaintClick()
+void TFormMain::ModeClick()
 {
     TFormCros* W = ActiveCros();
     if (!W)
         return;
     const EditMode mode = CurrentEditMode();
     if (mode != EditMode::Selection && W->SelActive) {
-        GridState before = GridState::Capture(*W);
-        W->SelDown();
-        W->SelActive = false;
-        W->RePArea(W->SelX1, W->SelY1, W->SelX2, W->SelY2);
-        W->ShowPicture();
-        W->Document->push(new DropSelectionCommand(W->Document, std::move(before), GridState::Capture(*W)));
+        W->Document->edit(QStringLiteral("Drop selection"), [W] {
+            W->SelDown();
+            W->SelActive = false;
+            W->RePArea(W->SelX1, W->SelY1, W->SelX2, W->SelY2);
+            W->ShowPicture();
+        });
         W->Document->notify();
     }
     if (mode == EditMode::Letters)
         W->setFocus(Qt::OtherFocusReason);
+    // Given entries the lists lack are marked in Letters mode only.
+    W->UpdateGivenEntries();
+    W->RePaintGivenEntries();
+    W->ShowPicture();
     if (W->CursorOn) {
         // The cursor shows in Letters mode only; it comes back there.
         W->RePaintWord();
         W->ShowPicture();
         emit W->cursorChanged();
     }
-    if (TBSel)
-        TBSel->setVisible(mode == EditMode::Selection);
-    for (QAction* a : {ButtonClear, ButtonCut, ButtonCopy})
-        if (a)
-            a->setEnabled(W->SelActive);
+    SelectionBar->setVisible(mode == EditMode::Selection);
+    SetSelectionCommands(W->SelActive);
 }
 
 namespace {
@@ -162,7 +163,7 @@ QString TurnName(Turn t)
 // grid turns, a rotation swapping its columns and rows.
 void TurnActive(TFormCros* W, Turn t)
 {
-    GridState before = GridState::Capture(*W);
+    GridState before = W->Document->snapshot();
     if (W->SelActive) {
         if (!W->SelFloating)
             W->LiftBlock();
@@ -176,19 +177,17 @@ void TurnActive(TFormCros* W, Turn t)
     } else {
         ReplaceAll(W, Turned(WholeGrid(*W), t));
     }
-    W->Document->push(new TransformCommand(W->Document, TurnName(t), std::move(before), GridState::Capture(*W)));
+    W->Document->record(TurnName(t), std::move(before));
 }
 
 } // namespace
 
-void TFormMain::ButtonClearClick()
+void TFormMain::ClearClick()
 {
     TFormCros* W = ActiveCros();
     if (!W || !W->SelActive)
         return;
-    GridState before = GridState::Capture(*W);
-    ClearCells(W);
-    W->Document->push(new ClearSelectionCommand(W->Document, std::move(before), GridState::Capture(*W)));
+    W->Document->edit(QStringLiteral("Clear"), [W] { ClearCells(W); });
 }
 
 void TFormMain::CutClick()
@@ -197,9 +196,7 @@ void TFormMain::CutClick()
     if (!W || !W->SelActive)
         return;
     PutOnClipboard(CellBlock::CopyFrom(*W, W->SelX1, W->SelY1, W->SelX2, W->SelY2));
-    GridState before = GridState::Capture(*W);
-    ClearCells(W);
-    W->Document->push(new CutCommand(W->Document, std::move(before), GridState::Capture(*W)));
+    W->Document->edit(QStringLiteral("Cut"), [W] { ClearCells(W); });
 }
 
 void TFormMain::CopyClick()
@@ -227,11 +224,8 @@ void TFormMain::PasteClick()
         return;
     }
     // The pasted block is a selection: it drags and drops in Selection mode.
-    if (CurrentEditMode() != EditMode::Selection && ButtonSel) {
-        if (ButtonLetters)
-            ButtonLetters->setChecked(false);
-        ButtonSel->trigger();
-    }
+    if (CurrentEditMode() != EditMode::Selection)
+        Action("mode.selection")->trigger();
     int x, y;
     if (W->SelActive) {
         x = W->SelMinX();
@@ -243,9 +237,8 @@ void TFormMain::PasteClick()
         x = (sx + W->CellWidth - 1) / W->CellWidth;
         y = (sy + W->CellHeight - 1) / W->CellHeight;
     }
-    GridState before = GridState::Capture(*W);
-    Float(W, Cropped(*block, W->ColCount, W->RowCount), x, y, false);
-    W->Document->push(new PasteCommand(W->Document, std::move(before), GridState::Capture(*W)));
+    W->Document->edit(QStringLiteral("Paste"),
+                      [&] { Float(W, Cropped(*block, W->ColCount, W->RowCount), x, y, false); });
     // What did not fit is said, not lost unseen.
     if (block->Width() > W->ColCount || block->Height() > W->RowCount)
         platform::ShowMessage(this,
@@ -277,10 +270,10 @@ void TFormMain::MirrorClick()
     const std::optional<Symmetry> s = TMirrorDialog::Ask(this, paint == Symmetry::None ? Symmetry::Rotate180 : paint);
     if (!s)
         return;
-    GridState before = GridState::Capture(*W);
-    MakeSymmetric(*W, *s);
-    W->Re(ReAll, 0);
-    W->Document->push(new MirrorCommand(W->Document, std::move(before), GridState::Capture(*W)));
+    W->Document->edit(QStringLiteral("Mirror"), [&] {
+        MakeSymmetric(*W, *s);
+        W->Re(ReAll, 0);
+    });
 }
 
 void TFormMain::BlackSquaresClick(bool on)
@@ -288,9 +281,7 @@ void TFormMain::BlackSquaresClick(bool on)
     TFormCros* W = ActiveCros();
     if (!W || W->BlackSquares == on)
         return;
-    GridState before = GridState::Capture(*W);
-    W->SetBlackSquares(on);
-    W->Document->push(new BlackSquaresCommand(W->Document, std::move(before), GridState::Capture(*W)));
+    W->Document->edit(QStringLiteral("Black squares"), [W, on] { W->SetBlackSquares(on); });
 }
 
 EditMode TFormMain::CurrentEditMode() const

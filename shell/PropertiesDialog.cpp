@@ -14,6 +14,8 @@ PropertiesDialog::PropertiesDialog(const PuzzleInfo& info, QWidget* parent)
       notes_(new QPlainTextEdit(QString::fromStdString(info.Notes), this))
 {
     setWindowTitle(tr("Properties"));
+    // Notes are free text, but Tab must still reach the buttons.
+    notes_->setTabChangesFocus(true);
     auto* form = new QFormLayout(this);
     form->addRow(tr("&Title:"), title_);
     form->addRow(tr("&Author:"), author_);

@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QShortcut>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QSettings>
@@ -47,6 +51,7 @@
 #include "gridwindow/Fitting.h"
 #include "gridwindow/ToolManager.h"
 #include "gridwindow/UnitCros.h"
+#include "platform/ActionManager.h"
 #include "templates/gui/NewFromTemplate.h"
 #include "platform/FormStorage.h"
 #include "platform/Platform.h"
@@ -70,29 +75,6 @@ namespace quill {
 QString DictionaryFile = QLatin1String(DictionaryFileName);
 
 namespace {
-// Image list pictures, by index.
-constexpr std::array<const char*, 20> ImageNames = {
-    "new", "open", "save", "resize", "paint", "select", "lines", "clear",
-    "cut", "copy", "paste", "fliph", "flipv", "rotright", "rotleft",
-    "undo", "redo", "easy", "normal", "hard"};
-
-QAction* makeAction(QObject* owner, const QString& text, int icon = -1)
-{
-    auto* a = new QAction(text, owner);
-    if (icon >= 0)
-        a->setIcon(TFormMain::ImageListIcon(icon));
-    return a;
-}
-
-// A toolbar button's action: the hint is a tool-tip only, since the status
-// bar's panels stay empty.
-QAction* makeButton(QObject* owner, const QString& hint, int icon)
-{
-    QAction* a = makeAction(owner, hint, icon);
-    a->setToolTip(hint);
-    return a;
-}
-
 // The symmetry of painting lives in the settings beside the placement.
 const QString SymmetryKey = QStringLiteral("Editing/Symmetry");
 
@@ -114,13 +96,6 @@ QToolBar* makeToolBar(const QString& caption, const QString& name)
     return bar;
 }
 } // namespace
-
-QIcon TFormMain::ImageListIcon(int index)
-{
-    if (index < 0 || index >= static_cast<int>(ImageNames.size()))
-        return {};
-    return QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(ImageNames[index])));
-}
 
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
 {
@@ -163,8 +138,12 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     // A word added or banned counts from the next fill.
     connect(&WordActions::Instance(), &WordActions::personalListChanged, this, [this] { ReloadWords(); });
     addDockWidget(Qt::RightDockWidgetArea, Clues);
-    View1->addSeparator();
-    View1->addAction(CreateStatisticsPanel(*this)->toggleViewAction());
+    // The panel's toggle is the dock's own action: registered like the rest.
+    QAction* statistics = CreateStatisticsPanel(*this, *Documents)->toggleViewAction();
+    ActionManager::registerAction(statistics, QStringLiteral("view.statistics"));
+    statistics->setText(tr("Statis&tics"));
+    ViewMenu->addSeparator();
+    ViewMenu->addAction(statistics);
     Words = CreateWordsDock(*this);
 
     FormCreate();
@@ -178,138 +157,120 @@ TFormMain::~TFormMain()
     delete FormStorage1;
 }
 
+QAction* TFormMain::Action(const char* id)
+{
+    return ActionManager::action(QLatin1String(id));
+}
+
+namespace {
+
+// A menu or toolbar naming an id no command registered is a fault of the
+// build, not of the user's data: stop at once rather than lose the item.
+QAction* Known(const char* id)
+{
+    QAction* a = ActionManager::action(QLatin1String(id));
+    if (!a)
+        qFatal("No command registered as %s", id);
+    return a;
+}
+
+} // namespace
+
 void TFormMain::CreateActions()
 {
     // One action for each command: the menu item and the toolbar button
     // are the same object, so they agree on being enabled and checked.
-    ToolButton1 = makeButton(this, QStringLiteral("New"), 0);
-    ButtonOpen = makeButton(this, QStringLiteral("Open..."), 1);
-    ButtonSave = makeButton(this, QStringLiteral("Save"), 2);
-    ButtonResize = makeButton(this, QStringLiteral("Resize..."), 3);
-    NewItem = ToolButton1;
-    OpenItem = ButtonOpen;
-    SaveItem = ButtonSave;
-    SaveAsItem = makeAction(this, QStringLiteral("Save as..."));
-    PropertiesItem = makeAction(this, QStringLiteral("Properties..."));
-    ExitItem = makeAction(this, QStringLiteral("Exit"));
-    ExitItem->setMenuRole(QAction::QuitRole);
-    ExportItem = makeAction(this, QStringLiteral("Export..."));
-    PrintItem = makeAction(this, QStringLiteral("Print..."));
-    PrintItem->setShortcut(QKeySequence::Print);
-    PrintPreviewItem = makeAction(this, QStringLiteral("Print preview..."));
+    // Keys are spelled out rather than taken from the platform's standard
+    // keys, so that every desktop shows the same ones.
+    using K = QKeySequence;
+    const auto add = [this](const char* id, const QString& text, const char* icon = nullptr,
+                            const QList<QKeySequence>& keys = {}, const QString& hint = {}) {
+        return ActionManager::create(this, QLatin1String(id), text, icon ? QLatin1String(icon) : QString(), keys,
+                                     hint);
+    };
+    QAction* newAction = add("file.new", tr("&New"), "new", {K(Qt::CTRL | Qt::Key_N)});
+    QAction* properties = add("file.properties", tr("Propert&ies..."));
+    QAction* close = add("file.close", tr("&Close"), nullptr, {K(Qt::CTRL | Qt::Key_W)});
+    QAction* closeAll = add("file.closeAll", tr("Close A&ll"), nullptr, {K(Qt::CTRL | Qt::SHIFT | Qt::Key_W)});
+    QAction* exit = add("file.exit", tr("E&xit"), nullptr, {K(Qt::CTRL | Qt::Key_Q)});
+    exit->setMenuRole(QAction::QuitRole);
+    QAction* exportAction = add("file.export", tr("&Export..."));
+    add("file.print", tr("&Print..."), nullptr, {K(Qt::CTRL | Qt::Key_P)});
+    add("file.printPreview", tr("Print pre&view..."));
     for (QAction*& a : RecentFileActs) {
-        a = makeAction(this, QString());
+        a = new QAction(this);
         a->setVisible(false);
         connect(a, &QAction::triggered, this, [this, a] { Files->OpenRecent(a->data().toString()); });
     }
-    ClearRecentItem = makeAction(this, QStringLiteral("Clear Recent Files"));
-    connect(ClearRecentItem, &QAction::triggered, this, [this] { ClearRecentFiles(); });
-    DictionaryItem = makeAction(this, QStringLiteral("Word lists..."));
-    connect(DictionaryItem, &QAction::triggered, this, [this] {
+    QAction* clearRecent = add("file.clearRecent", tr("&Clear Recent Files"));
+    connect(clearRecent, &QAction::triggered, this, [this] { ClearRecentFiles(); });
+    QAction* dictionary = add("settings.wordLists", tr("&Word lists..."));
+    connect(dictionary, &QAction::triggered, this, [this] {
         DictionaryDialog dialog(this);
         dialog.exec();
     });
-    AboutItem = makeAction(this, QStringLiteral("About Quillory"));
-    AboutItem->setMenuRole(QAction::AboutRole);
-    connect(AboutItem, &QAction::triggered, this,
+    QAction* about = add("help.about", tr("&About Quillory"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this,
             [this] { QMessageBox::about(this, QStringLiteral("About Quillory"), AboutText()); });
-    AboutQtItem = makeAction(this, QStringLiteral("About Qt"));
-    AboutQtItem->setMenuRole(QAction::AboutQtRole);
-    connect(AboutQtItem, &QAction::triggered, this, [this] { QMessageBox::aboutQt(this); });
-    GuideItem = makeAction(this, QStringLiteral("User Guide"));
-    GuideItem->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(GuideItem, &QAction::triggered, this, [this] { ShowUserGuide(); });
+    QAction* aboutQt = add("help.aboutQt", tr("About &Qt"));
+    aboutQt->setMenuRole(QAction::AboutQtRole);
+    connect(aboutQt, &QAction::triggered, this, [this] { QMessageBox::aboutQt(this); });
+    QAction* guide = add("help.guide", tr("User &Guide"), nullptr, {K(Qt::Key_F1)});
+    connect(guide, &QAction::triggered, this, [this] { ShowUserGuide(); });
 
-    Undo1 = makeButton(this, QStringLiteral("Undo"), 15);
-    Redo1 = makeButton(this, QStringLiteral("Redo"), 16);
+    QAction* undo = add("edit.undo", tr("&Undo"), "undo", {K(Qt::CTRL | Qt::Key_Z)});
+    QAction* redo = add("edit.redo", tr("&Redo"), "redo", {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)});
+    QAction* resize = add("edit.resize", tr("Re&size..."), "resize", {}, tr("Resize..."));
 
-    ButtonPaint = makeButton(this, QStringLiteral("Paint"), 4);
-    ButtonSel = makeButton(this, QStringLiteral("Selection"), 5);
-    ButtonLetters = makeButton(this, QStringLiteral("Letters"), -1);
-    ButtonLetters->setIcon(QIcon(QStringLiteral(":/icons/letters.png")));
-    ButtonPaint->setText(QStringLiteral("Paint mode"));
-    ButtonSel->setText(QStringLiteral("Selection mode"));
-    ButtonLetters->setText(QStringLiteral("Letters mode"));
+    // The modes: F2, F3, F4 leave every letter key to typing.
+    QAction* paint = add("mode.paint", tr("&Paint mode"), "paint", {K(Qt::Key_F2)}, tr("Paint"));
+    QAction* selection = add("mode.selection", tr("&Selection mode"), "select", {K(Qt::Key_F3)}, tr("Selection"));
+    QAction* letters = add("mode.letters", tr("&Letters mode"), "letters", {K(Qt::Key_F4)}, tr("Letters"));
     auto* mode = new QActionGroup(this);
     mode->setExclusive(true);
-    for (QAction* a : {ButtonPaint, ButtonSel, ButtonLetters}) {
+    for (QAction* a : {paint, selection, letters}) {
         a->setCheckable(true);
         mode->addAction(a);
     }
-    ButtonPaint->setChecked(true);
-    Showlines1 = ButtonPaint;
-    Selectionmode1 = ButtonSel;
-    Lettersmode1 = ButtonLetters;
+    paint->setChecked(true);
 
-    ToolButton3 = makeButton(this, QStringLiteral("Easy"), 17);
-    ToolButton5 = makeButton(this, QStringLiteral("Normal"), 18);
-    ToolButton6 = makeButton(this, QStringLiteral("Hard"), 19);
-    ToolButton3->setData(1);
-    ToolButton5->setData(2);
-    ToolButton6->setData(3);
-    ButtonSmart = makeButton(this, QStringLiteral("Smart"), -1);
-    ButtonSmart->setIcon(QIcon(QStringLiteral(":/icons/smart.png")));
-    ButtonSmart->setData(MethodSmart);
+    QAction* lines = add("view.lines", tr("Show l&ines"), "lines");
+    lines->setCheckable(true);
+    QAction* blackSquares = add("view.blackSquares", tr("&Black squares to the edge"));
+    blackSquares->setCheckable(true);
 
-    ButtonSetka = makeButton(this, QStringLiteral("Show lines"), 6);
-    ButtonSetka->setCheckable(true);
-    Showlines2 = ButtonSetka;
-    BlackSquares1 = makeAction(this, QStringLiteral("Black squares to the edge"));
-    BlackSquares1->setCheckable(true);
-    CircleCells1 = makeAction(this, QStringLiteral("Circle"));
-    ShadeCells1 = makeAction(this, QStringLiteral("Shade"));
-    EnterRebus1 = makeAction(this, QStringLiteral("Enter rebus..."));
+    QAction* clear = add("edit.clear", tr("Cle&ar"), "clear", {K(Qt::Key_Delete)});
+    QAction* cut = add("edit.cut", tr("Cu&t"), "cut", {K(Qt::CTRL | Qt::Key_X)});
+    QAction* copy = add("edit.copy", tr("&Copy"), "copy", {K(Qt::CTRL | Qt::Key_C)});
+    QAction* paste = add("edit.paste", tr("&Paste"), "paste", {K(Qt::CTRL | Qt::Key_V)});
+    QAction* flipH = add("edit.flipHorizontal", tr("Flip &horizontal"), "fliph");
+    QAction* flipV = add("edit.flipVertical", tr("Flip &vertical"), "flipv");
+    QAction* rotR = add("edit.rotateRight", tr("+&90° rotation"), "rotright");
+    QAction* rotL = add("edit.rotateLeft", tr("-9&0° rotation"), "rotleft");
+    QAction* mirror = add("edit.mirror", tr("&Mirror..."), "mirror");
+    QAction* circle = add("edit.circle", tr("C&ircle"));
+    QAction* shade = add("edit.shade", tr("Sha&de"));
+    QAction* rebus = add("edit.rebus", tr("Enter re&bus..."));
 
-    ButtonClear = makeButton(this, QStringLiteral("Clear"), 7);
-    ButtonCut = makeButton(this, QStringLiteral("Cut"), 8);
-    ButtonCopy = makeButton(this, QStringLiteral("Copy"), 9);
-    ButtonPaste = makeButton(this, QStringLiteral("Paste"), 10);
-    ButtonFlipH = makeButton(this, QStringLiteral("Flip horizontal"), 11);
-    ButtonFlipV = makeButton(this, QStringLiteral("Flip vertical"), 12);
-    ButtonRotR = makeButton(this, QStringLiteral("+90° rotation"), 13);
-    ButtonRotL = makeButton(this, QStringLiteral("-90° rotation"), 14);
-    ButtonMir = makeButton(this, QStringLiteral("Mirror..."), -1);
-    ButtonMir->setIcon(QIcon(QStringLiteral(":/icons/mirror.png")));
-    Clear1 = ButtonClear;
-    Cut1 = ButtonCut;
-    Copy1 = ButtonCopy;
-    Paste1 = ButtonPaste;
-    Fliphorizontal1 = ButtonFlipH;
-    Flipvertical1 = ButtonFlipV;
-    N901 = ButtonRotR;
-    N90rotation1 = ButtonRotL;
-    Mirror1 = ButtonMir;
-
-    // Spelled out rather than taken from the platform's standard keys, so
-    // that every desktop shows the same ones.
-    const struct {
-        QAction* action;
-        QList<QKeySequence> keys;
-    } shortcuts[] = {
-        {NewItem, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
-        {OpenItem, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
-        {SaveItem, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
-        {SaveAsItem, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
-        {ExitItem, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
-        {Undo1, {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
-        {Redo1, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
-        {Cut1, {QKeySequence(Qt::CTRL | Qt::Key_X)}},
-        {Copy1, {QKeySequence(Qt::CTRL | Qt::Key_C)}},
-        {Paste1, {QKeySequence(Qt::CTRL | Qt::Key_V)}},
-        {Clear1, {QKeySequence(Qt::Key_Delete)}},
-    };
-    for (const auto& s : shortcuts)
-        s.action->setShortcuts(s.keys);
+    QAction* tile = add("window.tile", tr("&Tile"));
+    QAction* cascade = add("window.cascade", tr("&Cascade"));
+    QAction* next = add("window.next", tr("Ne&xt"), nullptr, {K(Qt::CTRL | Qt::Key_Tab)});
+    QAction* previous = add("window.previous", tr("Pre&vious"), nullptr, {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+    connect(tile, &QAction::triggered, MdiArea, &QMdiArea::tileSubWindows);
+    connect(cascade, &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
+    connect(next, &QAction::triggered, MdiArea, &QMdiArea::activateNextSubWindow);
+    connect(previous, &QAction::triggered, MdiArea, &QMdiArea::activatePreviousSubWindow);
 
     SymmetryGroup = new QActionGroup(this);
     SymmetryGroup->setExclusive(true);
     const struct {
         Symmetry value;
         const char* text;
-    } symmetries[] = {{Symmetry::None, "None"}, {Symmetry::Rotate180, "180° rotation"},
-                      {Symmetry::LeftRight, "Left-right"}, {Symmetry::TopBottom, "Top-bottom"}};
+    } symmetries[] = {{Symmetry::None, "&None"}, {Symmetry::Rotate180, "&180° rotation"},
+                      {Symmetry::LeftRight, "&Left-right"}, {Symmetry::TopBottom, "&Top-bottom"}};
     for (const auto& sym : symmetries) {
-        QAction* a = makeAction(SymmetryGroup, QString::fromUtf8(sym.text));
+        auto* a = new QAction(QString::fromUtf8(sym.text), SymmetryGroup);
         a->setCheckable(true);
         a->setData(static_cast<int>(sym.value));
         SymmetryGroup->addAction(a);
@@ -317,20 +278,24 @@ void TFormMain::CreateActions()
     SetPaintSymmetry(static_cast<int>(StoredSymmetry()));
 
     UndoGroup = new QUndoGroup(this);
-    Undo1->setEnabled(false);
-    Redo1->setEnabled(false);
-    connect(UndoGroup, &QUndoGroup::canUndoChanged, Undo1, &QAction::setEnabled);
-    connect(UndoGroup, &QUndoGroup::canRedoChanged, Redo1, &QAction::setEnabled);
-    connect(Undo1, &QAction::triggered, UndoGroup, &QUndoGroup::undo);
-    connect(Redo1, &QAction::triggered, UndoGroup, &QUndoGroup::redo);
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(UndoGroup, &QUndoGroup::canUndoChanged, undo, &QAction::setEnabled);
+    connect(UndoGroup, &QUndoGroup::canRedoChanged, redo, &QAction::setEnabled);
+    connect(undo, &QAction::triggered, UndoGroup, &QUndoGroup::undo);
+    connect(redo, &QAction::triggered, UndoGroup, &QUndoGroup::redo);
     // Every edit moves the active stack: the counts follow it too.
     connect(UndoGroup, &QUndoGroup::indexChanged, this, [this] { GridEdited(); });
 
-    connect(ToolButton1, &QAction::triggered, this, [this] { ToolButton1Click(); });
-    connect(ButtonOpen, &QAction::triggered, Files, &FileCommands::Open);
-    connect(ButtonSave, &QAction::triggered, this, [this] { Files->Save(false); });
-    connect(SaveAsItem, &QAction::triggered, this, [this] { Files->Save(true); });
-    connect(PropertiesItem, &QAction::triggered, this, [this] {
+    connect(newAction, &QAction::triggered, this, [this] { NewCros(); });
+    // The current grid, as the other commands take it: a dialog may have
+    // left the area with no active child.
+    connect(close, &QAction::triggered, this, [this] {
+        if (TFormCros* W = ActiveCros())
+            W->SubWindow()->close();
+    });
+    connect(closeAll, &QAction::triggered, this, [this] { CloseAllClick(); });
+    connect(properties, &QAction::triggered, this, [this] {
         TFormCros* W = ActiveCros();
         if (!W)
             return;
@@ -338,72 +303,70 @@ void TFormMain::CreateActions()
         if (dialog.exec() == QDialog::Accepted && dialog.info() != W->Document->info())
             W->Document->push(new PropertiesCommand(W->Document, dialog.info()));
     });
-    connect(ExitItem, &QAction::triggered, this, [this] { ExitItemClick(); });
-    const auto publish = [this](QAction* a, auto command) {
-        connect(a, &QAction::triggered, this, [this, command] {
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    const auto publish = [this](const char* id, auto command) {
+        connect(Action(id), &QAction::triggered, this, [this, command] {
             if (TFormCros* W = ActiveCros())
                 command(this, *W, W->Document->info(), W->Document->entries());
         });
     };
-    connect(ExportItem, &QAction::triggered, this, [this] {
+    connect(exportAction, &QAction::triggered, this, [this] {
         TFormCros* W = ActiveCros();
         if (!W)
             return;
         // A file of its own, or the one it was imported from: the export goes beside it.
-        const QString file = !W->ImportedFrom.isEmpty() ? W->ImportedFrom
-                             : QFileInfo(W->Title).isFile() ? W->Title : QString();
+        const QString file = !W->ImportedFrom.isEmpty()                  ? W->ImportedFrom
+                             : QFileInfo(W->Document->title()).isFile() ? W->Document->title()
+                                                                         : QString();
         ExportCommand(this, *W, W->Document->info(), W->Document->entries(), file);
     });
-    publish(PrintItem, PrintCommand);
-    publish(PrintPreviewItem, PrintPreviewCommand);
-    connect(ButtonResize, &QAction::triggered, this, [this] { ButtonResizeClick(); });
+    publish("file.print", PrintCommand);
+    publish("file.printPreview", PrintPreviewCommand);
+    connect(resize, &QAction::triggered, this, [this] { ResizeClick(); });
     const std::pair<QAction*, EditMode> modes[] = {
-        {ButtonPaint, EditMode::Paint}, {ButtonSel, EditMode::Selection}, {ButtonLetters, EditMode::Letters}};
+        {paint, EditMode::Paint}, {selection, EditMode::Selection}, {letters, EditMode::Letters}};
     for (const auto& [a, m] : modes) {
-        const EditMode mode = m;
-        connect(a, &QAction::toggled, this, [this, mode](bool on) {
+        const EditMode chosen = m;
+        connect(a, &QAction::toggled, this, [this, chosen](bool on) {
             if (on)
-                Tools->setMode(mode);
+                Tools->setMode(chosen);
         });
         connect(a, &QAction::triggered, this, [this] {
-            ButtonPaintClick();
+            ModeClick();
             ActiveFormChange();
         });
     }
-    connect(Tools, &ToolManager::modeChanged, this, [this](EditMode mode) {
-        QAction* a = mode == EditMode::Letters ? ButtonLetters : mode == EditMode::Selection ? ButtonSel : ButtonPaint;
-        a->setChecked(true);
+    connect(Tools, &ToolManager::modeChanged, this, [paint, selection, letters](EditMode m) {
+        (m == EditMode::Letters ? letters : m == EditMode::Selection ? selection : paint)->setChecked(true);
     });
-    for (QAction* a : {ToolButton3, ToolButton5, ToolButton6, ButtonSmart})
-        connect(a, &QAction::triggered, this, [this, a] { Fill->Run(a->data().toInt()); });
-    connect(ButtonSetka, &QAction::triggered, this, [this] { ButtonSetkaClick(); });
-    connect(BlackSquares1, &QAction::triggered, this, [this](bool on) {
+    connect(lines, &QAction::triggered, this, [this] { ShowLinesClick(); });
+    connect(blackSquares, &QAction::triggered, this, [this, blackSquares](bool on) {
         BlackSquaresClick(on);
         // The check shows what the window does, whatever the click made of it.
         TFormCros* W = ActiveCros();
-        BlackSquares1->setChecked(W && W->BlackSquares);
+        blackSquares->setChecked(W && W->BlackSquares);
     });
-    connect(CircleCells1, &QAction::triggered, this, [this] {
+    connect(clear, &QAction::triggered, this, [this] { ClearClick(); });
+    connect(cut, &QAction::triggered, this, [this] { CutClick(); });
+    connect(copy, &QAction::triggered, this, [this] { CopyClick(); });
+    connect(paste, &QAction::triggered, this, [this] { PasteClick(); });
+    connect(flipH, &QAction::triggered, this, [this] { FlipClick(true); });
+    connect(flipV, &QAction::triggered, this, [this] { FlipClick(false); });
+    connect(rotR, &QAction::triggered, this, [this] { RotateClick(true); });
+    connect(rotL, &QAction::triggered, this, [this] { RotateClick(false); });
+    connect(mirror, &QAction::triggered, this, [this] { MirrorClick(); });
+    connect(circle, &QAction::triggered, this, [this] {
         if (TFormCros* W = ActiveCros())
             W->ToggleCellMark(MarkCircle);
     });
-    connect(ShadeCells1, &QAction::triggered, this, [this] {
+    connect(shade, &QAction::triggered, this, [this] {
         if (TFormCros* W = ActiveCros())
             W->ToggleCellMark(MarkShade);
     });
-    connect(EnterRebus1, &QAction::triggered, this, [this] {
+    connect(rebus, &QAction::triggered, this, [this] {
         if (TFormCros* W = ActiveCros())
             W->EnterRebus();
     });
-    connect(ButtonClear, &QAction::triggered, this, [this] { ButtonClearClick(); });
-    connect(ButtonCut, &QAction::triggered, this, [this] { CutClick(); });
-    connect(ButtonCopy, &QAction::triggered, this, [this] { CopyClick(); });
-    connect(ButtonPaste, &QAction::triggered, this, [this] { PasteClick(); });
-    connect(ButtonFlipH, &QAction::triggered, this, [this] { FlipClick(true); });
-    connect(ButtonFlipV, &QAction::triggered, this, [this] { FlipClick(false); });
-    connect(ButtonRotR, &QAction::triggered, this, [this] { RotateClick(true); });
-    connect(ButtonRotL, &QAction::triggered, this, [this] { RotateClick(false); });
-    connect(ButtonMir, &QAction::triggered, this, [this] { MirrorClick(); });
     connect(SymmetryGroup, &QActionGroup::triggered, this, [this](QAction* a) {
         SetPaintSymmetry(a->data().toInt());
         TFormStorage::OpenSettings()->setValue(SymmetryKey, QLatin1String(SymmetryName(Tools->symmetry())));
@@ -412,69 +375,133 @@ void TFormMain::CreateActions()
 
 void TFormMain::CreateMenus()
 {
-    FileMenu = menuBar()->addMenu(QStringLiteral("File"));
-    FileMenu->addAction(NewItem);
+    const auto addAll = [](QMenu* menu, std::initializer_list<const char*> ids) {
+        for (const char* id : ids) {
+            if (id)
+                menu->addAction(Known(id));
+            else
+                menu->addSeparator();
+        }
+    };
+    FileMenu = menuBar()->addMenu(tr("&File"));
+    addAll(FileMenu, {"file.new"});
     FileMenu->addAction(CreateNewFromTemplateAction(this, *Documents));
-    FileMenu->addAction(OpenItem);
-    RecentMenu = FileMenu->addMenu(QStringLiteral("Open Recent"));
+    addAll(FileMenu, {"file.open"});
+    RecentMenu = FileMenu->addMenu(tr("Open &Recent"));
     RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
     RecentMenu->setToolTipsVisible(true);
     for (QAction* a : RecentFileActs)
         RecentMenu->addAction(a);
     RecentMenu->addSeparator();
-    RecentMenu->addAction(ClearRecentItem);
+    RecentMenu->addAction(Action("file.clearRecent"));
     UpdateRecentFileActions();
-    FileMenu->addAction(SaveItem);
-    FileMenu->addAction(SaveAsItem);
-    FileMenu->addAction(PropertiesItem);
-    FileMenu->addSeparator();
-    FileMenu->addAction(ExportItem);
-    FileMenu->addAction(PrintItem);
-    FileMenu->addAction(PrintPreviewItem);
-    FileMenu->addSeparator();
-    FileMenu->addAction(ExitItem);
+    addAll(FileMenu, {"file.save", "file.saveAs", "file.properties", nullptr, "file.export", "file.print",
+                      "file.printPreview", nullptr, "file.close", "file.closeAll", nullptr, "file.exit"});
 
-    EditMenu = menuBar()->addMenu(QStringLiteral("Edit"));
-    EditMenu->addAction(Undo1);
-    EditMenu->addAction(Redo1);
-    EditMenu->addSeparator();
-    EditMenu->addAction(Cut1);
-    EditMenu->addAction(Copy1);
-    EditMenu->addAction(Paste1);
-    EditMenu->addAction(Clear1);
-    EditMenu->addSeparator();
-    EditMenu->addAction(Fliphorizontal1);
-    EditMenu->addAction(Flipvertical1);
-    EditMenu->addAction(N901);
-    EditMenu->addAction(N90rotation1);
-    EditMenu->addAction(Mirror1);
-    EditMenu->addSeparator();
-    EditMenu->addAction(CircleCells1);
-    EditMenu->addAction(ShadeCells1);
-    EditMenu->addAction(EnterRebus1);
-    EditMenu->addSeparator();
-    EditMenu->addAction(ButtonResize);
+    EditMenu = menuBar()->addMenu(tr("&Edit"));
+    addAll(EditMenu, {"edit.undo", "edit.redo", nullptr, "edit.cut", "edit.copy", "edit.paste", "edit.clear",
+                      nullptr, "edit.flipHorizontal", "edit.flipVertical", "edit.rotateRight", "edit.rotateLeft",
+                      "edit.mirror", nullptr, "edit.circle", "edit.shade", "edit.rebus", nullptr,
+                      "edit.resize"});
 
-    View1 = menuBar()->addMenu(QStringLiteral("View"));
-    View1->addAction(Showlines1);
-    View1->addAction(Selectionmode1);
-    View1->addAction(Lettersmode1);
-    View1->addSeparator();
-    View1->addAction(Showlines2);
-    View1->addAction(BlackSquares1);
-    QMenu* symmetry = View1->addMenu(QStringLiteral("Symmetry"));
+    ViewMenu = menuBar()->addMenu(tr("&View"));
+    addAll(ViewMenu, {"mode.paint", "mode.selection", "mode.letters", nullptr, "view.lines", "view.blackSquares"});
+    QMenu* symmetry = ViewMenu->addMenu(tr("S&ymmetry"));
     symmetry->setObjectName(QStringLiteral("SymmetryMenu"));
     symmetry->addActions(SymmetryGroup->actions());
-    connect(View1, &QMenu::aboutToShow, this, [this] { ActiveFormChange(); });
+    connect(ViewMenu, &QMenu::aboutToShow, this, [this] { ActiveFormChange(); });
 
-    SettingsMenu = menuBar()->addMenu(QStringLiteral("Settings"));
-    SettingsMenu->addAction(DictionaryItem);
+    FillMenu = menuBar()->addMenu(tr("F&ill"));
+    addAll(FillMenu, {"fill.easy", "fill.normal", "fill.hard", "fill.smart", nullptr, "fill.smartSelection"});
 
-    HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
-    HelpMenu->addAction(GuideItem);
-    HelpMenu->addSeparator();
-    HelpMenu->addAction(AboutItem);
-    HelpMenu->addAction(AboutQtItem);
+    SettingsMenu = menuBar()->addMenu(tr("&Settings"));
+    addAll(SettingsMenu, {"settings.wordLists"});
+
+    WindowMenu = menuBar()->addMenu(tr("&Window"));
+    connect(WindowMenu, &QMenu::aboutToShow, this, [this] { UpdateWindowMenu(); });
+    UpdateWindowMenu();
+
+    HelpMenu = menuBar()->addMenu(tr("&Help"));
+    addAll(HelpMenu, {"help.guide", nullptr, "help.about", "help.aboutQt"});
+
+    // F10 opens the menu bar, as Alt and an access key do.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(FileMenu->menuAction());
+    });
+}
+
+// The Window menu as in the MDI example: the arrangement commands, then
+// one checkable item for each open grid, the active one checked.
+void TFormMain::UpdateWindowMenu()
+{
+    WindowMenu->clear();
+    for (const char* id : {"window.tile", "window.cascade", "window.next", "window.previous"})
+        WindowMenu->addAction(Action(id));
+    const QList<TFormCros*> windows = Documents->windows();
+    const bool any = !windows.isEmpty();
+    for (const char* id : {"window.tile", "window.cascade"})
+        Action(id)->setEnabled(any);
+    for (const char* id : {"window.next", "window.previous"})
+        Action(id)->setEnabled(windows.size() > 1);
+    if (!any)
+        return;
+    WindowMenu->addSeparator();
+    auto* group = new QActionGroup(WindowMenu);
+    for (int i = 0; i < windows.size(); ++i) {
+        TFormCros* W = windows[i];
+        QString title = W->windowTitle();
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title)
+                                   : QStringLiteral("%1 %2").arg(i + 1).arg(title);
+        QAction* a = WindowMenu->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(W == ActiveCros());
+        group->addAction(a);
+        QPointer<TFormCros> target(W);
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (target)
+                Documents->activate(target);
+        });
+    }
+}
+
+void TFormMain::CloseAllClick()
+{
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+        MdiArea->setActiveSubWindow(sub);
+        if (!sub->close())
+            return;
+    }
+}
+
+bool TFormMain::focusNextPrevChild(bool next)
+{
+    // The panes in Tab order: the active grid, then each visible dock's
+    // widgets that take the focus by Tab.
+    QList<QWidget*> panes;
+    if (TFormCros* W = ActiveCros())
+        panes << W;
+    for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!dock->isVisible() || !dock->widget())
+            continue;
+        for (QWidget* w : dock->widget()->findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+                panes << w;
+    }
+    if (panes.isEmpty())
+        return QMainWindow::focusNextPrevChild(next);
+    QWidget* focus = QApplication::focusWidget();
+    int at = -1;
+    for (int i = 0; i < panes.size(); ++i)
+        if (focus && (focus == panes[i] || panes[i]->isAncestorOf(focus)))
+            at = i;
+    // From outside the panes (a toolbar's field) Tab goes to the grid.
+    const int n = static_cast<int>(panes.size());
+    const int to = at < 0 ? 0 : (at + (next ? 1 : n - 1)) % n;
+    panes[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TFormMain::CreateToolBars()
@@ -483,60 +510,48 @@ void TFormMain::CreateToolBars()
     // about within it and its height is that of the bars.
     auto* bar = new QMainWindow;
     bar->setWindowFlags(Qt::Widget);
-    bar->setObjectName(QStringLiteral("CB"));
+    bar->setObjectName(QStringLiteral("ControlBar"));
     bar->setContextMenuPolicy(Qt::NoContextMenu);
     bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     CB = bar;
 
-    ToolBar1 = makeToolBar(QStringLiteral("Основная"), QStringLiteral("ToolBar1"));
-    ToolBar1->addAction(ToolButton1);
-    ToolBar1->addAction(ButtonOpen);
-    ToolBar1->addAction(ButtonSave);
-    ToolBar1->addAction(ButtonResize);
-    ToolBar1->addSeparator();
-    ToolBar1->addAction(Undo1);
-    ToolBar1->addAction(Redo1);
+    const auto addAll = [](QToolBar* t, std::initializer_list<const char*> ids) {
+        for (const char* id : ids) {
+            if (id)
+                t->addAction(Known(id));
+            else
+                t->addSeparator();
+        }
+    };
+    StandardBar = makeToolBar(tr("Standard"), QStringLiteral("StandardToolBar"));
+    addAll(StandardBar, {"file.new", "file.open", "file.save", "edit.resize", nullptr, "edit.undo", "edit.redo"});
 
-    TBEdit = makeToolBar(QStringLiteral("Заполнение"), QStringLiteral("TBEdit"));
-    TBEdit->addAction(ButtonPaint);
-    TBEdit->addAction(ButtonSel);
-    TBEdit->addAction(ButtonLetters);
-    TBEdit->addSeparator();
-    TBEdit->addAction(ToolButton3);
-    TBEdit->addAction(ToolButton5);
-    TBEdit->addAction(ToolButton6);
-    TBEdit->addAction(ButtonSmart);
+    ToolsBar = makeToolBar(tr("Modes and fill"), QStringLiteral("ToolsToolBar"));
+    addAll(ToolsBar, {"mode.paint", "mode.selection", "mode.letters", nullptr, "fill.easy", "fill.normal",
+                      "fill.hard", "fill.smart"});
 
-    TBVid = makeToolBar(QStringLiteral("TBVid"), QStringLiteral("TBVid"));
-    TBVid->addAction(ButtonSetka);
-    Mas = new TSpinEdit(MinCellSize, MaxCellSize);
-    Mas->setObjectName(QStringLiteral("Mas"));
-    Mas->setToolTip(QStringLiteral("Size of cell"));
-    Mas->setFixedSize(42, 22);
-    Mas->SetValue(DefaultCellHeight);
-    TBVid->addWidget(Mas);
-    connect(Mas, &TSpinEdit::Change, this, [this] { MasChange(); });
+    ViewBar = makeToolBar(tr("View"), QStringLiteral("ViewToolBar"));
+    addAll(ViewBar, {"view.lines"});
+    CellSizeBox = new TSpinEdit(MinCellSize, MaxCellSize);
+    CellSizeBox->setObjectName(QStringLiteral("CellSizeBox"));
+    CellSizeBox->setToolTip(tr("Size of cell"));
+    CellSizeBox->setFixedSize(42, 22);
+    CellSizeBox->SetValue(DefaultCellHeight);
+    ViewBar->addWidget(CellSizeBox);
+    connect(CellSizeBox, &TSpinEdit::Change, this, [this] { CellSizeChange(); });
 
-    TBSel = makeToolBar(QStringLiteral("Заполнение"), QStringLiteral("TBSel"));
-    TBSel->addAction(ButtonClear);
-    TBSel->addSeparator();
-    TBSel->addAction(ButtonCut);
-    TBSel->addAction(ButtonCopy);
-    TBSel->addAction(ButtonPaste);
-    TBSel->addSeparator();
-    TBSel->addAction(ButtonFlipH);
-    TBSel->addAction(ButtonFlipV);
-    TBSel->addAction(ButtonRotR);
-    TBSel->addAction(ButtonRotL);
-    TBSel->addAction(ButtonMir);
+    SelectionBar = makeToolBar(tr("Selection"), QStringLiteral("SelectionToolBar"));
+    addAll(SelectionBar, {"edit.clear", nullptr, "edit.cut", "edit.copy", "edit.paste", nullptr,
+                          "edit.flipHorizontal", "edit.flipVertical", "edit.rotateRight", "edit.rotateLeft",
+                          "edit.mirror"});
 
-    for (QToolBar* t : {ToolBar1, TBEdit, TBVid, TBSel}) {
+    for (QToolBar* t : {StandardBar, ToolsBar, ViewBar, SelectionBar}) {
         t->setAllowedAreas(Qt::TopToolBarArea);
         bar->addToolBar(Qt::TopToolBarArea, t);
     }
-    TBEdit->hide();
-    TBVid->hide();
-    TBSel->hide();
+    ToolsBar->hide();
+    ViewBar->hide();
+    SelectionBar->hide();
 }
 
 GridCounts CountGrid(const Grid& g)
@@ -980,24 +995,24 @@ void TFormMain::ActiveFormChange()
     TFormCros* W = ActiveCros();
     FollowWindow(W);
     const bool has = W != nullptr;
-    for (QAction* a : {ButtonSave, SaveAsItem, ButtonResize, ButtonPaste, ButtonFlipH, ButtonFlipV, ButtonRotR,
-                       ButtonRotL, ButtonMir, BlackSquares1, CircleCells1, ShadeCells1, EnterRebus1})
-        a->setEnabled(has);
-    for (QAction* a : {ExportItem, PrintItem, PrintPreviewItem})
-        a->setEnabled(has);
-    PropertiesItem->setEnabled(has);
+    for (const char* id : {"edit.resize", "edit.paste", "edit.flipHorizontal", "edit.flipVertical",
+                           "edit.rotateRight", "edit.rotateLeft", "edit.mirror", "edit.circle", "edit.shade", "edit.rebus",
+                           "view.blackSquares", "file.export",
+                           "file.print", "file.printPreview", "file.properties", "file.close", "file.closeAll"})
+        Action(id)->setEnabled(has);
     Clues->setWindow(W);
-    TBEdit->setVisible(has);
-    TBVid->setVisible(has);
-    TBSel->setVisible(has && ButtonSel->isChecked());
+    ToolsBar->setVisible(has);
+    ViewBar->setVisible(has);
+    SelectionBar->setVisible(has && Tools->mode() == EditMode::Selection);
     if (W) {
-        ButtonSetka->setChecked(W->ShowLines);
-        BlackSquares1->setChecked(W->BlackSquares);
-        Mas->SetValue(W->CellHeight);
+        Action("view.lines")->setChecked(W->ShowLines);
+        Action("view.blackSquares")->setChecked(W->BlackSquares);
+        CellSizeBox->SetValue(W->CellHeight);
     } else {
-        BlackSquares1->setChecked(false);
+        Action("view.blackSquares")->setChecked(false);
     }
-    // MasChange has run in between; the window may be gone.
+    UpdateWindowMenu();
+    // CellSizeChange has run in between; the window may be gone.
     W = ActiveCros();
     SetSelectionCommands(W && W->SelActive);
     UpdateStatus();
@@ -1019,14 +1034,14 @@ void TFormMain::SetPaintSymmetry(int symmetry)
 void TFormMain::GridEdited()
 {
     TFormCros* W = ActiveCros();
-    BlackSquares1->setChecked(W && W->BlackSquares);
+    Action("view.blackSquares")->setChecked(W && W->BlackSquares);
     UpdateStatus();
 }
 
 void TFormMain::SetSelectionCommands(bool present)
 {
-    for (QAction* a : {ButtonClear, ButtonCut, ButtonCopy})
-        a->setEnabled(present);
+    for (const char* id : {"edit.clear", "edit.cut", "edit.copy", "fill.smartSelection"})
+        Action(id)->setEnabled(present);
 }
 
 void TFormMain::FollowWindow(TFormCros* W)
@@ -1047,17 +1062,8 @@ void TFormMain::FollowWindow(TFormCros* W)
         connect(W->Document, &GridDocument::selectionChanged, this, [this](bool present) { SetSelectionCommands(present); }),
         connect(W->Document, &GridDocument::gridChanged, this, [this] { GridEdited(); }),
         connect(W, &TFormCros::cursorChanged, this, [this] { UpdateStatus(); }),
+        connect(W, &TFormCros::focusLeaving, this, [this](bool next) { focusNextPrevChild(next); }),
     };
-}
-
-void TFormMain::ToolButton1Click()
-{
-    NewCros();
-}
-
-void TFormMain::ExitItemClick()
-{
-    close();
 }
 
 void TFormMain::setVisible(bool visible)

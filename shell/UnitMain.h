@@ -70,87 +70,34 @@ public:
     QLabel* BlockedPanel = nullptr;
     QLabel* LettersPanel = nullptr;
 
-    // Toolbars
-    QToolBar* ToolBar1 = nullptr;
-    QToolBar* TBEdit = nullptr;
-    QToolBar* TBVid = nullptr;
-    QToolBar* TBSel = nullptr;
+    // Toolbars, in the control bar.
+    QToolBar* StandardBar = nullptr;   // New, Open, Save, Resize, Undo, Redo
+    QToolBar* ToolsBar = nullptr;      // the modes and the fill methods
+    QToolBar* ViewBar = nullptr;       // Show lines and the cell size
+    QToolBar* SelectionBar = nullptr;  // Clear, clipboard, flips, Mirror
+    TSpinEdit* CellSizeBox = nullptr;
 
-    // Commands: one action serves the menu item and the toolbar button;
-    // the menu-item names below are the same objects as the buttons.
-    QAction* ToolButton1 = nullptr;   // New
-    QAction* ButtonOpen = nullptr;
-    QAction* ButtonSave = nullptr;
-    QAction* ButtonResize = nullptr;
-    QAction* ButtonPaint = nullptr;
-    QAction* ButtonSel = nullptr;
-    QAction* ToolButton3 = nullptr;   // Easy, Tag 1
-    QAction* ToolButton5 = nullptr;   // Normal, Tag 2
-    QAction* ToolButton6 = nullptr;   // Hard, Tag 3
-    QAction* ButtonSmart = nullptr;   // Smart, Tag 4
-    QAction* ButtonSetka = nullptr;
-    TSpinEdit* Mas = nullptr;
-    QAction* ButtonClear = nullptr;
-    QAction* ButtonCut = nullptr;
-    QAction* ButtonCopy = nullptr;
-    QAction* ButtonPaste = nullptr;
-    QAction* ButtonFlipH = nullptr;
-    QAction* ButtonFlipV = nullptr;
-    QAction* ButtonRotR = nullptr;
-    QAction* ButtonRotL = nullptr;
-    QAction* ButtonMir = nullptr;
-
-    // Menus, and the names of the menu items
+    // Menus
     QMenu* FileMenu = nullptr;
     QMenu* EditMenu = nullptr;
-    QMenu* View1 = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QMenu* FillMenu = nullptr;
     QMenu* SettingsMenu = nullptr;
+    QMenu* WindowMenu = nullptr;
     QMenu* HelpMenu = nullptr;
     QMenu* RecentMenu = nullptr;        // File > Open Recent
-    QAction* NewItem = nullptr;
-    QAction* OpenItem = nullptr;
-    QAction* SaveItem = nullptr;
-    QAction* SaveAsItem = nullptr;
-    QAction* PropertiesItem = nullptr;  // File > Properties...
     ClueDock* Clues = nullptr;          // follows the active grid window
     WordsDock* Words = nullptr;         // the current slot's words, beside the clue list
-    QAction* ExitItem = nullptr;
-    QAction* ExportItem = nullptr;        // File > Export... (PDF, SVG, PNG)
-    QAction* PrintItem = nullptr;
-    QAction* PrintPreviewItem = nullptr;
     // File > Open Recent: one action per slot, hidden while its slot is
     // empty, and Clear Recent Files after them.
     static constexpr int MaxRecentFiles = 8;
     std::array<QAction*, MaxRecentFiles> RecentFileActs{};
-    QAction* ClearRecentItem = nullptr;
-    QAction* DictionaryItem = nullptr;  // Settings > Dictionary...
-    QAction* AboutItem = nullptr;       // Help > About Quillory
-    QAction* AboutQtItem = nullptr;
-    QAction* GuideItem = nullptr;       // Help > User Guide (F1)
-    QAction* Undo1 = nullptr;           // also on ToolBar1
-    QAction* Redo1 = nullptr;
-    QAction* Cut1 = nullptr;
-    QAction* Copy1 = nullptr;
-    QAction* Paste1 = nullptr;
-    QAction* Clear1 = nullptr;
-    QAction* Flipvertical1 = nullptr;
-    QAction* Fliphorizontal1 = nullptr;
-    QAction* N901 = nullptr;
-    QAction* N90rotation1 = nullptr;
-    QAction* Mirror1 = nullptr;
-    QAction* Showlines1 = nullptr;      // "Paint mode": ButtonPaint
-    QAction* Selectionmode1 = nullptr;  // ButtonSel
-    QAction* Showlines2 = nullptr;      // "Show lines": ButtonSetka
-
-    // Editing as constructors expect (created with the other actions).
-    QAction* ButtonLetters = nullptr;   // "Letters" mode, beside Paint and Selection
-    QAction* Lettersmode1 = nullptr;    // View > Letters mode
-    QAction* BlackSquares1 = nullptr;   // View > Black squares to the edge (active window)
-    QAction* CircleCells1 = nullptr;    // Edit > Circle: the selection or the cursor's cell
-    QAction* ShadeCells1 = nullptr;     // Edit > Shade
-    QAction* EnterRebus1 = nullptr;     // Edit > Enter rebus... (Insert in Letters mode)
     QActionGroup* SymmetryGroup = nullptr;  // View > Symmetry: none, 180°, left-right, top-bottom
     QUndoGroup* UndoGroup = nullptr;    // follows the active grid window's stack
+
+    // Every command's action by its id ("file.open", "fill.smart", ...);
+    // see ActionManager.
+    static QAction* Action(const char* id);
 
     // Non-visual parts
     TFormStorage* FormStorage1 = nullptr;
@@ -164,13 +111,13 @@ public:
     void UpdateStatus();
 
     // Handlers
-    void ToolButton1Click();                  // New
-    void ExitItemClick();
-    void ButtonResizeClick();                 // shell/UnitRes.cpp
-    void ButtonSetkaClick();                  // shell/ViewCommands.cpp
-    void MasChange();                         // shell/ViewCommands.cpp
-    void ButtonPaintClick();                  // shell/EditCommands.cpp
-    void ButtonClearClick();                  // shell/EditCommands.cpp
+    void ResizeClick();                       // shell/UnitRes.cpp
+    void ShowLinesClick();                    // shell/ViewCommands.cpp
+    void CellSizeChange();                    // shell/ViewCommands.cpp
+    void ModeClick();                         // shell/EditCommands.cpp
+    void ClearClick();                        // shell/EditCommands.cpp
+    // File > Close All: stops at the first window kept open.
+    void CloseAllClick();
 
     // Edit commands on the active grid window (shell/EditCommands.cpp).
     EditMode CurrentEditMode() const;
@@ -225,13 +172,12 @@ public:
     // Opens a grid window titled with a path, or untitled.
     TFormCros* NewCros(const QString& path = {});
 
-    // The pictures of the image list, by index 0..19.
-    static QIcon ImageListIcon(int index);
-
     void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Tab and Shift+Tab go round the panes: the active grid, then each dock.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void FormCreate();
@@ -252,6 +198,7 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateStatusBar();
+    void UpdateWindowMenu();
     void SetSelectionCommands(bool present);
     void GridEdited();  // the active grid changed: counts and checks
     void FollowWindow(TFormCros* W);

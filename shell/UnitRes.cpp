@@ -88,7 +88,7 @@ void TFormRes::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-void TFormMain::ButtonResizeClick()
+void TFormMain::ResizeClick()
 {
     TFormCros* W = ActiveCros();
     if (!W)
@@ -97,7 +97,7 @@ void TFormMain::ButtonResizeClick()
     FormRes->Ver->SetValue(W->RowCount);
     if (FormRes->ShowModal() != QDialog::Accepted)
         return;
-    GridState before = GridState::Capture(*W);
+    GridState before = W->Document->snapshot();
 
     // Numbers rebuilt from Letters over the old size; everything outside it,
     // including what a shrink left beyond the edge, becomes blocked.
@@ -124,7 +124,7 @@ void TFormMain::ButtonResizeClick()
 
     W->UpdateCaption();
     W->ReMake();
-    W->Document->push(new ResizeCommand(W->Document, std::move(before), GridState::Capture(*W)));
+    W->Document->record(QStringLiteral("Resize"), std::move(before));
     W->Document->notify();
 }
 

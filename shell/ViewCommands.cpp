@@ -7,29 +7,29 @@
 
 namespace quill {
 
-void TFormMain::ButtonSetkaClick()
+void TFormMain::ShowLinesClick()
 {
     TFormCros* W = ActiveCros();
     if (!W)
         return;
-    W->ShowLines = ButtonSetka->isChecked();
+    W->ShowLines = Action("view.lines")->isChecked();
     W->Re(ReAll, 0);
 }
 
 // A value is applied as soon as the field holds one within the range; the
 // field itself is corrected only when the editing ends (TSpinEdit::Commit),
 // which re-enters here with the corrected value.
-void TFormMain::MasChange()
+void TFormMain::CellSizeChange()
 {
-    if (!Mas->Acceptable())
+    if (!CellSizeBox->Acceptable())
         return;
     TFormCros* W = ActiveCros();
-    if (W && Mas->Value() != W->CellWidth) {
-        W->CellHeight = Mas->Value();
+    if (W && CellSizeBox->Value() != W->CellWidth) {
+        W->CellHeight = CellSizeBox->Value();
         W->CellWidth = W->CellHeight;
         W->ReMake();
     }
-    Mas->RepaintNow();
+    CellSizeBox->RepaintNow();
 }
 
 } // namespace quill

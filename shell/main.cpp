@@ -1,12 +1,14 @@
 // Start-up: a command (export, fill, --help) runs without any window and
-// before the application object exists, so it needs no display; otherwise
-// the application object, the three windows that live until exit, the
-// files named on the command line, the message loop.
+// before the application object exists, so it needs no display. A mistyped
+// command or a missing display is said plainly before Qt looks for a
+// platform plugin. Otherwise the application object, the three windows that
+// live until exit, the files named on the command line, the message loop.
 #include <QApplication>
 #include <QIcon>
 #include <QStringList>
 #include <QTimer>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "cli/CommandLine.h"
@@ -18,6 +20,10 @@ int main(int argc, char** argv)
 {
     if (quill::IsCommandLineRun(argc, argv))
         return quill::RunCommandLineWithPictures(argc, argv, std::cout, std::cerr);
+    if (const int refused = quill::CheckWindowStart(argc, argv, [](const char* name) { return std::getenv(name); },
+                                                    std::cerr);
+        refused >= 0)
+        return refused;
 
     QApplication app(argc, argv);
     // The desktop matches the windows to quillory.desktop (and its icon) by this name.

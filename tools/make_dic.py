@@ -42,8 +42,9 @@ Left out:
 
 Definitions. A word keeps WordNet's first gloss of its most used part of
 speech (for a name or an abbreviation, of its capitalised senses first),
-cut short; an inflection reads "plural of X: ...". A word WordNet does not
-know has an empty definition: the line is "WORD / ".
+whole or cut where a clause begins, the cut marked with an ellipsis (the
+file is UTF-8 for it); an inflection reads "plural of X: ...". A word
+WordNet does not know has an empty definition: the line is "WORD / ".
 
 The output depends only on the packages' files: the same input gives the
 same bytes.
@@ -63,7 +64,7 @@ WORDNET = "/usr/share/wordnet"
 MAX_WORDS = 50000
 MAX_POOL_BYTES = 500000
 MIN_LEN, MAX_LEN = 2, 15
-MAX_DEF_LEN = 60
+MAX_DEF_LEN = 80  # as the program cuts the clues it drafts
 
 NAME = "name"    # class of names and abbreviations, after ordinary words
 WORD = "word"
@@ -127,6 +128,7 @@ BREAK_BEFORE = re.compile(
     r" (?=(especially|usually|often|typically|chiefly|mostly|that|which|who|whose|"
     r"where|when|consisting|containing|having|used|with|by|from) )")
 MIN_CUT = 20
+ELLIPSIS = "\u2026"  # marks a definition cut short
 STOP_TAIL = {"a", "an", "and", "as", "at", "by", "for", "from", "in", "into", "of",
              "on", "or", "than", "that", "the", "to", "with", "which", "who"}
 
@@ -242,26 +244,32 @@ def short_definition(gloss):
     text = re.sub(r"\s+", " ", text).replace("`", "'")
     while " / " in text:
         text = text.replace(" / ", "/")
+    cut = False
     if len(text) > MAX_DEF_LEN:
-        text = shorten(text)
+        text, cut = shorten(text)
     text = text.rstrip(" ,;:(-")
     if text.count("(") > text.count(")"):
         text = text[:text.rfind("(")].rstrip(" ,;:-")
-    return text
+    return text + ELLIPSIS if cut else text
 
 
 def shorten(text):
-    """Cuts a long definition where a qualifying phrase or clause begins,
-    else at a word break, so that what is left still reads as a whole."""
-    window = text[:MAX_DEF_LEN + 1]
-    cuts = [m.start() for m in BREAK_BEFORE.finditer(window)]
-    cuts += [i for i in (window.rfind(", "), window.rfind(": "), window.rfind(" (")) if i >= 0]
-    cuts = [i for i in cuts if i >= MIN_CUT]
-    text = window[:max(cuts)] if cuts else window[:window.rfind(" ")]
-    words = text.split(" ")
-    while len(words) > 1 and words[-1].lower().strip(",:(") in STOP_TAIL:
-        words.pop()
-    return " ".join(words)
+    """Cuts a long definition where a qualifying phrase or clause begins, so
+    that what is left still reads as a whole; the cut is marked with an
+    ellipsis. Without such a place within twice the length it stays whole:
+    a clue that stops mid-phrase helps no one. Returns (text, cut)."""
+    for limit in (MAX_DEF_LEN, 2 * MAX_DEF_LEN):
+        window = text[:limit + 1]
+        cuts = [m.start() for m in BREAK_BEFORE.finditer(window)]
+        cuts += [i for i in (window.rfind(", "), window.rfind(": "), window.rfind(" (")) if i >= 0]
+        cuts = [i for i in cuts if i >= MIN_CUT]
+        if not cuts:
+            continue
+        words = window[:max(cuts)].split(" ")
+        while len(words) > 1 and words[-1].lower().strip(",:(") in STOP_TAIL:
+            words.pop()
+        return " ".join(words), True
+    return text, False
 
 
 def is_number_synset(members):
@@ -492,9 +500,9 @@ def main():
     lines = []
     for c in words:
         assert re.fullmatch(r"[A-Z]+", c.word)
-        assert " / " not in c.definition and c.definition.isascii()
+        assert " / " not in c.definition and c.definition.replace(ELLIPSIS, "").isascii()
         lines.append(f"{c.word} / {c.definition}\r\n")
-    data = "".join(lines).encode("ascii")
+    data = "".join(lines).encode("utf-8")
     if len(sys.argv) > 1:
         with open(sys.argv[1], "wb") as f:
             f.write(data)

@@ -24,26 +24,17 @@
 #include "dictionary/PatternIndex.h"
 #include "dictionary/WordList.h"
 #include "dictionary/gui/WordActions.h"
-#include "document/EditCommands.h"
 #include "document/GridDocument.h"
-#include "document/GridState.h"
 #include "files/Puzzle.h"
 #include "filler/SmartFill.h"
 #include "gridwindow/DocumentManager.h"
 #include "gridwindow/UnitCros.h"
+#include "platform/ActionManager.h"
 #include "shell/UnitMain.h"
 
 namespace quill {
 
 namespace {
-
-class PlaceWordCommand : public GridEditCommand {
-public:
-    PlaceWordCommand(GridDocument* doc, GridState before, GridState after)
-        : GridEditCommand(doc, QStringLiteral("Place word"), std::move(before), std::move(after))
-    {
-    }
-};
 
 // The first words of the list are tried for a full fill, each this long.
 constexpr int FillTries = 5;
@@ -480,17 +471,15 @@ void WordsDock::place(int row)
     TFormCros& W = *window_;
     const AssistSlot slot = *slot_;
     const std::string word = model_->rows[static_cast<std::size_t>(row)].Word;
-    GridState before = GridState::Capture(W);
-    W.SelDown();
-    for (int i = 0; i < slot.Length; ++i) {
-        const int x = slot.Across ? slot.X + i : slot.X, y = slot.Across ? slot.Y : slot.Y + i;
-        W.Rebus.Set(x, y, {});
-    }
-    PlaceWord(W, slot, word);
-    for (int i = 0; i < slot.Length; ++i)
-        W.ReP(slot.Across ? slot.X + i : slot.X, slot.Across ? slot.Y : slot.Y + i);
-    W.ShowPicture();
-    W.Document->push(new PlaceWordCommand(W.Document, std::move(before), GridState::Capture(W)));
+    W.Document->edit(tr("Place word"), [&] {
+        W.SelDown();
+        for (int i = 0; i < slot.Length; ++i)
+            W.Rebus.Set(slot.Across ? slot.X + i : slot.X, slot.Across ? slot.Y : slot.Y + i, {});
+        PlaceWord(W, slot, word);
+        for (int i = 0; i < slot.Length; ++i)
+            W.ReP(slot.Across ? slot.X + i : slot.X, slot.Across ? slot.Y : slot.Y + i);
+        W.ShowPicture();
+    });
     filter_->clear();
     followEntry_ = false;
     if (const auto next = NextOpenSlot(W, slot)) {
@@ -553,8 +542,11 @@ WordsDock* CreateWordsDock(TFormMain& main)
         QObject::connect(main.Clues, &ClueDock::entryClicked, dock, &WordsDock::showEntry);
     QAction* toggle = dock->toggleViewAction();
     toggle->setText(QObject::tr("&Words"));
-    main.View1->addAction(toggle);
-    main.View1->addAction(dock->findAction());
+    ActionManager::registerAction(toggle, QStringLiteral("view.words"));
+    ActionManager::registerAction(dock->findAction(), QStringLiteral("view.findWords"));
+    main.ViewMenu->addAction(toggle);
+    main.ViewMenu->addAction(dock->findAction());
+    // The shortcut works wherever the focus is in the frame.
     main.addAction(dock->findAction());
     return dock;
 }

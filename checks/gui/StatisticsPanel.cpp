@@ -7,13 +7,13 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUndoGroup>
+#include <QMainWindow>
 
 #include "checks/GridChecks.h"
 #include "document/GridDocument.h"
 #include "gridwindow/DocumentManager.h"
 #include "gridwindow/UnitCros.h"
-#include "shell/UnitMain.h"
+#include "gridwindow/ToolManager.h"
 
 namespace quill {
 
@@ -40,7 +40,8 @@ QString SymmetryText(Symmetry s)
 
 } // namespace
 
-StatisticsPanel::StatisticsPanel(TFormMain& main) : QDockWidget(QStringLiteral("Statistics"), &main), main_(main)
+StatisticsPanel::StatisticsPanel(QWidget* frame, DocumentManager& windows)
+    : QDockWidget(QStringLiteral("Statistics"), frame), windows_(windows)
 {
     setObjectName(QStringLiteral("StatisticsPanel"));
     List = new QTreeWidget(this);
@@ -50,9 +51,8 @@ StatisticsPanel::StatisticsPanel(TFormMain& main) : QDockWidget(QStringLiteral("
     List->header()->setStretchLastSection(true);
     setWidget(List);
 
-    connect(main.Documents, &DocumentManager::activeChanged, this, &StatisticsPanel::setWindow);
-    // An undo or a redo moves the active stack.
-    connect(main.UndoGroup, &QUndoGroup::indexChanged, this, &StatisticsPanel::later);
+    // Edits, undo and redo all end in the document's gridChanged.
+    connect(&windows_, &DocumentManager::activeChanged, this, &StatisticsPanel::setWindow);
 }
 
 void StatisticsPanel::setWindow(TFormCros* window)
@@ -72,7 +72,7 @@ void StatisticsPanel::setWindow(TFormCros* window)
 void StatisticsPanel::showEvent(QShowEvent* e)
 {
     QDockWidget::showEvent(e);
-    setWindow(main_.ActiveCros());
+    setWindow(windows_.active());
     refresh();
 }
 
@@ -95,7 +95,7 @@ void StatisticsPanel::refresh()
     if (!window_)
         return;
     const TFormCros& W = *window_;
-    const auto paint = static_cast<Symmetry>(main_.PaintSymmetry());
+    const Symmetry paint = windows_.tools().symmetry();
     const GridReport r = CheckGrid(W, paint == Symmetry::None ? Symmetry::Rotate180 : paint);
     const int cells = W.ColCount * W.RowCount;
     auto row = [this](const QString& item, const QString& value) {
@@ -133,10 +133,10 @@ void StatisticsPanel::refresh()
           QStringLiteral("kept"));
 }
 
-StatisticsPanel* CreateStatisticsPanel(TFormMain& main)
+StatisticsPanel* CreateStatisticsPanel(QMainWindow& frame, DocumentManager& windows)
 {
-    auto* panel = new StatisticsPanel(main);
-    main.addDockWidget(Qt::RightDockWidgetArea, panel);
+    auto* panel = new StatisticsPanel(&frame, windows);
+    frame.addDockWidget(Qt::RightDockWidgetArea, panel);
     panel->hide();
     QAction* toggle = panel->toggleViewAction();
     toggle->setText(QStringLiteral("&Statistics"));

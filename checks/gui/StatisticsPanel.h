@@ -5,17 +5,18 @@
 #include <QDockWidget>
 #include <QPointer>
 
+class QMainWindow;
 class QTreeWidget;
 
 namespace quill {
 
+class DocumentManager;
 class TFormCros;
-class TFormMain;
 
 class StatisticsPanel : public QDockWidget {
     Q_OBJECT
 public:
-    explicit StatisticsPanel(TFormMain& main);
+    StatisticsPanel(QWidget* frame, DocumentManager& windows);
 
     QTreeWidget* List = nullptr;
 
@@ -31,7 +32,7 @@ protected:
 private:
     void later();
 
-    TFormMain& main_;
+    DocumentManager& windows_;
     QPointer<TFormCros> window_;
     QMetaObject::Connection links_[2];
     bool queued_ = false;
@@ -39,6 +40,6 @@ private:
 
 // Makes the panel (hidden) beside the clue list and returns it; its
 // toggle action is toggleViewAction(), with the shortcut Ctrl+Shift+T.
-StatisticsPanel* CreateStatisticsPanel(TFormMain& main);
+StatisticsPanel* CreateStatisticsPanel(QMainWindow& frame, DocumentManager& windows);
 
 } // namespace quill

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include "files/Puzzle.h"
 #include "files/QzlFormat.h"
 #include "gridwindow/DocumentManager.h"
+#include "platform/ActionManager.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
@@ -64,7 +66,7 @@ QString SaveFailure(const QSaveFile& f, int sysError)
 
 bool Untitled(const TFormCros& W)
 {
-    return W.Title.startsWith(DocumentManager::untitledBase());
+    return W.Document->isUntitled();
 }
 
 // The same file, however the two paths are written.
@@ -78,7 +80,7 @@ QString ShownName(const TFormCros& W)
 {
     if (!W.ImportedFrom.isEmpty())
         return QFileInfo(W.ImportedFrom).fileName();
-    return Untitled(W) ? W.Title : QFileInfo(W.Title).fileName();
+    return Untitled(W) ? W.Document->title() : QFileInfo(W.Document->title()).fileName();
 }
 
 // Asks for a path until the user picks one that may be written: a new
@@ -86,7 +88,7 @@ QString ShownName(const TFormCros& W)
 // Cancel.
 QString ChooseSavePath(QWidget* frame, TFileDialog* dialog, const TFormCros& W)
 {
-    QString preset = W.Title;
+    QString preset = W.Document->title();
     // An imported grid is offered its own name and folder, as a .qzl.
     if (!W.ImportedFrom.isEmpty()) {
         const QFileInfo from(W.ImportedFrom);
@@ -97,7 +99,7 @@ QString ChooseSavePath(QWidget* frame, TFileDialog* dialog, const TFormCros& W)
         if (!dialog->Execute())
             return {};
         const QString path = dialog->FileName;
-        if ((!Untitled(W) && SameFile(path, W.Title)) || !QFileInfo(path).isFile())
+        if ((!Untitled(W) && SameFile(path, W.Document->title())) || !QFileInfo(path).isFile())
             return path;
         const platform::Answer replace = platform::Ask(
             frame, QStringLiteral("%1 already exists. Replace it?").arg(QFileInfo(path).fileName()), Caption(),
@@ -115,7 +117,7 @@ enum class SaveOutcome { Saved, Cancelled, Failed };
 // failed Save as leaves its title and path as they were.
 SaveOutcome SaveWindow(QWidget* frame, TFileDialog* dialog, TFormCros& W, bool saveAs, QString& failure)
 {
-    QString path = W.Title;
+    QString path = W.Document->title();
     if (saveAs || Untitled(W)) {
         path = ChooseSavePath(frame, dialog, W);
         if (path.isEmpty())
@@ -134,7 +136,7 @@ SaveOutcome SaveWindow(QWidget* frame, TFileDialog* dialog, TFormCros& W, bool s
     if (file.open(QIODevice::WriteOnly)
         && file.write(reinterpret_cast<const char*>(bytes.data()), size) == size
         && file.commit()) {
-        W.Title = path;
+        W.Document->setPath(path);
         W.ImportedFrom.clear();
         W.Document->markSaved();
         W.UpdateCaption();
@@ -193,6 +195,7 @@ Opened OpenForeign(DocumentManager& windows, const QString& path, bool puz, cons
     W->Document->setInfo(info);
     W->Document->setClues(clues);
     W->Document->markSaved();
+    W->UpdateGivenEntries();
     W->ImportedFrom = path;
     W->UpdateCaption();
     if (warnings.empty())
@@ -258,10 +261,11 @@ Opened OpenPath(DocumentManager& windows, const QString& path)
     W->Document->setClues(clues);
     // The grid as read is where the undo history starts.
     W->Document->markSaved();
+    W->UpdateGivenEntries();
     if (!result.ok()) {
         // What was read is shown, under a new name: a Save must ask for
         // one and never write over the file that failed.
-        W->Title = windows.untitledName();
+        W->Document->setUntitled(windows.untitledName());
         W->UpdateCaption();
         return {W,
                 QStringLiteral("\"%1\" could not be read completely: %2.\n\n"
@@ -295,6 +299,22 @@ FileCommands::FileCommands(QWidget* frame, DocumentManager& windows)
       OpenDialog(new TFileDialog(TFileDialog::Kind::Open, frame)),
       SaveDialog(new TFileDialog(TFileDialog::Kind::Save, frame))
 {
+    QAction* open = ActionManager::create(this, QStringLiteral("file.open"), tr("&Open..."), QStringLiteral("open"),
+                                          {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    QAction* save = ActionManager::create(this, QStringLiteral("file.save"), tr("&Save"), QStringLiteral("save"),
+                                          {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    QAction* saveAs = ActionManager::create(this, QStringLiteral("file.saveAs"), tr("Save &as..."), {},
+                                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    connect(open, &QAction::triggered, this, &FileCommands::Open);
+    connect(save, &QAction::triggered, this, [this] { Save(false); });
+    connect(saveAs, &QAction::triggered, this, [this] { Save(true); });
+    // Save needs a grid to save.
+    const auto update = [save, saveAs](TFormCros* W) {
+        save->setEnabled(W != nullptr);
+        saveAs->setEnabled(W != nullptr);
+    };
+    connect(&windows_, &DocumentManager::activeChanged, this, update);
+    update(windows_.active());
 }
 
 FileCommands::~FileCommands()
@@ -315,7 +335,7 @@ void FileCommands::Save(bool saveAs)
         outcome = SaveWindow(frame_, SaveDialog, *W, saveAs, failure);
     }
     if (outcome == SaveOutcome::Saved)
-        emit fileUsed(W->Title);
+        emit fileUsed(W->Document->title());
     if (!failure.isEmpty())
         platform::ShowMessage(frame_, failure, Caption(), platform::MsgIcon::Error);
 }
@@ -383,7 +403,7 @@ bool FileCommands::SaveBeforeClose(TFormCros* W)
         outcome = SaveWindow(frame_, SaveDialog, *W, false, failure);
     }
     if (outcome == SaveOutcome::Saved)
-        emit fileUsed(W->Title);
+        emit fileUsed(W->Document->title());
     if (outcome == SaveOutcome::Failed)
         platform::ShowMessage(frame_, failure, Caption(), platform::MsgIcon::Error);
     return outcome == SaveOutcome::Saved;

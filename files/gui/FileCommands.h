@@ -20,7 +20,8 @@ class TFormCros;
 class FileCommands : public QObject {
     Q_OBJECT
 public:
-    // frame: the window disabled while a command runs and the parent of its boxes.
+    // frame: the window disabled while a command runs and the parent of its
+    // boxes. Registers file.open, file.save and file.saveAs.
     FileCommands(QWidget* frame, DocumentManager& windows);
     ~FileCommands() override;
 

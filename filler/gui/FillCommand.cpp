@@ -10,12 +10,15 @@
 #include <new>
 #include <string>
 
+#include <QAction>
+#include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
 
+#include "checks/GivenEntries.h"
 #include "filler/FillRun.h"
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
@@ -24,6 +27,7 @@
 #include "filler/gui/UnitRpog.h"
 #include "gridwindow/DocumentManager.h"
 #include "gridwindow/UnitCros.h"
+#include "platform/ActionManager.h"
 #include "platform/Platform.h"
 
 namespace quill {
@@ -157,6 +161,38 @@ QString FailureText(const RunReport& report)
 FillCommand::FillCommand(QWidget* frame, DocumentManager& windows)
     : QObject(frame), frame_(frame), windows_(windows)
 {
+    const struct {
+        const char* id;
+        QString text;
+        const char* icon;
+        int method;
+        QKeySequence key;
+    } methods[] = {
+        {"fill.easy", tr("&Easy"), "easy", 1, QKeySequence(Qt::CTRL | Qt::Key_1)},
+        {"fill.normal", tr("&Normal"), "normal", 2, QKeySequence(Qt::CTRL | Qt::Key_2)},
+        {"fill.hard", tr("&Hard"), "hard", 3, QKeySequence(Qt::CTRL | Qt::Key_3)},
+        {"fill.smart", tr("&Smart"), "smart", MethodSmart, QKeySequence(Qt::CTRL | Qt::Key_F)},
+    };
+    for (const auto& m : methods) {
+        QAction* a = ActionManager::create(this, QLatin1String(m.id), m.text, QLatin1String(m.icon), {m.key});
+        a->setData(m.method);
+        const int method = m.method;
+        connect(a, &QAction::triggered, this, [this, method] { Run(method); });
+    }
+    QAction* selection = ActionManager::create(this, QStringLiteral("fill.smartSelection"),
+                                               tr("Smart fill se&lection"), {},
+                                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)});
+    connect(selection, &QAction::triggered, this, &FillCommand::RunOnSelection);
+}
+
+void FillCommand::RunOnSelection()
+{
+    TFormCros* W = windows_.active();
+    if (!W || !W->SelActive) {
+        QApplication::beep();
+        return;
+    }
+    Run(MethodSmart);
 }
 
 void FillCommand::RequestStop()
@@ -244,6 +280,11 @@ void FillCommand::Run(int tag)
                     QString text = outcome;
                     if (!report.Filled && !report.Reason.empty())
                         text += QStringLiteral("\n\n") + QString::fromStdString(report.Reason);
+                    if (report.Filled)
+                        if (const std::string given = DescribeGivenEntries(
+                                GivenEntriesToName(*target, LoadedWordLookup()));
+                            !given.empty())
+                            text += QStringLiteral("\n\n") + QString::fromStdString(given);
                     platform::ShowMessage(frame_, text, outcome);
                     // The buttons' requests made since the search's last
                     // dispatch count now, as they would have before.

@@ -14,10 +14,14 @@ class DocumentManager;
 class FillCommand : public QObject {
     Q_OBJECT
 public:
+    // Registers fill.easy, fill.normal, fill.hard, fill.smart (each with
+    // its method as data) and fill.smartSelection.
     FillCommand(QWidget* frame, DocumentManager& windows);
 
     // method: 1 Easy, 2 Normal, 3 Hard, MethodSmart.
     void Run(int method);
+    // Smart on the selection only; without a selection it only beeps.
+    void RunOnSelection();
 
     // A fill is running: closing waits for the search to stop.
     bool Filling = false;

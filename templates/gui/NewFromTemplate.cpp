@@ -14,6 +14,7 @@
 #include "platform/SpinEdit.h"
 #include "publish/GridPicture.h"
 #include "gridwindow/DocumentManager.h"
+#include "platform/ActionManager.h"
 #include "templates/GridTemplates.h"
 
 namespace quill {
@@ -116,9 +117,8 @@ TFormCros* NewFromTemplate(DocumentManager& windows, const GridTemplate& t, int 
 
 QAction* CreateNewFromTemplateAction(QWidget* frame, DocumentManager& windows)
 {
-    auto* a = new QAction(QStringLiteral("New from &Template..."), frame);
-    a->setObjectName(QStringLiteral("NewFromTemplateItem"));
-    a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    QAction* a = ActionManager::create(frame, QStringLiteral("file.newFromTemplate"), QObject::tr("New from &Template..."),
+                                       {}, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)});
     a->setStatusTip(QStringLiteral("A new grid: an empty one of a chosen size, or a blocked pattern"));
     QObject::connect(a, &QAction::triggered, frame, [frame, &windows] {
         NewFromTemplateDialog dialog(frame);

@@ -137,6 +137,52 @@ TEST_F(CommandLine, DispatchLeavesEverythingElseToTheWindows)
     EXPECT_EQ(Quillory({"fill", "--help"}).code, 0);
 }
 
+// Before the windows start: a mistyped command is named whether or not there
+// is a display; windows with no display to show them on are refused with the
+// commands that need none.
+TEST_F(CommandLine, WindowStartNamesUnknownCommandsAndAMissingDisplay)
+{
+    const std::string existing = Path("dic.txt");
+    fs::create_directories(Path("wrods"));
+    const std::string folderNamedLikeACommand = Path("wrods");
+    using Env = std::map<std::string, std::string>;
+    const Env x11 = {{"DISPLAY", ":0"}}, none = {}, offscreen = {{"QT_QPA_PLATFORM", "offscreen"}};
+    const struct {
+        std::vector<const char*> argv;
+        Env env;
+        int code;
+        const char* message;
+    } cases[] = {
+        {{"quillory", "wrods", "grid.qzl"}, x11, ExitBadInput, "unknown command 'wrods' (commands: export, fill; see --help)"},
+        {{"quillory", "wrods"}, none, ExitBadInput, "unknown command 'wrods'"},
+        {{"quillory", "-style", "fusion", "expotr"}, x11, ExitBadInput, "unknown command 'expotr'"},
+        {{"quillory"}, x11, -1, ""},
+        {{"quillory", "grid.qzl"}, x11, -1, ""},  // missing: the windows say so
+        {{"quillory", existing.c_str()}, {{"WAYLAND_DISPLAY", "wayland-0"}}, -1, ""},
+        {{"quillory", folderNamedLikeACommand.c_str()}, offscreen, -1, ""},
+        {{"quillory", "-style", "fusion"}, x11, -1, ""},
+        {{"quillory", "a.qzl", "wrods"}, x11, -1, ""},
+        {{"quillory", "-platform", "offscreen", "a.qzl"}, none, -1, ""},
+        {{"quillory", "a.qzl"}, {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":1"}}, -1, ""},
+        {{"quillory", "a.qzl"}, none, ExitBadInput, "a display is needed to open windows on the files named"},
+        {{"quillory", "a.qzl"}, none, ExitBadInput, "These commands run without one: export, fill; see --help."},
+        {{"quillory"}, {{"DISPLAY", ""}}, ExitBadInput, "DISPLAY and WAYLAND_DISPLAY are not set"},
+        {{"quillory", "a.qzl"}, {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "w"}}, ExitBadInput,
+         "the platform 'xcb' has no display"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream err;
+        const int code = CheckWindowStart(static_cast<int>(c.argv.size()), c.argv.data(),
+                                          [&c](const char* name) -> const char* {
+                                              const auto it = c.env.find(name);
+                                              return it == c.env.end() ? nullptr : it->second.c_str();
+                                          },
+                                          err);
+        EXPECT_EQ(code, c.code) << c.argv.back() << ": " << err.str();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << c.message << "\n" << err.str();
+    }
+}
+
 TEST_F(CommandLine, BadArgumentsAndInputsExitWithTwoNamingTheFault)
 {
     const std::string in = WriteRow("in.qzl", "     ");
@@ -186,7 +232,7 @@ TEST_F(CommandLine, BadArgumentsAndInputsExitWithTwoNamingTheFault)
         {{"words", in, "--slot", "1 Across", "--limit", "0"}, "limit '0'"},
         {{"words", Path("missing.qzl"), "--slot", "1 Across"}, "missing.qzl"},
         {{"words", in, "--slot", "1 Across", "--dict", Path("nodict.txt")}, "nodict.txt"},
-        {{"frobnicate"}, "unknown command"},
+                {{"frobnicate"}, "unknown command 'frobnicate' (commands: export, fill, words; see --help)"},
     };
     for (const auto& c : cases) {
         const Outcome r = Quillory(c.args);
@@ -307,6 +353,17 @@ TEST_F(CommandLine, FillSavesOrSaysWhyNot)
                                    "--seed", "1", "--dict", dict, "-o", Path("none-out.qzl")});
     EXPECT_EQ(none.code, ExitNoFill);
     EXPECT_NE(none.err.find("nothing to fill"), std::string::npos) << none.err;
+}
+
+// A kept entry that no list holds is accepted and named; the exit is still 0.
+TEST_F(CommandLine, FillNamesGivenEntriesOutsideTheList)
+{
+    const std::string in = WriteRow("in.qzl", std::string("WB\0\0\0", 5), nullptr, nullptr, "     ");
+    const Outcome r = Quillory({"fill", in, "--method", "smart", "--seed", "1", "--keep-letters", "--dict",
+                                Path("dic.txt"), "-o", Path("out.qzl")});
+    EXPECT_EQ(r.code, ExitDone) << r.err;
+    EXPECT_NE(r.err.find("quillory: Not in the word lists: WB (1 Across)\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Down"), std::string::npos) << r.err;
 }
 
 TEST_F(CommandLine, NoFillExitsWithOneAndGivesSmartsReason)

@@ -19,6 +19,7 @@
 #include "document/GridState.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
+#include "publish/PublishCommands.h"
 #include "shell/PropertiesDialog.h"
 #include "shell/UnitMain.h"
 #include "tests/support/AppFixture.h"
@@ -96,7 +97,7 @@ private slots:
     void cleanup()
     {
         TFileDialog::SetHook({});
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         W->Document->markSaved();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -169,7 +170,7 @@ private slots:
             d->notes()->setPlainText(QStringLiteral("two\nlines"));
             d->accept();
         });
-        Frame()->PropertiesItem->trigger();
+        Frame()->Action("file.properties")->trigger();
         QCOMPARE(W->Document->info(), (PuzzleInfo{"Pets", "Zo\xc3\xab", "", "two\nlines"}));
         QVERIFY(W->Document->isModified());
         W->Document->undoStack()->undo();
@@ -185,10 +186,10 @@ private slots:
         W->Document->push(new ClueEditCommand(W->Document, *Find(W, 2, 0, false), "Digit"));
         const QString path = dir_.filePath("pets.qzl");
         TFileDialog::SetHook([path](const TFileDialog&) { return std::optional<QString>(path); });
-        Frame()->ButtonSave->trigger();
+        Frame()->Action("file.save")->trigger();
         QVERIFY(!W->Document->isModified());
 
-        Frame()->ButtonOpen->trigger();
+        Frame()->Action("file.open")->trigger();
         TFormCros* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
         QCOMPARE(dock()->window(), R);
@@ -221,9 +222,45 @@ private slots:
         QCOMPARE(Row(dock()->acrossList(), 3)->text(ClueDock::ClueColumn), QStringLiteral("small"));
     }
 
+    // Clues from definitions are drafts until edited: set apart in the
+    // list, counted for Export and Print, kept as such by the file.
+    void draftsShowUntilEditedAndSurviveTheFile()
+    {
+        Draw(W, {"...", ".#.", "..."});
+        const GridState before = GridState::Capture(*W);
+        Draw(W, {"CAT", "O#O", "WEE"});
+        W->Document->push(new FillRunCommand(W->Document, before, GridState::Capture(*W)));
+        W->Document->notify();
+        QCOMPARE(W->Document->draftCount(), 4);
+        QCOMPARE(DraftClueNote(W->Document->entries()), QStringLiteral("4 clues are still drafts made from definitions."));
+        QTreeWidgetItem* cow = Row(dock()->downList(), 1);
+        QVERIFY(cow->font(ClueDock::ClueColumn).italic());
+
+        cow->setText(ClueDock::ClueColumn, QStringLiteral("Moo maker"));
+        QVERIFY(!Find(W, 0, 0, false)->Draft);
+        QVERIFY(!Row(dock()->downList(), 1)->font(ClueDock::ClueColumn).italic());
+        QCOMPARE(W->Document->draftCount(), 3);
+        W->Document->undoStack()->undo();
+        QVERIFY(Find(W, 0, 0, false)->Draft);
+        QCOMPARE(Find(W, 0, 0, false)->Clue, std::string("it moos"));
+        W->Document->undoStack()->redo();
+
+        const QString path = dir_.filePath("drafts.qzl");
+        TFileDialog::SetHook([path](const TFileDialog&) { return std::optional<QString>(path); });
+        Frame()->Action("file.save")->trigger();
+        Frame()->Action("file.open")->trigger();
+        TFormCros* R = Frame()->ActiveCros();
+        QVERIFY(R && R != W);
+        QCOMPARE(R->Document->draftCount(), 3);
+        QVERIFY(!Find(R, 0, 0, false)->Draft);
+        QVERIFY(Find(R, 0, 2, true)->Draft);
+        QVERIFY(!R->Document->isModified());
+        QCOMPARE(DraftClueNote({}), QString());
+    }
+
     void clickSelectsWordAndCursorSelectsEntry()
     {
-        Frame()->ButtonSel->trigger();
+        Frame()->Action("mode.selection")->trigger();
         Click(dock()->downList(), Row(dock()->downList(), 2));
         QVERIFY(W->SelActive);
         QCOMPARE(W->SelMinX(), 2);
@@ -242,7 +279,7 @@ private slots:
         QVERIFY(dock()->acrossList()->selectedItems().isEmpty());
         QCOMPARE(dock()->downList()->selectedItems().size(), 1);
 
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         Click(dock()->downList(), Row(dock()->downList(), 1));
         QVERIFY(W->CursorOn);
         QCOMPARE(W->CursorX, 0);

@@ -43,7 +43,7 @@ QStringList Shown(const TFormCros* W, int x1, int y1, int x2, int y2)
 
 void Mark(TFormCros* W, int c1, int r1, int c2, int r2)
 {
-    Frame()->ButtonSel->trigger();
+    Frame()->Action("mode.selection")->trigger();
     const int s = W->CellWidth;
     W->ImageMouseDown(MouseButton::Left, c1 * s + 3, r1 * s + 3);
     MouseButtons held;
@@ -80,7 +80,7 @@ private slots:
     {
         TMirrorDialog::ModalHook = {};
         Frame()->SetPaintSymmetry(0);
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         W->Document->markSaved();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(QRect(QPoint(W->SelMinX(), W->SelMinY()), QPoint(W->SelMaxX(), W->SelMaxY())),
                  QRect(5, 6, 2, 2));
         QCOMPARE(Shown(W, 5, 6, 6, 7), QStringList({"Ab", "C#"}));
-        Frame()->ButtonPaint->trigger();  // drops it
+        Frame()->Action("mode.paint")->trigger();  // drops it
         QVERIFY(!W->SelActive);
         QCOMPARE(Shown(W, 5, 6, 6, 7), QStringList({"Ab", "C#"}));
         QCOMPARE(Shown(W, 0, 0, 1, 1), QStringList({"Ab", "C#"}));
@@ -210,7 +210,7 @@ private slots:
         Frame()->FlipClick(true);
         QCOMPARE(Shown(W, 0, 0, 2, 1), QStringList({"ACD", "b##"}));
 
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         W->ColCount = 17;
         W->RowCount = 5;
         W->ReMake();

@@ -53,7 +53,7 @@ void Stroke(TFormCros* W, MouseButton b, QList<QPoint> cells)
 
 void Mark(TFormCros* W, int c1, int r1, int c2, int r2)
 {
-    Frame()->ButtonSel->trigger();
+    Frame()->Action("mode.selection")->trigger();
     Stroke(W, MouseButton::Left, {{c1, r1}, {c2, r2}});
 }
 
@@ -104,7 +104,7 @@ private slots:
         TFormRes::ModalHook = {};
         TMirrorDialog::ModalHook = {};
         Frame()->SetPaintSymmetry(0);
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         W->Document->markSaved();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -138,7 +138,7 @@ private slots:
             DragTo(w, true, 8, 8);
             Release(w, MouseButton::Left);
         });
-        QTest::newRow("clear") << marked << Edit([](TFormCros*) { Frame()->ButtonClearClick(); });
+        QTest::newRow("clear") << marked << Edit([](TFormCros*) { Frame()->ClearClick(); });
         QTest::newRow("drop by a right press") << Edit([](TFormCros* w) {
             Mark(w, 0, 0, 2, 1);
             Stroke(w, MouseButton::Left, {{1, 1}, {5, 5}});
@@ -146,7 +146,7 @@ private slots:
         QTest::newRow("drop by a mode switch") << Edit([](TFormCros* w) {
             Mark(w, 0, 0, 2, 1);
             Stroke(w, MouseButton::Left, {{1, 1}, {5, 5}});
-        }) << Edit([](TFormCros*) { Frame()->ButtonPaint->trigger(); });
+        }) << Edit([](TFormCros*) { Frame()->Action("mode.paint")->trigger(); });
         QTest::newRow("typing a word") << Edit([](TFormCros* w) {
             Press(w, MouseButton::Left, 0, 0);
             w->Typing().Press(MouseButton::Left, 0, 0, 0, 0);
@@ -162,15 +162,15 @@ private slots:
                 d.Ver->SetValue(12);
                 return int(QDialog::Accepted);
             };
-            Frame()->ButtonResizeClick();
+            Frame()->ResizeClick();
         });
-        QTest::newRow("fill") << none << Edit([](TFormCros*) { Frame()->ToolButton3->trigger(); });
+        QTest::newRow("fill") << none << Edit([](TFormCros*) { Frame()->Action("fill.easy")->trigger(); });
         QTest::newRow("cut") << marked << Edit([](TFormCros*) { Frame()->CutClick(); });
         QTest::newRow("paste") << Edit([](TFormCros* w) {
             Mark(w, 0, 0, 2, 1);
             Frame()->CopyClick();
             Stroke(w, MouseButton::Right, {{9, 9}});
-            Frame()->ButtonPaint->trigger();
+            Frame()->Action("mode.paint")->trigger();
         }) << Edit([](TFormCros*) { Frame()->PasteClick(); });
         QTest::newRow("flip the grid") << none << Edit([](TFormCros*) { Frame()->FlipClick(true); });
         QTest::newRow("flip a block") << marked << Edit([](TFormCros*) { Frame()->FlipClick(false); });
@@ -180,7 +180,7 @@ private slots:
                 d.Ver->SetValue(12);
                 return int(QDialog::Accepted);
             };
-            Frame()->ButtonResizeClick();
+            Frame()->ResizeClick();
         }) << Edit([](TFormCros*) { Frame()->RotateClick(true); });
         QTest::newRow("rotate a block") << marked << Edit([](TFormCros*) { Frame()->RotateClick(false); });
         QTest::newRow("mirror") << none << Edit([](TFormCros*) {

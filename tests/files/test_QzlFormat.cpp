@@ -581,6 +581,51 @@ TEST(QzlFormat, DamagedPropertiesAndCluesBlocksFailNamingTheFault)
     ASSERT_TRUE(ReadAll(g, Cat({head, Block(CluesTag, Cat({Int(1), goodClue, Bytes{9, 9, 9}}))}), info, clues).ok());
     ASSERT_EQ(clues.Clues.size(), 1u);
     EXPECT_EQ(clues.Clues.begin()->second, "Clue");
+
+    // Drafts: their places among the clues after the last one; a list that
+    // makes no sense leaves every clue the user's.
+    const Bytes second = ClueRecord(2, 0, 0, 4, "ABCD", "Other");
+    const struct {
+        Bytes after;
+        std::size_t drafts;
+    } lists[] = {
+        {Cat({Int(1), Int(1)}), 1}, {Cat({Int(2), Int(0), Int(1)}), 2}, {Cat({Int(1), Int(2)}), 0},
+        {Cat({Int(3), Int(0), Int(1), Int(1)}), 0}, {Cat({Int(1)}), 0}, {Cat({Int(-1), Int(0)}), 0},
+    };
+    for (const auto& l : lists) {
+        ASSERT_TRUE(ReadAll(g, Cat({head, Block(CluesTag, Cat({Int(2), goodClue, second, l.after}))}), info, clues).ok());
+        EXPECT_EQ(clues.Clues.size(), 2u);
+        EXPECT_EQ(clues.Drafts.size(), l.drafts);
+    }
+}
+
+TEST(QzlFormat, DraftCluesRoundTripAndOnlyThemAddBytes)
+{
+    Grid g;
+    const Bytes head = Cat({Text(QzlMagic), GridBlock(6, 7, SmallCells()), OptionsBlock(20, 1)});
+    ASSERT_TRUE(Read(g, head).ok());
+    ClueSet clues;
+    Entry mine{1, true, 0, 0, 3, "AB?", "Mine", false};
+    Entry draft{1, false, 4, 2, 5, "ZEBRA", "a striped animal", true};
+    Entry emptyDraft{2, true, 1, 1, 2, "XY", "", true};
+    clues.Add(mine);
+    const Bytes plain = WriteCrossword(g, 20, true, nullptr, &clues);
+    clues.Add(draft);
+    clues.Add(emptyDraft);
+    ClueSet back;
+    PuzzleInfo info;
+    ASSERT_TRUE(ReadAll(g, WriteCrossword(g, 20, true, nullptr, &clues), info, back).ok());
+    EXPECT_TRUE(back.IsDraft(draft));
+    EXPECT_FALSE(back.IsDraft(mine));
+    EXPECT_EQ(back.DraftCount(), 1);
+    // Edited, the draft is the user's: the file is as one without drafts.
+    draft.Draft = false;
+    back.Add(draft);
+    clues = back;
+    clues.Clues.erase(ClueSet::KeyOf(draft));
+    clues.Drafts.clear();
+    EXPECT_EQ(WriteCrossword(g, 20, true, nullptr, &clues), plain);
+    EXPECT_EQ(back.DraftCount(), 0);
 }
 
 // Circles, shading, rebus cells and the solving fields: each block written

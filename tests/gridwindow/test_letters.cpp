@@ -75,12 +75,12 @@ private slots:
         W = testing::NewGridWindow();
         QVERIFY(W);
         testing::DrawRows(*W, Rows);
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         QVERIFY(QTest::qWaitForWindowActive(Frame()));
     }
     void cleanup()
     {
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         W->Document->markSaved();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -127,6 +127,32 @@ private slots:
         QCOMPARE(W->Document->undoStack()->index(), steps);
     }
 
+    // A word typed whole that no list holds is marked in Letters mode only,
+    // and named in the status; it goes once a letter is no longer given.
+    void givenEntriesOutsideTheListsAreMarked()
+    {
+        const QRgb mark = 0xFFFFC8C0;
+        auto tint = [this](int c) { return W->Image->Bitmap().pixel(c * W->CellWidth + 2, W->CellHeight - 3); };
+        Click(W, 0, 0);
+        Type(W, "qxz");
+        QVERIFY(W->GivenEntries().empty());  // 1 Across is not all given yet
+        Type(W, "j");
+        QCOMPARE(Row(W, 0, 4), QStringLiteral("QXZJ"));
+        QCOMPARE(W->GivenEntries().size(), std::size_t(1));
+        QCOMPARE(W->GivenEntries()[0].Answer, std::string("QXZJ"));
+        QCOMPARE(tint(1), mark);
+        QVERIFY(W->LettersStatus().endsWith(QStringLiteral("1 Across: QXZJ (not in the word lists)")));
+
+        Frame()->Action("mode.paint")->trigger();
+        QCOMPARE(tint(1), QRgb(clWhite));
+        Frame()->Action("mode.letters")->trigger();
+        QCOMPARE(tint(1), mark);
+
+        W->Document->undoStack()->undo();
+        QVERIFY(W->GivenEntries().empty());
+        QVERIFY(tint(1) != mark);
+    }
+
     // Space or a click on the cursor's cell switch the direction; the
     // arrows move over blocked cells and turn to their direction.
     void directionAndArrows()
@@ -163,7 +189,7 @@ private slots:
         Key(W, Qt::Key_End);  // not an editing key
         QCOMPARE(Row(W, 2, 4), QStringLiteral("TOE."));
         // In place, though Delete is also the key of Clear.
-        Frame()->ButtonClear->setEnabled(true);
+        Frame()->Action("edit.clear")->setEnabled(true);
         Key(W, Qt::Key_Delete);
         QCOMPARE(Row(W, 2, 4), QStringLiteral(".OE."));
         QCOMPARE(W->CursorX, 0);
@@ -201,10 +227,10 @@ private slots:
     // now outside it; one that blocks the cursor's cell ends the word.
     void undoReshapesTheWord()
     {
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         W->ImageMouseDown(MouseButton::Right, 1 * 25 + 3, 3);
         W->ImageMouseUp(MouseButton::Right);
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         W->Document->undoStack()->undo();  // (1, 0) a letter cell again
         Click(W, 0, 0);
         QVERIFY(W->CursorAcross);
@@ -213,10 +239,10 @@ private slots:
         QVERIFY(W->Image->Bitmap().pixel(last) != clWhite);  // in the word
         W->Document->undoStack()->undo();  // the letter
         W->Document->undoStack()->redo();
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         W->ImageMouseDown(MouseButton::Right, 2 * 25 + 3, 3);
         W->ImageMouseUp(MouseButton::Right);
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         W->Document->undoStack()->undo();
         W->Document->undoStack()->redo();  // (2, 0) blocked by a redo
         QCOMPARE(W->Image->Bitmap().pixel(last), clYellow);  // a lone cell, untinted
@@ -249,14 +275,14 @@ private slots:
         Click(W, 1, 0);
         const QPoint word(25 + 3, 3);  // the cursor's cell, clear of its text
         QVERIFY(W->Image->Bitmap().pixel(word) != clWhite);
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         QVERIFY(W->LettersStatus().isEmpty());
         QCOMPARE(W->Image->Bitmap().pixel(word), clWhite);
         Type(W, "q");
         QCOMPARE(Row(W, 0, 4), QStringLiteral("CA.."));
 
         // Back in Letters mode the cursor is where it was.
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         QVERIFY(W->Image->Bitmap().pixel(word) != clWhite);
         QCOMPARE(W->LettersStatus(), QStringLiteral("Cell 2, 1  1 Across: CA??"));
     }
@@ -268,11 +294,11 @@ private slots:
         QUndoStack* undo = W->Document->undoStack();
         Click(W, 1, 0);
         const int start = undo->index();
-        Frame()->CircleCells1->trigger();
+        Frame()->Action("edit.circle")->trigger();
         QCOMPARE(W->GetMarks(1, 0), MarkCircle);
-        Frame()->ShadeCells1->trigger();
+        Frame()->Action("edit.shade")->trigger();
         QCOMPARE(W->GetMarks(1, 0), MarkCircle | MarkShade);
-        Frame()->CircleCells1->trigger();  // all had it: off
+        Frame()->Action("edit.circle")->trigger();  // all had it: off
         QCOMPARE(W->GetMarks(1, 0), MarkShade);
         QCOMPARE(undo->index(), start + 3);
         // A shaded cell is drawn grey outside the cursor's tint.

@@ -105,7 +105,7 @@ class TestSelection : public QObject {
 
     TFormCros* NewWindow()
     {
-        Frame()->ToolButton1Click();
+        Frame()->NewCros();
         QCoreApplication::processEvents();
         return Frame()->ActiveCros();
     }
@@ -125,14 +125,14 @@ private slots:
         W = NewWindow();
         QVERIFY(W);
         PutBlock(W);
-        Frame()->ButtonSel->trigger();
-        QVERIFY(Frame()->ButtonSel->isChecked());
+        Frame()->Action("mode.selection")->trigger();
+        QVERIFY(Frame()->Action("mode.selection")->isChecked());
     }
 
     void cleanup()
     {
         platform::SetCtrlOverride(-1);
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -152,12 +152,12 @@ private slots:
         QCOMPARE(int(W->Letters[3][3]), 0);
         QCOMPARE(int(W->Numbers[3][3]), 0);
         QCOMPARE(int(W->FloatLetters[3][3]), int('E'));
-        QVERIFY(Frame()->ButtonClear->isEnabled());
-        QVERIFY(Frame()->ButtonCut->isEnabled());
-        QVERIFY(Frame()->ButtonCopy->isEnabled());
+        QVERIFY(Frame()->Action("edit.clear")->isEnabled());
+        QVERIFY(Frame()->Action("edit.cut")->isEnabled());
+        QVERIFY(Frame()->Action("edit.copy")->isEnabled());
 
         QCOMPARE(int(W->Get(3, 2)), 2);  // starts a down word through E
-        Frame()->ButtonClearClick();
+        Frame()->ClearClick();
         QCOMPARE(Visible(W, 1, 1, 5, 4), QStringList({"#####", "#ABC#", "#D#F#", "#####"}));
         QCOMPARE(W->Get(3, 2), NoNumber);
         QCOMPARE(int(W->GetC(3, 3)), 1);  // joined the outside through the row below
@@ -173,7 +173,7 @@ private slots:
         Mark(W, 4, 3, 3, 3);
         const int markX = PX(W, 3), markY = 4 * W->CellHeight + 1;
         QCOMPARE(W->Image->Bitmap().pixel(markX, markY), clBlack);
-        Frame()->ButtonClearClick();
+        Frame()->ClearClick();
         QCOMPARE(Visible(W, 2, 2, 4, 3), QStringList({"ABC", "D##"}));
         QCOMPARE(W->Image->Bitmap().pixel(markX, markY), clWhite);
     }
@@ -363,7 +363,7 @@ private slots:
 
         QVERIFY(!W->SelActive);
         QVERIFY(!W->SelFloating);
-        QVERIFY(!Frame()->ButtonClear->isEnabled());
+        QVERIFY(!Frame()->Action("edit.clear")->isEnabled());
         QCOMPARE(BaseLetters(W, 6, 5, 8, 6), QStringList({"ABC", "DEF"}));
         QCOMPARE(BaseLetters(W, 2, 2, 4, 3), QStringList({"###", "###"}));
         for (int x = 6; x <= 8; ++x)
@@ -377,20 +377,20 @@ private slots:
     {
         Mark(W, 2, 2, 4, 3);
         Drag(W, 2, 2, 6, 5);
-        QVERIFY(Frame()->TBSel->isVisible());
+        QVERIFY(Frame()->SelectionBar->isVisible());
 
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         QVERIFY(!W->SelActive);
         QVERIFY(!W->SelFloating);
         QCOMPARE(BaseLetters(W, 6, 5, 8, 6), QStringList({"ABC", "DEF"}));
         QVERIFY(!Tinted(W, 6, 5));
-        QVERIFY(!Frame()->TBSel->isVisible());
-        QVERIFY(!Frame()->ButtonClear->isEnabled());
+        QVERIFY(!Frame()->SelectionBar->isVisible());
+        QVERIFY(!Frame()->Action("edit.clear")->isEnabled());
 
-        Frame()->ButtonSel->trigger();
-        QVERIFY(Frame()->TBSel->isVisible());
+        Frame()->Action("mode.selection")->trigger();
+        QVERIFY(Frame()->SelectionBar->isVisible());
         QVERIFY(!W->SelActive);
-        QVERIFY(!Frame()->ButtonClear->isEnabled());
+        QVERIFY(!Frame()->Action("edit.clear")->isEnabled());
         QVERIFY(!Tinted(W, 6, 5));
     }
 
@@ -401,15 +401,15 @@ private slots:
         Mark(W, 2, 2, 4, 3);
         TFormCros* other = NewWindow();
         QVERIFY(other && other != W);
-        QVERIFY(!Frame()->ButtonClear->isEnabled());
+        QVERIFY(!Frame()->Action("edit.clear")->isEnabled());
 
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         QVERIFY(W->SelActive);
         QVERIFY(W->SelFloating);
         QCOMPARE(BaseLetters(W, 2, 2, 4, 3), QStringList({"###", "###"}));
         QVERIFY(Tinted(W, 2, 2));
 
-        Frame()->ButtonClearClick();  // other has no selection
+        Frame()->ClearClick();  // other has no selection
         QCOMPARE(Visible(W, 2, 2, 4, 3), QStringList({"ABC", "DEF"}));
     }
 

@@ -9,6 +9,7 @@
 
 #include "gridwindow/Fitting.h"
 #include "filler/gui/FillCommand.h"
+#include "document/GridDocument.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 #include "shell/UnitMain.h"
@@ -70,20 +71,19 @@ private slots:
 void TestWindow::titlesAndCaptions()
 {
     TFormCros* first = Frame()->NewCros();
-    QCOMPARE(first->Title, QStringLiteral("New crossword (1)"));
+    QCOMPARE(first->Document->title(), QStringLiteral("New crossword (1)"));
     QCOMPARE(first->windowTitle(), QStringLiteral("New crossword (1) - 17x17"));
     QCOMPARE(first->SubWindow()->windowTitle(), first->windowTitle());
 
     TFormCros* opened = Frame()->NewCros(QStringLiteral("grids/cross.qzl"));
     QCOMPARE(opened->windowTitle(), QStringLiteral("grids/cross.qzl - 17x17"));
     // A path is shown as it stands, whatever characters it holds.
-    opened->Title = QStringLiteral("grids/50%1 %2.qzl");
-    opened->UpdateCaption();
+    opened->Document->setPath(QStringLiteral("grids/50%1 %2.qzl"));
     QCOMPARE(opened->windowTitle(), QStringLiteral("grids/50%1 %2.qzl - 17x17"));
 
     first->SubWindow()->close();
     opened->SubWindow()->close();
-    QCOMPARE(Frame()->NewCros()->Title, QStringLiteral("New crossword (3)"));
+    QCOMPARE(Frame()->NewCros()->Document->title(), QStringLiteral("New crossword (3)"));
 }
 
 void TestWindow::newWindowShowsWholeGrid()

@@ -30,20 +30,20 @@ private slots:
 void TestCommands::onFileMenuWithAGrid()
 {
     const QList<QAction*> file = Frame()->FileMenu->actions();
-    for (QAction* a : {Frame()->ExportItem, Frame()->PrintItem, Frame()->PrintPreviewItem}) {
+    for (QAction* a : {Frame()->Action("file.export"), Frame()->Action("file.print"), Frame()->Action("file.printPreview")}) {
         QVERIFY(file.contains(a));
         QVERIFY(!a->isEnabled());
     }
-    Frame()->ToolButton1->trigger();
+    Frame()->Action("file.new")->trigger();
     QCoreApplication::processEvents();
     QVERIFY(Frame()->ActiveCros());
-    for (QAction* a : {Frame()->ExportItem, Frame()->PrintItem, Frame()->PrintPreviewItem})
+    for (QAction* a : {Frame()->Action("file.export"), Frame()->Action("file.print"), Frame()->Action("file.printPreview")})
         QVERIFY(a->isEnabled());
 }
 
 void TestCommands::previewShowsTwoPages()
 {
-    Frame()->ToolButton1->trigger();
+    Frame()->Action("file.new")->trigger();
     QCoreApplication::processEvents();
     TFormCros* W = Frame()->ActiveCros();
     QVERIFY(W);
@@ -56,7 +56,7 @@ void TestCommands::previewShowsTwoPages()
             d->reject();
         }
     });
-    Frame()->PrintPreviewItem->trigger();
+    Frame()->Action("file.printPreview")->trigger();
     QCOMPARE(pages, 2);
 }
 

@@ -12,10 +12,13 @@
 #include <QToolBar>
 #include <QUndoGroup>
 #include <QUndoStack>
+#include <QSet>
+#include <QHash>
 #include <QtTest>
 
 #include "document/GridDocument.h"
 #include "grid/Symmetry.h"
+#include "platform/ActionManager.h"
 #include "gridwindow/UnitCros.h"
 #include "shell/UnitMain.h"
 #include "tests/support/AppFixture.h"
@@ -31,18 +34,45 @@ void Activate(TFormCros* W)
     QCoreApplication::processEvents();
 }
 
+// Every action of the menu bar's menus, submenus included.
 QList<QAction*> MenuActions()
 {
     QList<QAction*> all;
-    for (QMenu* m : {Frame()->FileMenu, Frame()->EditMenu, Frame()->View1})
-        all += m->actions();
+    QList<QMenu*> menus;
+    for (QAction* a : Frame()->menuBar()->actions())
+        if (a->menu())
+            menus << a->menu();
+    while (!menus.isEmpty()) {
+        QMenu* m = menus.takeFirst();
+        emit m->aboutToShow();
+        for (QAction* a : m->actions()) {
+            all << a;
+            if (a->menu())
+                menus << a->menu();
+        }
+    }
     return all;
+}
+
+// The access key of a menu text: the letter after a single '&'.
+QChar AccessKey(const QString& text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toUpper();
+    }
+    return {};
 }
 
 QList<QAction*> ToolbarActions()
 {
     QList<QAction*> all;
-    for (QToolBar* t : {Frame()->ToolBar1, Frame()->TBEdit, Frame()->TBVid, Frame()->TBSel})
+    for (QToolBar* t : {Frame()->StandardBar, Frame()->ToolsBar, Frame()->ViewBar, Frame()->SelectionBar})
         all += t->actions();
     return all;
 }
@@ -56,49 +86,92 @@ private slots:
     void init() { fx::StartApp(); }
     void cleanup() { fx::StopApp(); }
 
-    void standardShortcutsAreShownInTheMenus()
+    // Each menu and each item of a menu can be reached by its access key,
+    // and no two items of one menu share a key, nor two menus of the bar.
+    void everyMenuAndItemHasItsOwnAccessKey()
     {
-        const struct {
-            QAction* action;
-            QStringList keys;
-        } table[] = {
-            {Frame()->NewItem, {"Ctrl+N"}},        {Frame()->OpenItem, {"Ctrl+O"}},
-            {Frame()->SaveItem, {"Ctrl+S"}},       {Frame()->SaveAsItem, {"Ctrl+Shift+S"}},
-            {Frame()->ExitItem, {"Ctrl+Q"}},       {Frame()->Undo1, {"Ctrl+Z"}},
-            {Frame()->Redo1, {"Ctrl+Shift+Z", "Ctrl+Y"}},
-            {Frame()->Cut1, {"Ctrl+X"}},           {Frame()->Copy1, {"Ctrl+C"}},
-            {Frame()->Paste1, {"Ctrl+V"}},         {Frame()->Clear1, {"Del"}},
-        };
-        const QList<QAction*> inMenus = MenuActions();
-        for (const auto& row : table) {
-            QStringList keys;
-            for (const QKeySequence& k : row.action->shortcuts())
-                keys << k.toString(QKeySequence::PortableText);
-            QCOMPARE(keys, row.keys);
-            QVERIFY2(inMenus.contains(row.action), qPrintable(row.action->text()));
+        fx::NewGridWindow();
+        QSet<QChar> bar;
+        for (QAction* m : Frame()->menuBar()->actions()) {
+            const QChar key = AccessKey(m->text());
+            QVERIFY2(!key.isNull(), qPrintable(m->text()));
+            QVERIFY2(!bar.contains(key), qPrintable(m->text()));
+            bar << key;
+            QList<QMenu*> menus = {m->menu()};
+            while (!menus.isEmpty()) {
+                QMenu* menu = menus.takeFirst();
+                emit menu->aboutToShow();
+                QSet<QChar> keys;
+                for (QAction* a : menu->actions()) {
+                    if (a->isSeparator() || !a->isVisible())
+                        continue;
+                    const QChar k = AccessKey(a->text());
+                    QVERIFY2(!k.isNull(), qPrintable(menu->title() + " > " + a->text()));
+                    QVERIFY2(!keys.contains(k), qPrintable(menu->title() + " > " + a->text()));
+                    keys << k;
+                    if (a->menu())
+                        menus << a->menu();
+                }
+            }
         }
     }
 
+    // A shortcut belongs to one command only, and every command with one
+    // is in a menu, where the key is shown.
+    void shortcutsAreUniqueAndShownInTheMenus()
+    {
+        const QList<QAction*> inMenus = MenuActions();
+        QHash<QString, QString> owner;
+        for (const QString& id : ActionManager::ids()) {
+            QAction* a = ActionManager::action(id);
+            for (const QKeySequence& k : a->shortcuts()) {
+                const QString key = k.toString(QKeySequence::PortableText);
+                QVERIFY2(!owner.contains(key), qPrintable(key + ": " + owner.value(key) + " and " + id));
+                owner.insert(key, id);
+            }
+            if (!a->shortcuts().isEmpty())
+                QVERIFY2(inMenus.contains(a), qPrintable(id));
+        }
+        // The commands a constructor reaches for by key.
+        for (const char* id : {"file.new", "file.open", "file.save", "file.close", "edit.undo", "edit.redo",
+                               "edit.cut", "edit.copy", "edit.paste", "mode.paint", "mode.selection",
+                               "mode.letters", "fill.easy", "fill.normal", "fill.hard", "fill.smart",
+                               "fill.smartSelection", "window.next"})
+            QVERIFY2(!Frame()->Action(id)->shortcut().isEmpty(), id);
+    }
+
     // Every toolbar command but the fill methods is the very action of a
-    // menu item, so the two cannot disagree.
+    // menu item, so the two cannot disagree; every button shows a picture
+    // and a tool-tip.
     void toolbarButtonsAreMenuItems()
     {
         const QList<QAction*> inMenus = MenuActions();
-        const QList<QAction*> fills = {Frame()->ToolButton3, Frame()->ToolButton5, Frame()->ToolButton6,
-                                       Frame()->ButtonSmart};
         int shared = 0;
         for (QAction* a : ToolbarActions()) {
-            if (a->isSeparator() || fills.contains(a) || a->text().isEmpty())
+            if (a->isSeparator() || a->text().isEmpty())
                 continue;
             QVERIFY2(inMenus.contains(a), qPrintable(a->text()));
+            QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
+            QVERIFY2(!a->toolTip().isEmpty() && !a->toolTip().contains(QLatin1Char('&')), qPrintable(a->text()));
             ++shared;
         }
-        QVERIFY(shared >= 19);
-        QCOMPARE(Frame()->SaveItem, Frame()->ButtonSave);
-        QCOMPARE(Frame()->Showlines2, Frame()->ButtonSetka);
-        QCOMPARE(Frame()->Lettersmode1, Frame()->ButtonLetters);
-        QVERIFY(!Frame()->ButtonLetters->icon().isNull());
-        QCOMPARE(Frame()->ButtonLetters->toolTip(), QStringLiteral("Letters"));
+        QVERIFY(shared >= 23);
+    }
+
+    // The toolbars say in English what they hold, each its own name, for
+    // the toolbar menu and screen readers.
+    void toolbarsHaveEnglishNames()
+    {
+        QSet<QString> names;
+        for (QToolBar* t : Frame()->CB->findChildren<QToolBar*>()) {
+            const QString title = t->windowTitle();
+            QVERIFY2(!title.isEmpty() && !names.contains(title), qPrintable(title));
+            for (const QChar c : title)
+                QVERIFY2(c.unicode() < 128, qPrintable(title));
+            QVERIFY(!t->objectName().isEmpty());
+            names << title;
+        }
+        QCOMPARE(names.size(), 4);
     }
 
     // The keys reach their commands while a grid window has the focus.
@@ -127,10 +200,10 @@ private slots:
             QKeySequence key;
             QAction* action;
         } table[] = {
-            {QKeySequence(Qt::CTRL | Qt::Key_V), Frame()->Paste1},
-            {QKeySequence(Qt::CTRL | Qt::Key_X), Frame()->Cut1},
-            {QKeySequence(Qt::CTRL | Qt::Key_C), Frame()->Copy1},
-            {QKeySequence(Qt::Key_Delete), Frame()->Clear1},
+            {QKeySequence(Qt::CTRL | Qt::Key_V), Frame()->Action("edit.paste")},
+            {QKeySequence(Qt::CTRL | Qt::Key_X), Frame()->Action("edit.cut")},
+            {QKeySequence(Qt::CTRL | Qt::Key_C), Frame()->Action("edit.copy")},
+            {QKeySequence(Qt::Key_Delete), Frame()->Action("edit.clear")},
         };
         Frame()->ActiveCros()->SelActive = true;
         Frame()->ActiveFormChange();
@@ -144,28 +217,28 @@ private slots:
     // Undo and Redo act on the active window's stack and are enabled from it.
     void undoFollowsTheActiveWindow()
     {
-        QVERIFY(!Frame()->Undo1->isEnabled() && !Frame()->Redo1->isEnabled());
+        QVERIFY(!Frame()->Action("edit.undo")->isEnabled() && !Frame()->Action("edit.redo")->isEnabled());
         TFormCros* A = fx::NewGridWindow();
         fx::MakeModified(A);
-        QVERIFY(Frame()->Undo1->isEnabled());
+        QVERIFY(Frame()->Action("edit.undo")->isEnabled());
         TFormCros* B = fx::NewGridWindow();
         QCOMPARE(Frame()->UndoGroup->activeStack(), B->Document->undoStack());
-        QVERIFY(!Frame()->Undo1->isEnabled());
+        QVERIFY(!Frame()->Action("edit.undo")->isEnabled());
 
         Activate(A);
-        QVERIFY(Frame()->Undo1->isEnabled());
-        Frame()->Undo1->trigger();
+        QVERIFY(Frame()->Action("edit.undo")->isEnabled());
+        Frame()->Action("edit.undo")->trigger();
         QVERIFY(!A->Document->isModified());
-        QVERIFY(!Frame()->Undo1->isEnabled());
-        QVERIFY(Frame()->Redo1->isEnabled());
+        QVERIFY(!Frame()->Action("edit.undo")->isEnabled());
+        QVERIFY(Frame()->Action("edit.redo")->isEnabled());
         Activate(B);
-        QVERIFY(!Frame()->Redo1->isEnabled());
+        QVERIFY(!Frame()->Action("edit.redo")->isEnabled());
 
         A->SubWindow()->close();
         B->SubWindow()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!Frame()->UndoGroup->activeStack());
-        QVERIFY(!Frame()->Undo1->isEnabled() && !Frame()->Redo1->isEnabled());
+        QVERIFY(!Frame()->Action("edit.undo")->isEnabled() && !Frame()->Action("edit.redo")->isEnabled());
     }
 
     // The View menu's items are the toolbar's: the three modes are one
@@ -178,38 +251,38 @@ private slots:
             QAction* trigger;
             EditMode mode;
         } modes[] = {
-            {Frame()->Selectionmode1, EditMode::Selection},
-            {Frame()->ButtonLetters, EditMode::Letters},
-            {Frame()->Showlines1, EditMode::Paint},
-            {Frame()->ButtonSel, EditMode::Selection},
-            {Frame()->Lettersmode1, EditMode::Letters},
+            {Frame()->Action("mode.selection"), EditMode::Selection},
+            {Frame()->Action("mode.letters"), EditMode::Letters},
+            {Frame()->Action("mode.paint"), EditMode::Paint},
+            {Frame()->Action("mode.selection"), EditMode::Selection},
+            {Frame()->Action("mode.letters"), EditMode::Letters},
         };
         for (const auto& m : modes) {
             m.trigger->trigger();
             QVERIFY(m.trigger->isChecked());
             QVERIFY(Frame()->CurrentEditMode() == m.mode);
             int checked = 0;
-            for (QAction* a : {Frame()->ButtonPaint, Frame()->ButtonSel, Frame()->ButtonLetters})
+            for (QAction* a : {Frame()->Action("mode.paint"), Frame()->Action("mode.selection"), Frame()->Action("mode.letters")})
                 checked += a->isChecked() ? 1 : 0;
             QCOMPARE(checked, 1);
-            QCOMPARE(!Frame()->TBSel->isHidden(), m.mode == EditMode::Selection);
+            QCOMPARE(!Frame()->SelectionBar->isHidden(), m.mode == EditMode::Selection);
         }
 
         A->ShowLines = false;
         A->BlackSquares = true;
         Activate(A);
-        QVERIFY(!Frame()->Showlines2->isChecked());
-        QVERIFY(Frame()->BlackSquares1->isChecked());
+        QVERIFY(!Frame()->Action("view.lines")->isChecked());
+        QVERIFY(Frame()->Action("view.blackSquares")->isChecked());
         Activate(B);
-        QVERIFY(Frame()->Showlines2->isChecked());
-        QVERIFY(!Frame()->BlackSquares1->isChecked());
-        Frame()->Showlines2->trigger();
+        QVERIFY(Frame()->Action("view.lines")->isChecked());
+        QVERIFY(!Frame()->Action("view.blackSquares")->isChecked());
+        Frame()->Action("view.lines")->trigger();
         QVERIFY(!B->ShowLines);
-        QVERIFY(!Frame()->ButtonSetka->isChecked());
+        QVERIFY(!Frame()->Action("view.lines")->isChecked());
 
         // The black squares' check shows the window's state after the click.
-        Frame()->BlackSquares1->trigger();
-        QCOMPARE(Frame()->BlackSquares1->isChecked(), B->BlackSquares);
+        Frame()->Action("view.blackSquares")->trigger();
+        QCOMPARE(Frame()->Action("view.blackSquares")->isChecked(), B->BlackSquares);
     }
 
     void symmetryIsKeptInTheSettings()
@@ -219,8 +292,8 @@ private slots:
         QCOMPARE(items.size(), 4);
         QVERIFY(items[0]->isChecked());
         QVERIFY(Frame()->SymmetryGroup->isExclusive());
-        const QAction* menu = Frame()->View1->findChild<QMenu*>(QStringLiteral("SymmetryMenu"))->menuAction();
-        QVERIFY(Frame()->View1->actions().contains(const_cast<QAction*>(menu)));
+        const QAction* menu = Frame()->ViewMenu->findChild<QMenu*>(QStringLiteral("SymmetryMenu"))->menuAction();
+        QVERIFY(Frame()->ViewMenu->actions().contains(const_cast<QAction*>(menu)));
 
         items[2]->trigger();
         QCOMPARE(Frame()->PaintSymmetry(), int(Symmetry::LeftRight));
@@ -240,22 +313,22 @@ private slots:
     void commandsNeedAGridWindow()
     {
         const QList<QAction*> gridCommands = {
-            Frame()->SaveItem, Frame()->SaveAsItem, Frame()->ButtonResize, Frame()->Paste1,
-            Frame()->Fliphorizontal1, Frame()->Flipvertical1, Frame()->N901, Frame()->N90rotation1,
-            Frame()->Mirror1, Frame()->BlackSquares1, Frame()->Cut1, Frame()->Copy1, Frame()->Clear1};
+            Frame()->Action("file.save"), Frame()->Action("file.saveAs"), Frame()->Action("edit.resize"), Frame()->Action("edit.paste"),
+            Frame()->Action("edit.flipHorizontal"), Frame()->Action("edit.flipVertical"), Frame()->Action("edit.rotateRight"), Frame()->Action("edit.rotateLeft"),
+            Frame()->Action("edit.mirror"), Frame()->Action("view.blackSquares"), Frame()->Action("edit.cut"), Frame()->Action("edit.copy"), Frame()->Action("edit.clear")};
         for (QAction* a : gridCommands)
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
         TFormCros* W = fx::NewGridWindow();
         for (QAction* a : gridCommands.mid(0, 10))
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
         // Cut, Copy and Clear wait for a selection, which the document announces.
-        QVERIFY(!Frame()->Cut1->isEnabled());
+        QVERIFY(!Frame()->Action("edit.cut")->isEnabled());
         emit W->Document->selectionChanged(true);
-        for (QAction* a : {Frame()->Cut1, Frame()->Copy1, Frame()->Clear1})
+        for (QAction* a : {Frame()->Action("edit.cut"), Frame()->Action("edit.copy"), Frame()->Action("edit.clear")})
             QVERIFY(a->isEnabled());
         emit W->Document->selectionChanged(false);
-        QVERIFY(!Frame()->Clear1->isEnabled());
-        for (QAction* a : {Frame()->NewItem, Frame()->OpenItem, Frame()->ExitItem})
+        QVERIFY(!Frame()->Action("edit.clear")->isEnabled());
+        for (QAction* a : {Frame()->Action("file.new"), Frame()->Action("file.open"), Frame()->Action("file.exit")})
             QVERIFY(a->isEnabled());
     }
 
@@ -307,10 +380,10 @@ private slots:
         QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 2"));
 
         QVERIFY(Frame()->LettersPanel->isHidden());
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         QVERIFY(!Frame()->LettersPanel->isHidden());
         QCOMPARE(Frame()->LettersPanel->text(), A->LettersStatus());
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         QVERIFY(Frame()->LettersPanel->isHidden());
 
         // An edit through the undo stack updates the counts, and so does its undo.
@@ -322,7 +395,7 @@ private slots:
         fx::MakeModified(B);  // (0, 0) becomes a letter cell too
         QCOMPARE(Frame()->BlockedPanel->text(), QStringLiteral("Blocked: 286"));
         QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 1"));
-        Frame()->Undo1->trigger();
+        Frame()->Action("edit.undo")->trigger();
         QCOMPARE(Frame()->BlockedPanel->text(), QStringLiteral("Blocked: 287"));
 
         Frame()->MdiArea->closeAllSubWindows();

@@ -36,7 +36,7 @@ bool Closed(const QPointer<TFormCros>& W)
 
 // The close paths, as a user takes them.
 void CloseGridWindow(TFormCros* W) { W->SubWindow()->close(); }
-void Exit(TFormCros*) { Frame()->ExitItem->trigger(); }
+void Exit(TFormCros*) { Frame()->Action("file.exit")->trigger(); }
 void CloseMainWindow(TFormCros*) { Frame()->close(); }
 // A close during a fill asks at once, while the search goes on: a Cancel
 // leaves the fill running; otherwise the search is stopped and the fill
@@ -109,7 +109,7 @@ private slots:
         QFETCH(bool, saved);
         QPointer<TFormCros> W = fx::NewGridWindow();
         fx::MakeModified(W);
-        const QString title = W->Title;
+        const QString title = W->Document->title();
         const QString path = dir_->filePath(QStringLiteral("kept.qzl"));
         if (!dialogCancelled)
             saveAs_ = path;
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(QFile::exists(path), saved);
         if (!closed) {
             QVERIFY(W->Document->isModified());
-            QCOMPARE(W->Title, title);
+            QCOMPARE(W->Document->title(), title);
             QVERIFY(Frame()->isVisible());
         }
         QVERIFY(Frame()->isEnabled());
@@ -143,8 +143,8 @@ private slots:
         fx::AnswerNext({Answer::Discard, Answer::Cancel});
         QVERIFY(!Frame()->close());
         QCOMPARE(fx::Questions().size(), 2);
-        QVERIFY(fx::Questions()[0].Text.contains(A->Title));
-        QVERIFY(fx::Questions()[1].Text.contains(B->Title));
+        QVERIFY(fx::Questions()[0].Text.contains(A->Document->title()));
+        QVERIFY(fx::Questions()[1].Text.contains(B->Document->title()));
         QVERIFY(A && B && Frame()->isVisible());
         QCOMPARE(Frame()->MdiArea->subWindowList().size(), 3);
         QVERIFY(A->Document->isModified());
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(!Frame()->close());
         QVERIFY(!Frame()->close());
         QCOMPARE(fx::Questions().size(), 1);
-        QCOMPARE(fx::Questions().first().Text, QStringLiteral("Save changes to %1?").arg(filled->Title));
+        QCOMPARE(fx::Questions().first().Text, QStringLiteral("Save changes to %1?").arg(filled->Document->title()));
         QVERIFY(Frame()->Fill->CloseAfterFill);
 
         // The fill's result arrives; the close after it asks nothing more.
@@ -183,15 +183,15 @@ private slots:
     void captionMarksUnsavedChanges()
     {
         TFormCros* W = fx::NewGridWindow();
-        const QString plain = W->Title + " - 17x17";
+        const QString plain = W->Document->title() + " - 17x17";
         QCOMPARE(W->windowTitle(), plain);
         fx::MakeModified(W);
-        QCOMPARE(W->windowTitle(), W->Title + "* - 17x17");
+        QCOMPARE(W->windowTitle(), W->Document->title() + "* - 17x17");
         W->Document->undoStack()->undo();
         QCOMPARE(W->windowTitle(), plain);
         W->Document->undoStack()->redo();
         saveAs_ = dir_->filePath(QStringLiteral("marked.qzl"));
-        Frame()->SaveItem->trigger();
+        Frame()->Action("file.save")->trigger();
         QCOMPARE(W->windowTitle(), *saveAs_ + " - 17x17");
         QVERIFY(!W->Document->isModified());
         fx::MakeModified(W);

@@ -245,7 +245,7 @@ private slots:
                 d->reject();
             }
         });
-        Frame()->DictionaryItem->trigger();
+        Frame()->Action("settings.wordLists")->trigger();
         QVERIFY(opened);
         QCOMPARE(Frame()->DictionaryInUse, b_);
         QCOMPARE(WordCount, 3);
@@ -339,9 +339,9 @@ private slots:
     void aboutNamesVersionQtAndDictionary()
     {
         StartApp(a_);
-        QCOMPARE(Frame()->HelpMenu->actions().count(Frame()->AboutItem), 1);
-        QCOMPARE(Frame()->HelpMenu->actions().count(Frame()->AboutQtItem), 1);
-        QCOMPARE(Frame()->SettingsMenu->actions().count(Frame()->DictionaryItem), 1);
+        QCOMPARE(Frame()->HelpMenu->actions().count(Frame()->Action("help.about")), 1);
+        QCOMPARE(Frame()->HelpMenu->actions().count(Frame()->Action("help.aboutQt")), 1);
+        QCOMPARE(Frame()->SettingsMenu->actions().count(Frame()->Action("settings.wordLists")), 1);
         QVERIFY(ProgramTitle.endsWith(QLatin1Char(' ') + ProgramVersion));
         QVERIFY(!ProgramVersion.isEmpty() && ProgramVersion.front().isDigit());
 
@@ -353,7 +353,7 @@ private slots:
                 box->accept();
             }
         });
-        Frame()->AboutItem->trigger();
+        Frame()->Action("help.about")->trigger();
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown, Frame()->AboutText());
         for (const QString& part : {QStringLiteral("Quillory ") + ProgramVersion,
@@ -368,8 +368,8 @@ private slots:
     void userGuideOpensOnF1()
     {
         StartApp();
-        QCOMPARE(Frame()->GuideItem->shortcut(), QKeySequence(Qt::Key_F1));
-        Frame()->GuideItem->trigger();
+        QCOMPARE(Frame()->Action("help.guide")->shortcut(), QKeySequence(Qt::Key_F1));
+        Frame()->Action("help.guide")->trigger();
         QVERIFY(Frame()->Guide && Frame()->Guide->isVisible());
         auto* text = Frame()->Guide->findChild<QTextBrowser*>();
         QVERIFY(text);

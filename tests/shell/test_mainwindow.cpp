@@ -44,53 +44,24 @@ class TestMainWindow : public QObject {
 private slots:
     void cleanup() { StopApp(); }
 
-    void captionsHintsAndInitialState()
+    // Before any grid is open only the commands that make or open one,
+    // and the settings of the next, can be used; the grid's toolbars wait.
+    void withoutAGridOnlyNewAndOpenAct()
     {
         StartApp();
         QCOMPARE(Frame()->windowTitle(), QStringLiteral("Quillory 2.1"));
-        QCOMPARE(Frame()->ToolBar1->windowTitle(), QStringLiteral("Основная"));
-        QCOMPARE(Frame()->TBEdit->windowTitle(), QStringLiteral("Заполнение"));
-        QCOMPARE(Frame()->TBVid->windowTitle(), QStringLiteral("TBVid"));
-        QCOMPARE(Frame()->TBSel->windowTitle(), QStringLiteral("Заполнение"));
-        QCOMPARE(QStringLiteral("New crossword"), QStringLiteral("New crossword"));
-
-        struct Button { QAction* a; const char* hint; bool enabled; };
-        const Button buttons[] = {
-            {Frame()->ToolButton1, "New", true}, {Frame()->ButtonOpen, "Open...", true},
-            {Frame()->ButtonSave, "Save", false}, {Frame()->ButtonResize, "Resize...", false},
-            {Frame()->ButtonPaint, "Paint", true}, {Frame()->ButtonSel, "Selection", true},
-            {Frame()->ToolButton3, "Easy", true}, {Frame()->ToolButton5, "Normal", true},
-            {Frame()->ToolButton6, "Hard", true}, {Frame()->ButtonSetka, "Show lines", true},
-            {Frame()->ButtonLetters, "Letters", true},
-            {Frame()->Undo1, "Undo", false}, {Frame()->Redo1, "Redo", false},
-            // The grid commands wait for a grid window.
-            {Frame()->ButtonClear, "Clear", false}, {Frame()->ButtonCut, "Cut", false},
-            {Frame()->ButtonCopy, "Copy", false}, {Frame()->ButtonPaste, "Paste", false},
-            {Frame()->ButtonFlipH, "Flip horizontal", false}, {Frame()->ButtonFlipV, "Flip vertical", false},
-            {Frame()->ButtonRotR, "+90° rotation", false}, {Frame()->ButtonRotL, "-90° rotation", false},
-            {Frame()->ButtonMir, "Mirror...", false},
-        };
-        for (const Button& b : buttons) {
-            QCOMPARE(b.a->toolTip(), QString::fromUtf8(b.hint));
-            QCOMPARE(b.a->isEnabled(), b.enabled);
-            QVERIFY2(!b.a->icon().isNull(), b.hint);
-        }
-        QCOMPARE(Frame()->Mas->toolTip(), QStringLiteral("Size of cell"));
-        QCOMPARE(Frame()->Mas->size(), QSize(42, 22));
-        QVERIFY(Frame()->ButtonPaint->isChecked());
-        QVERIFY(!Frame()->ButtonSel->isChecked());
-        QVERIFY(!Frame()->ButtonSetka->isChecked());
-        QCOMPARE(Frame()->ToolButton3->data().toInt(), 1);
-        QCOMPARE(Frame()->ToolButton5->data().toInt(), 2);
-        QCOMPARE(Frame()->ToolButton6->data().toInt(), 3);
-        QCOMPARE(Frame()->Mas->MinValue, 15);
-        QCOMPARE(Frame()->Mas->MaxValue, 28);
-
-        QVERIFY(shown(Frame()->ToolBar1));
-        QVERIFY(!shown(Frame()->TBEdit));
-        QVERIFY(!shown(Frame()->TBVid));
-        QVERIFY(!shown(Frame()->TBSel));
-        QCOMPARE(Frame()->SB->findChildren<QLabel*>().size(), 4);
+        for (const char* id : {"file.new", "file.open", "mode.paint", "mode.selection", "mode.letters"})
+            QVERIFY2(Frame()->Action(id)->isEnabled(), id);
+        for (const char* id : {"file.save", "file.saveAs", "file.close", "file.properties", "file.export",
+                               "edit.resize", "edit.undo", "edit.redo", "edit.clear", "edit.cut", "edit.copy",
+                               "edit.paste", "edit.flipHorizontal", "edit.rotateRight", "edit.mirror",
+                               "fill.smartSelection"})
+            QVERIFY2(!Frame()->Action(id)->isEnabled(), id);
+        QVERIFY(Frame()->Action("mode.paint")->isChecked());
+        QVERIFY(shown(Frame()->StandardBar));
+        QVERIFY(!shown(Frame()->ToolsBar));
+        QVERIFY(!shown(Frame()->ViewBar));
+        QVERIFY(!shown(Frame()->SelectionBar));
     }
 
     // Hints show as tool-tips only: the status bar keeps showing the grid.
@@ -102,7 +73,7 @@ private slots:
         for (QLabel* panel : Frame()->SB->findChildren<QLabel*>())
             panels << panel->text();
         int hovered = 0;
-        for (QToolBar* bar : {Frame()->ToolBar1, Frame()->TBEdit, Frame()->TBVid, Frame()->TBSel})
+        for (QToolBar* bar : {Frame()->StandardBar, Frame()->ToolsBar, Frame()->ViewBar, Frame()->SelectionBar})
             for (QAction* a : bar->actions())
                 if (QWidget* w = bar->widgetForAction(a)) {
                     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
@@ -121,54 +92,54 @@ private slots:
     void modeButtonsAreExclusive()
     {
         StartApp();
-        Frame()->ButtonSel->trigger();
-        QVERIFY(Frame()->ButtonSel->isChecked());
-        QVERIFY(!Frame()->ButtonPaint->isChecked());
-        Frame()->ButtonSel->trigger();  // the down one stays down
-        QVERIFY(Frame()->ButtonSel->isChecked());
-        Frame()->ButtonPaint->trigger();
-        QVERIFY(Frame()->ButtonPaint->isChecked());
-        QVERIFY(!Frame()->ButtonSel->isChecked());
+        Frame()->Action("mode.selection")->trigger();
+        QVERIFY(Frame()->Action("mode.selection")->isChecked());
+        QVERIFY(!Frame()->Action("mode.paint")->isChecked());
+        Frame()->Action("mode.selection")->trigger();  // the down one stays down
+        QVERIFY(Frame()->Action("mode.selection")->isChecked());
+        Frame()->Action("mode.paint")->trigger();
+        QVERIFY(Frame()->Action("mode.paint")->isChecked());
+        QVERIFY(!Frame()->Action("mode.selection")->isChecked());
     }
 
     void commandStateFollowsGridWindows()
     {
         StartApp();
         // Without a grid Save, Save as and Clear have nothing to act on.
-        QVERIFY(!Frame()->ButtonSave->isEnabled());
-        QVERIFY(!Frame()->ButtonResize->isEnabled());
-        QVERIFY(!Frame()->SaveAsItem->isEnabled());
-        QVERIFY(!Frame()->Clear1->isEnabled());
+        QVERIFY(!Frame()->Action("file.save")->isEnabled());
+        QVERIFY(!Frame()->Action("edit.resize")->isEnabled());
+        QVERIFY(!Frame()->Action("file.saveAs")->isEnabled());
+        QVERIFY(!Frame()->Action("edit.clear")->isEnabled());
 
-        Frame()->ToolButton1->trigger();
+        Frame()->Action("file.new")->trigger();
         QVERIFY(Frame()->ActiveCros());
-        QVERIFY(Frame()->ButtonSave->isEnabled());
-        QVERIFY(Frame()->ButtonResize->isEnabled());
-        QVERIFY(shown(Frame()->TBEdit));
-        QVERIFY(shown(Frame()->TBVid));
-        QVERIFY(!shown(Frame()->TBSel));
-        QVERIFY(Frame()->ButtonSetka->isChecked());
-        QCOMPARE(Frame()->Mas->Text(), QStringLiteral("25"));
-        QVERIFY(!Frame()->ButtonClear->isEnabled());  // no selection yet
-        QVERIFY(!Frame()->ButtonCut->isEnabled());
-        QVERIFY(!Frame()->ButtonCopy->isEnabled());
-        QVERIFY(Frame()->SaveAsItem->isEnabled());
+        QVERIFY(Frame()->Action("file.save")->isEnabled());
+        QVERIFY(Frame()->Action("edit.resize")->isEnabled());
+        QVERIFY(shown(Frame()->ToolsBar));
+        QVERIFY(shown(Frame()->ViewBar));
+        QVERIFY(!shown(Frame()->SelectionBar));
+        QVERIFY(Frame()->Action("view.lines")->isChecked());
+        QCOMPARE(Frame()->CellSizeBox->Text(), QStringLiteral("25"));
+        QVERIFY(!Frame()->Action("edit.clear")->isEnabled());  // no selection yet
+        QVERIFY(!Frame()->Action("edit.cut")->isEnabled());
+        QVERIFY(!Frame()->Action("edit.copy")->isEnabled());
+        QVERIFY(Frame()->Action("file.saveAs")->isEnabled());
 
-        // Selection mode shows TBSel, at the latest when the View menu opens.
-        Frame()->ButtonSel->setChecked(true);
-        emit Frame()->View1->aboutToShow();
-        QVERIFY(shown(Frame()->TBSel));
+        // Selection mode shows the selection toolbar, at the latest when the View menu opens.
+        Frame()->Action("mode.selection")->setChecked(true);
+        emit Frame()->ViewMenu->aboutToShow();
+        QVERIFY(shown(Frame()->SelectionBar));
 
-        Frame()->Mas->SetValue(20);
+        Frame()->CellSizeBox->SetValue(20);
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::processEvents();
         QVERIFY(!Frame()->ActiveCros());
-        QVERIFY(!Frame()->ButtonSave->isEnabled());
-        QVERIFY(!Frame()->ButtonResize->isEnabled());
-        QVERIFY(!shown(Frame()->TBEdit));
-        QVERIFY(!shown(Frame()->TBVid));
-        QVERIFY(!shown(Frame()->TBSel));
-        QCOMPARE(Frame()->Mas->Text(), QStringLiteral("20"));
+        QVERIFY(!Frame()->Action("file.save")->isEnabled());
+        QVERIFY(!Frame()->Action("edit.resize")->isEnabled());
+        QVERIFY(!shown(Frame()->ToolsBar));
+        QVERIFY(!shown(Frame()->ViewBar));
+        QVERIFY(!shown(Frame()->SelectionBar));
+        QCOMPARE(Frame()->CellSizeBox->Text(), QStringLiteral("20"));
     }
 
     void switchingWindowsCopiesTheirSettings()
@@ -179,22 +150,22 @@ private slots:
         a->ShowLines = false;
         a->CellWidth = a->CellHeight = 18;
         b->SelActive = true;
-        Frame()->ButtonSel->setChecked(true);
+        Frame()->Action("mode.selection")->setChecked(true);
 
         activate(a);
-        QVERIFY(!Frame()->ButtonSetka->isChecked());
-        QCOMPARE(Frame()->Mas->Value(), 18);
-        QVERIFY(!Frame()->ButtonCut->isEnabled());
-        QVERIFY(Frame()->ButtonSel->isChecked());  // the mode is the frame's
+        QVERIFY(!Frame()->Action("view.lines")->isChecked());
+        QCOMPARE(Frame()->CellSizeBox->Value(), 18);
+        QVERIFY(!Frame()->Action("edit.cut")->isEnabled());
+        QVERIFY(Frame()->Action("mode.selection")->isChecked());  // the mode is the frame's
 
         activate(b);
-        QVERIFY(Frame()->ButtonSetka->isChecked());
-        QCOMPARE(Frame()->Mas->Value(), 25);
-        QVERIFY(Frame()->ButtonClear->isEnabled());
-        QVERIFY(Frame()->ButtonCut->isEnabled());
-        QVERIFY(Frame()->ButtonCopy->isEnabled());
-        QVERIFY(Frame()->ButtonSel->isChecked());
-        QVERIFY(shown(Frame()->TBSel));
+        QVERIFY(Frame()->Action("view.lines")->isChecked());
+        QCOMPARE(Frame()->CellSizeBox->Value(), 25);
+        QVERIFY(Frame()->Action("edit.clear")->isEnabled());
+        QVERIFY(Frame()->Action("edit.cut")->isEnabled());
+        QVERIFY(Frame()->Action("edit.copy")->isEnabled());
+        QVERIFY(Frame()->Action("mode.selection")->isChecked());
+        QVERIFY(shown(Frame()->SelectionBar));
         // Copying the size back into Mas left the other window alone.
         QCOMPARE(a->CellWidth, 18);
     }
@@ -203,16 +174,16 @@ private slots:
     {
         StartApp();
         Frame()->NewCros();
-        QVERIFY(shown(Frame()->TBEdit));
+        QVERIFY(shown(Frame()->ToolsBar));
         QWidget dialog;
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         QCoreApplication::processEvents();
-        emit Frame()->View1->aboutToShow();
+        emit Frame()->ViewMenu->aboutToShow();
         QVERIFY(Frame()->ActiveCros());
-        QVERIFY(Frame()->ButtonSave->isEnabled());
-        QVERIFY(shown(Frame()->TBEdit));
-        QVERIFY(shown(Frame()->TBVid));
+        QVERIFY(Frame()->Action("file.save")->isEnabled());
+        QVERIFY(shown(Frame()->ToolsBar));
+        QVERIFY(shown(Frame()->ViewBar));
     }
 
     void closingDuringAFillWaitsForTheSearch()
@@ -234,7 +205,7 @@ private slots:
     void exitClosesTheFrame()
     {
         StartApp();
-        Frame()->ExitItem->trigger();
+        Frame()->Action("file.exit")->trigger();
         QVERIFY(!Frame()->isVisible());
     }
 

@@ -17,6 +17,7 @@
 #include "files/Puzzle.h"
 #include "files/gui/FileCommands.h"
 #include "grid/Grid.h"
+#include "document/GridDocument.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
 #include "platform/FormStorage.h"
@@ -112,12 +113,12 @@ private slots:
 
         // File > Open and Save as add theirs; a name with '&' keeps it shown.
         TFileDialog::SetHook([this](const TFileDialog&) -> std::optional<QString> { return files_[1]; });
-        Frame()->ButtonOpen->trigger();
+        Frame()->Action("file.open")->trigger();
         QCOMPARE(Frame()->RecentFiles().first(), files_[1]);
         const QString saved = Path(QStringLiteral("Q&A.qzl"));
         TFileDialog::SetHook([saved](const TFileDialog&) -> std::optional<QString> { return saved; });
-        Frame()->ToolButton1->trigger();
-        Frame()->SaveAsItem->trigger();
+        Frame()->Action("file.new")->trigger();
+        Frame()->Action("file.saveAs")->trigger();
         QCOMPARE(Frame()->RecentFiles(), QStringList({saved}) + Files({1, 0, 4, 9, 8, 7, 6}));
         QCOMPARE(ShownTexts().first(), QStringLiteral("&1 Q&&A.qzl"));
         QVERIFY(Messages().isEmpty());
@@ -156,12 +157,12 @@ private slots:
 
         Frame()->RecentFileActs[2]->trigger();  // f0
         QCOMPARE(WindowCount(), 1);
-        QCOMPARE(Frame()->ActiveCros()->Title, files_[0]);
+        QCOMPARE(Frame()->ActiveCros()->Document->title(), files_[0]);
         QCOMPARE(Frame()->RecentFiles(), QStringList({files_[0], files_[1], puz}));
 
         Frame()->RecentFileActs[2]->trigger();  // p.puz
         QCOMPARE(WindowCount(), 2);
-        QVERIFY(Frame()->ActiveCros()->Title.startsWith(QStringLiteral("New crossword")));
+        QVERIFY(Frame()->ActiveCros()->Document->title().startsWith(QStringLiteral("New crossword")));
         QCOMPARE(Frame()->ActiveCros()->ColCount, 5);
         QVERIFY(Messages().isEmpty());
 
@@ -188,7 +189,7 @@ private slots:
         QCOMPARE(ShownTexts(), QStringList({"&1 f0.qzl", "&2 f1.qzl", "&3 f2.qzl"}));
         QCOMPARE(StoredKeys(), QStringList({"File0", "File1", "File2"}));
 
-        Frame()->ClearRecentItem->trigger();
+        Frame()->Action("file.clearRecent")->trigger();
         QVERIFY(Frame()->RecentFiles().isEmpty());
         QVERIFY(ShownTexts().isEmpty());
         QVERIFY(!Frame()->RecentMenu->menuAction()->isEnabled());

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "document/GridDocument.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Canvas.h"
 #include "platform/SpinEdit.h"
@@ -63,7 +64,7 @@ class TestResize : public QObject {
         hor_ = hor;
         ver_ = ver;
         result_ = result;
-        Frame()->ButtonResize->trigger();
+        Frame()->Action("edit.resize")->trigger();
     }
 
 private slots:
@@ -98,14 +99,14 @@ private slots:
         QCOMPARE(W->ColCount, 20);
         QCOMPARE(W->RowCount, 15);
         // A resize is an edit: the caption marks it unsaved.
-        QCOMPARE(W->windowTitle(), W->Title + "* - 20x15");
+        QCOMPARE(W->windowTitle(), W->Document->title() + "* - 20x15");
         QCOMPARE(W->Image->BitmapWidth(), 20 * 25);
         QCOMPARE(W->Image->BitmapHeight(), 15 * 25);
         QVERIFY(Shows(*W, Shape));
 
         Resize("12", "9");
         QCOMPARE(shown_.last(), QSize(20, 15));
-        QCOMPARE(W->windowTitle(), W->Title + "* - 12x9");
+        QCOMPARE(W->windowTitle(), W->Document->title() + "* - 12x9");
         QCOMPARE(Cell(*W, 16, 8), 'G');  // hidden, not yet gone
 
         Resize("17", "17");
@@ -118,7 +119,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        Frame()->ButtonResizeClick();  // no grid window: no dialog
+        Frame()->ResizeClick();  // no grid window: no dialog
         QVERIFY(shown_.isEmpty());
 
         TFormCros* W = fx::NewGridWindow();
@@ -185,7 +186,7 @@ private slots:
             if (FormRes->isVisible())  // a key that did nothing must not hang the test
                 FormRes->done(QDialog::Rejected);
         });
-        Frame()->ButtonResize->trigger();
+        Frame()->Action("edit.resize")->trigger();
         QVERIFY(answered);
         QVERIFY(!FormRes->isVisible());
         QCOMPARE(W->ColCount, cols);

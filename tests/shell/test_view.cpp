@@ -45,21 +45,21 @@ private slots:
         TFormCros* A = fx::NewGridWindow();
         TFormCros* B = fx::NewGridWindow();
         QVERIFY(A && B && Frame()->ActiveCros() == B);
-        QVERIFY(Frame()->ButtonSetka->isChecked());
+        QVERIFY(Frame()->Action("view.lines")->isChecked());
         QCOMPARE(Corner(B), qRgb(192, 192, 192));
 
-        Frame()->ButtonSetka->trigger();
+        Frame()->Action("view.lines")->trigger();
         QVERIFY(!B->ShowLines);
         QCOMPARE(Corner(B), qRgb(255, 255, 255));
         QVERIFY(A->ShowLines);
         QCOMPARE(Corner(A), qRgb(192, 192, 192));
 
         Activate(A);
-        QVERIFY(Frame()->ButtonSetka->isChecked());
+        QVERIFY(Frame()->Action("view.lines")->isChecked());
         Activate(B);
-        QVERIFY(!Frame()->ButtonSetka->isChecked());
+        QVERIFY(!Frame()->Action("view.lines")->isChecked());
 
-        Frame()->ButtonSetka->trigger();
+        Frame()->Action("view.lines")->trigger();
         QVERIFY(B->ShowLines);
         QCOMPARE(Corner(B), qRgb(192, 192, 192));
     }
@@ -72,8 +72,8 @@ private slots:
         TFormCros* A = fx::NewGridWindow();
         TFormCros* B = fx::NewGridWindow();
         QVERIFY(A && B && Frame()->ActiveCros() == B);
-        TSpinEdit* Mas = Frame()->Mas;
-        QLineEdit* field = Mas->Edit;
+        TSpinEdit* box = Frame()->CellSizeBox;
+        QLineEdit* field = box->Edit;
         auto retype = [&](const char* keys) {
             field->selectAll();
             QTest::keyClick(field, Qt::Key_Backspace);
@@ -97,8 +97,8 @@ private slots:
             {"Enter clamps down", [&] { QTest::keyClick(field, Qt::Key_Return); }, "28", 28},
             {"emptied", [&] { retype(""); }, "", 28},
             {"focus out clamps up", focusOut, "15", 15},
-            {"down at the bottom", [&] { Mas->DownButton->click(); }, "15", 15},
-            {"up", [&] { Mas->UpButton->click(); }, "16", 16},
+            {"down at the bottom", [&] { box->DownButton->click(); }, "15", 15},
+            {"up", [&] { box->UpButton->click(); }, "16", 16},
             {"not a number", [&] { retype("1x"); }, "1x", 16},
             {"Enter on no number", [&] { QTest::keyClick(field, Qt::Key_Enter); }, "15", 15},
             {"arrow key from above", [&] { retype("40"); QTest::keyClick(field, Qt::Key_Down); }, "28", 28},
@@ -122,11 +122,11 @@ private slots:
 
     void withoutGridWindowOnlyTheFieldIsLimited()
     {
-        Frame()->ButtonSetkaClick();
-        Frame()->Mas->SetText(QStringLiteral("40"));
-        QCOMPARE(Frame()->Mas->Text(), QStringLiteral("40"));
-        QTest::keyClick(Frame()->Mas->Edit, Qt::Key_Return);
-        QCOMPARE(Frame()->Mas->Text(), QStringLiteral("28"));
+        Frame()->ShowLinesClick();
+        Frame()->CellSizeBox->SetText(QStringLiteral("40"));
+        QCOMPARE(Frame()->CellSizeBox->Text(), QStringLiteral("40"));
+        QTest::keyClick(Frame()->CellSizeBox->Edit, Qt::Key_Return);
+        QCOMPARE(Frame()->CellSizeBox->Text(), QStringLiteral("28"));
         QVERIFY(!Frame()->ActiveCros());
     }
 };

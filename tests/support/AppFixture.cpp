@@ -180,7 +180,7 @@ bool SameCells(const Grid& a, const Grid& b)
 
 TFormCros* NewGridWindow()
 {
-    frame->ToolButton1->trigger();
+    frame->Action("file.new")->trigger();
     return frame->ActiveCros();
 }
 

@@ -78,7 +78,7 @@ private slots:
     }
     void cleanup()
     {
-        Frame()->ButtonPaint->trigger();
+        Frame()->Action("mode.paint")->trigger();
         W->Document->markSaved();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -87,7 +87,7 @@ private slots:
 
     void followsTheCursorAndMarksInTheBackground()
     {
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         W->SetCursor(1, 0, true);
         QTRY_COMPARE(dock()->slot()->Name(), std::string("1 Across"));
         QTRY_VERIFY(!dock()->busy());
@@ -105,7 +105,7 @@ private slots:
 
     void enterPlacesTheWordInOneStepAndMovesOn()
     {
-        Frame()->ButtonLetters->trigger();
+        Frame()->Action("mode.letters")->trigger();
         W->SetCursor(0, 0, true);
         QTRY_VERIFY(!dock()->busy());
         dock()->findAction()->trigger();

@@ -152,25 +152,25 @@ private slots:
     {
         TFormCros* W = fx::NewGridWindow();
         QVERIFY(W);
-        const QString untitled = W->Title;
+        const QString untitled = W->Document->title();
         fx::DrawRows(*W, Shape);
-        Frame()->Mas->SetValue(20);
-        Frame()->ButtonSetka->trigger();  // lines off
+        Frame()->CellSizeBox->SetValue(20);
+        Frame()->Action("view.lines")->trigger();  // lines off
         QCOMPARE(W->CellWidth, 20);
         QVERIFY(!W->ShowLines);
 
         answer_ = Path("round");  // no extension typed
-        Frame()->SaveItem->trigger();
+        Frame()->Action("file.save")->trigger();
         const QString path = Path("round.qzl");
         QCOMPARE(presets_, QStringList{untitled});
         QVERIFY(!enabledInDialog_);
         QVERIFY(Frame()->isEnabled());
-        QCOMPARE(W->Title, path);
+        QCOMPARE(W->Document->title(), path);
         QCOMPARE(W->windowTitle(), path + " - 17x17");
         QCOMPARE(ReadAll(path).size(), 354);
 
         answer_ = path;
-        Frame()->OpenItem->trigger();
+        Frame()->Action("file.open")->trigger();
         TFormCros* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
         QVERIFY(fx::SameCells(*R, *W));
@@ -180,8 +180,8 @@ private slots:
         QVERIFY(!R->ShowLines);
         QCOMPARE(R->Image->BitmapWidth(), 17 * 20);
         QCOMPARE(R->windowTitle(), path + " - 17x17");
-        QCOMPARE(Frame()->Mas->Value(), 20);
-        QVERIFY(!Frame()->ButtonSetka->isChecked());
+        QCOMPARE(Frame()->CellSizeBox->Value(), 20);
+        QVERIFY(!Frame()->Action("view.lines")->isChecked());
         QVERIFY(fx::Messages().isEmpty());
         QVERIFY(Frame()->isEnabled());
     }
@@ -191,25 +191,25 @@ private slots:
     {
         TFormCros* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
-        const QString untitled = W->Title;
+        const QString untitled = W->Document->title();
         const QString first = Path("first.qzl");
         answer_ = first;
-        Frame()->SaveAsItem->trigger();
-        QCOMPARE(W->Title, first);
+        Frame()->Action("file.saveAs")->trigger();
+        QCOMPARE(W->Document->title(), first);
 
         W->Letters[0][2] = 'J';
         W->Re(ReAll, 0);
         const QString caption = W->windowTitle();
-        Frame()->ButtonSave->trigger();
+        Frame()->Action("file.save")->trigger();
         QCOMPARE(presets_.size(), 1);
         QCOMPARE(W->windowTitle(), caption);
         QCOMPARE(Cell(*Decode(ReadAll(first)), 0, 2), 'J');
 
         const QString second = Path("second.qzl");
         answer_ = second;
-        Frame()->SaveAsItem->trigger();
+        Frame()->Action("file.saveAs")->trigger();
         QCOMPARE(presets_, (QStringList{untitled, first}));
-        QCOMPARE(W->Title, second);
+        QCOMPARE(W->Document->title(), second);
         QCOMPARE(ReadAll(second), ReadAll(first));
         QVERIFY(fx::Messages().isEmpty());
     }
@@ -226,15 +226,14 @@ private slots:
         QFETCH(QString, title);
         TFormCros* W = fx::NewGridWindow();
         if (!title.isEmpty()) {
-            W->Title = title;
-            W->UpdateCaption();
+            W->Document->setUntitled(title);
         }
-        const QString before = W->Title;
+        const QString before = W->Document->title();
         const QString caption = W->windowTitle();
 
-        Frame()->ButtonSave->trigger();
+        Frame()->Action("file.save")->trigger();
         QCOMPARE(presets_, QStringList{before});
-        QCOMPARE(W->Title, before);
+        QCOMPARE(W->Document->title(), before);
         QCOMPARE(W->windowTitle(), caption);
         QVERIFY(QDir(dir_->path()).isEmpty());
         QVERIFY(fx::Messages().isEmpty());
@@ -259,7 +258,7 @@ private slots:
         W->Re(ReAll, 0);
 
         answer_ = Path("float.qzl");
-        Frame()->SaveItem->trigger();
+        Frame()->Action("file.save")->trigger();
         const auto g = Decode(ReadAll(Path("float.qzl")));
         QCOMPARE(Cell(*g, 0, 6), 'Q');
         QCOMPARE(Cell(*g, 1, 6), 'Z');
@@ -287,7 +286,7 @@ private slots:
         const int windows = WindowCount();
 
         answer_ = path;
-        Frame()->ButtonOpen->trigger();
+        Frame()->Action("file.open")->trigger();
         VerifyOneError(path);
         QCOMPARE(WindowCount(), windows);
         if (!content.isNull())
@@ -325,21 +324,21 @@ private slots:
         WriteAll(path, content);
 
         answer_ = path;
-        Frame()->OpenItem->trigger();
+        Frame()->Action("file.open")->trigger();
         VerifyOneError(path, platform::MsgIcon::Warning);
         QVERIFY2(fx::Messages().first().Text.contains(message), qPrintable(fx::Messages().first().Text));
         TFormCros* R = Frame()->ActiveCros();
         QVERIFY(R);
-        QVERIFY2(R->Title.startsWith("New crossword ("), qPrintable(R->Title));
-        QCOMPARE(R->windowTitle(), R->Title + " - 17x17");
+        QVERIFY2(R->Document->title().startsWith("New crossword ("), qPrintable(R->Document->title()));
+        QCOMPARE(R->windowTitle(), R->Document->title() + " - 17x17");
         QCOMPARE(Cell(*R, 0, 2), cell02);
         QCOMPARE(R->CellWidth, cellWidth);
-        QCOMPARE(Frame()->Mas->Value(), R->CellWidth);
+        QCOMPARE(Frame()->CellSizeBox->Value(), R->CellWidth);
 
         presets_.clear();
         answer_.reset();  // the Save dialog is cancelled
-        Frame()->SaveItem->trigger();
-        QCOMPARE(presets_, QStringList{R->Title});
+        Frame()->Action("file.save")->trigger();
+        QCOMPARE(presets_, QStringList{R->Document->title()});
         QCOMPARE(ReadAll(path), content);
     }
 
@@ -364,9 +363,9 @@ private slots:
         TFormCros* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
         answer_ = mine;
-        Frame()->SaveAsItem->trigger();
+        Frame()->Action("file.saveAs")->trigger();
         QVERIFY(fx::Questions().isEmpty());  // a new file
-        Frame()->SaveAsItem->trigger();
+        Frame()->Action("file.saveAs")->trigger();
         QVERIFY(fx::Questions().isEmpty());  // its own file
 
         fx::AnswerNext(answers);
@@ -374,12 +373,12 @@ private slots:
             presets_ << d.FileName;
             return presets_.size() == 3 ? std::optional<QString>(other) : std::nullopt;
         });
-        Frame()->SaveAsItem->trigger();
+        Frame()->Action("file.saveAs")->trigger();
         QCOMPARE(fx::Questions().size(), 1);
         QCOMPARE(fx::Questions().first().Text, QStringLiteral("other.qzl already exists. Replace it?"));
         QCOMPARE(ReadAll(other) == ReadAll(mine), replaced);
         QCOMPARE(ReadAll(other) == old, !replaced);
-        QCOMPARE(W->Title, replaced ? other : mine);
+        QCOMPARE(W->Document->title(), replaced ? other : mine);
         // After No the dialog comes back with the refused name.
         QCOMPARE(presets_.size(), replaced ? 3 : 4);
         if (!replaced)
@@ -413,7 +412,7 @@ private slots:
         WriteAll(path, content);
 
         answer_ = path;
-        Frame()->OpenItem->trigger();
+        Frame()->Action("file.open")->trigger();
         const bool cut = cutOff == '\0';
         if (cut)
             VerifyOneError(path, platform::MsgIcon::Warning);
@@ -421,8 +420,8 @@ private slots:
             QVERIFY(fx::Messages().isEmpty());
         TFormCros* R = Frame()->ActiveCros();
         QVERIFY(R);
-        QCOMPARE(R->windowTitle(), (cut ? R->Title : path) + " - 12x9");
-        QCOMPARE(R->Title.startsWith("New crossword ("), cut);
+        QCOMPARE(R->windowTitle(), (cut ? R->Document->title() : path) + " - 12x9");
+        QCOMPARE(R->Document->title().startsWith("New crossword ("), cut);
         QCOMPARE(R->Image->BitmapWidth(), 12 * cell);
         QCOMPARE(Cell(*R, 3, 2), 'L');
         QCOMPARE(Cell(*R, 4, 2), cutOff);
@@ -442,7 +441,7 @@ private slots:
         const QString path = Path("drawn.qzl");
         WriteAll(path, Bytes(WriteCrossword(g, 20, true)));
         answer_ = path;
-        Frame()->OpenItem->trigger();
+        Frame()->Action("file.open")->trigger();
         TFormCros* R = Frame()->ActiveCros();
         QVERIFY(R && R->BlackSquares && R->IsFixed(0, 2));
         const QImage opened = R->Image->Bitmap().copy();
@@ -486,15 +485,15 @@ private slots:
         TFormCros* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
         fx::MakeModified(W);
-        const QString title = W->Title;
+        const QString title = W->Document->title();
         const QString caption = W->windowTitle();
         answer_ = path;
         fx::AnswerNext({platform::Answer::Yes});
-        Frame()->SaveItem->trigger();
+        Frame()->Action("file.save")->trigger();
         VerifyOneError(path);
         QCOMPARE(fx::Questions().size(), existing ? 1 : 0);
         // The window keeps its name and its unsaved mark.
-        QCOMPARE(W->Title, title);
+        QCOMPARE(W->Document->title(), title);
         QCOMPARE(W->windowTitle(), caption);
         QVERIFY(W->Document->isModified());
         if (existing)
@@ -552,7 +551,7 @@ private slots:
         const int windows = WindowCount();
 
         answer_ = path;
-        Frame()->OpenItem->trigger();
+        Frame()->Action("file.open")->trigger();
         QVERIFY2(filter_.startsWith("Crosswords (*.qzl *.puz *.ipuz);;"), qPrintable(filter_));
         for (const char* one : {"(*.qzl)", "(*.puz)", "(*.ipuz)"})
             QVERIFY2(filter_.contains(one), one);
@@ -573,7 +572,7 @@ private slots:
         QCOMPARE(WindowCount(), windows + 1);
         TFormCros* W = Frame()->ActiveCros();
         QVERIFY(W);
-        QVERIFY2(W->Title.startsWith("New crossword ("), qPrintable(W->Title));
+        QVERIFY2(W->Document->title().startsWith("New crossword ("), qPrintable(W->Document->title()));
         QCOMPARE(W->windowTitle(), name + " - 17x17");  // titled by the file, untitled for Save
         Grid expected;
         const std::vector<Entry> clued = CluedShape(expected);
@@ -590,7 +589,7 @@ private slots:
         // Save asks for a name and the imported file stays as it was.
         presets_.clear();
         answer_.reset();
-        Frame()->SaveItem->trigger();
+        Frame()->Action("file.save")->trigger();
         QCOMPARE(presets_, QStringList{Path(QFileInfo(name).completeBaseName() + ".qzl")});
         QCOMPARE(ReadAll(path), content);
     }
@@ -608,18 +607,18 @@ private slots:
         Frame()->Files->OpenFiles({Path("one.puz"), Path("missing.qzl"), Path("two.ipuz"), Path("three.qzl")});
         VerifyOneError(Path("missing.qzl"));
         QCOMPARE(WindowCount(), 3);
-        QCOMPARE(Frame()->ActiveCros()->Title, Path("three.qzl"));
+        QCOMPARE(Frame()->ActiveCros()->Document->title(), Path("three.qzl"));
         QVERIFY(presets_.isEmpty());
     }
 
     void commandsWithoutGridWindowDoNothing()
     {
-        Frame()->SaveItem->trigger();
-        Frame()->SaveAsItem->trigger();
+        Frame()->Action("file.save")->trigger();
+        Frame()->Action("file.saveAs")->trigger();
         QVERIFY(presets_.isEmpty());
         QCOMPARE(WindowCount(), 0);
 
-        Frame()->OpenItem->trigger();  // cancelled
+        Frame()->Action("file.open")->trigger();  // cancelled
         QCOMPARE(presets_.size(), 1);
         QCOMPARE(WindowCount(), 0);
         QVERIFY(fx::Messages().isEmpty());

@@ -92,7 +92,7 @@ void WaitFor(const std::atomic<bool>& flag)
 // '.' empty, any other character a letter; the rest stays blocked.
 TFormCros* NewGrid(const QStringList& rows)
 {
-    Frame()->ToolButton1->trigger();
+    Frame()->Action("file.new")->trigger();
     TFormCros* w = Frame()->ActiveCros();
     if (!w)
         return nullptr;
@@ -198,7 +198,7 @@ private slots:
     void fillsFromEachToolbarButton()
     {
         QFETCH(int, tag);
-        QAction* button = tag == 1 ? Frame()->ToolButton3 : tag == 2 ? Frame()->ToolButton5 : Frame()->ToolButton6;
+        QAction* button = tag == 1 ? Frame()->Action("fill.easy") : tag == 2 ? Frame()->Action("fill.normal") : Frame()->Action("fill.hard");
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
         Method = tag == 1 ? 3 : 1;
@@ -233,7 +233,7 @@ private slots:
     {
         TFormCros* w = NewGrid(Cross);
         QVERIFY(w);
-        Fill(Frame()->ToolButton3);
+        Fill(Frame()->Action("fill.easy"));
         QCOMPARE(Texts(), QStringList{"No!"});
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("No!"));
         QVERIFY(!SlotTexts(*w).join("").contains(QRegularExpression("[^ ]")));
@@ -243,7 +243,7 @@ private slots:
     void stopEndsQuietly()
     {
         QVERIFY(NewGrid(Ring));
-        Fill(Frame()->ToolButton3, [](int n) {
+        Fill(Frame()->Action("fill.easy"), [](int n) {
             if (n == 1)
                 FormProg->SpeedButton1->click();
         });
@@ -258,7 +258,7 @@ private slots:
     {
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(Frame()->ToolButton3, [](int n) {
+        Fill(Frame()->Action("fill.easy"), [](int n) {
             if (n == 3) {
                 FormProg->SpeedButton1->click();
                 FormProg->SpeedButton2->click();
@@ -280,7 +280,7 @@ private slots:
     {
         QVERIFY(NewGrid(Ring));
         QList<int> methods;
-        Fill(Frame()->ToolButton3, [&](int n) {
+        Fill(Frame()->Action("fill.easy"), [&](int n) {
             methods << Method;
             if (n == 3) {
                 FormProg->B3->click();
@@ -312,7 +312,7 @@ private slots:
             }
         } counter(&shows);
         FormProg->installEventFilter(&counter);
-        Fill(Frame()->ToolButton5);
+        Fill(Frame()->Action("fill.normal"));
         FormProg->removeEventFilter(&counter);
 
         QCOMPARE(shows, 0);
@@ -326,7 +326,7 @@ private slots:
         for (QMdiSubWindow* sub : Frame()->findChildren<QMdiSubWindow*>())
             sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Fill(Frame()->ToolButton6);
+        Fill(Frame()->Action("fill.hard"));
         QVERIFY(testing::Messages().isEmpty());
         VerifyEnded();
     }
@@ -349,7 +349,7 @@ private slots:
         if (!outOfMemory)
             SetFillLevelLimit(1);  // room for the starting slot only
         driven_.ThrowAt = outOfMemory ? 2 : 0;
-        Fill(Frame()->ToolButton3);
+        Fill(Frame()->Action("fill.easy"));
         driven_.ThrowAt = 0;
         SetFillLevelLimit(MaxFillLevels);
         QCOMPARE(Texts(), QStringList{text});
@@ -358,7 +358,7 @@ private slots:
         VerifyEnded();
 
         testing::ClearMessages();
-        Fill(Frame()->ToolButton3);
+        Fill(Frame()->Action("fill.easy"));
         QCOMPARE(Texts(), QStringList{"Yes!"});
         VerifyEnded();
     }
@@ -386,7 +386,7 @@ private slots:
             if (n == 1)
                 WaitFor(released);
         };
-        Fill(Frame()->ToolButton6);
+        Fill(Frame()->Action("fill.hard"));
         QVERIFY(released);
         QCOMPARE(dispatchesAtStop, 1);
         QCOMPARE(driven_.Counts.size(), 2);  // stopped at the dispatch after the stall
@@ -430,7 +430,7 @@ private slots:
             seen = true;
         });
         timer.start();
-        Fill(Frame()->ToolButton6);
+        Fill(Frame()->Action("fill.hard"));
         QVERIFY(published);
         QVERIFY(seen);
         QCOMPARE(Texts(), QStringList{"Yes!"});
@@ -439,13 +439,13 @@ private slots:
 
     void smartButtonFollowsHard()
     {
-        const QList<QAction*> bar = Frame()->TBEdit->actions();
-        QCOMPARE(bar.indexOf(Frame()->ButtonSmart), bar.indexOf(Frame()->ToolButton6) + 1);
-        QCOMPARE(Frame()->ButtonSmart->toolTip(), QStringLiteral("Smart"));
-        QCOMPARE(Frame()->ButtonSmart->data().toInt(), MethodSmart);
-        const QImage smart = Frame()->ButtonSmart->icon().pixmap(16, 16).toImage();
+        const QList<QAction*> bar = Frame()->ToolsBar->actions();
+        QCOMPARE(bar.indexOf(Frame()->Action("fill.smart")), bar.indexOf(Frame()->Action("fill.hard")) + 1);
+        QCOMPARE(Frame()->Action("fill.smart")->toolTip(), QStringLiteral("Smart"));
+        QCOMPARE(Frame()->Action("fill.smart")->data().toInt(), MethodSmart);
+        const QImage smart = Frame()->Action("fill.smart")->icon().pixmap(16, 16).toImage();
         QVERIFY(!smart.isNull());
-        QVERIFY(smart != Frame()->ToolButton6->icon().pixmap(16, 16).toImage());
+        QVERIFY(smart != Frame()->Action("fill.hard")->icon().pixmap(16, 16).toImage());
     }
 
     // Smart cannot take over a running classic search: the run ends at the
@@ -456,7 +456,7 @@ private slots:
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
         QList<int> methods;
-        Fill(Frame()->ToolButton3, [&](int n) {
+        Fill(Frame()->Action("fill.easy"), [&](int n) {
             methods << Method;
             if (n == 2)
                 FormProg->B4->click();
@@ -476,7 +476,7 @@ private slots:
     {
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(Frame()->ButtonSmart);
+        Fill(Frame()->Action("fill.smart"));
         QCOMPARE(Texts(), QStringList{"Yes!"});
         const QStringList texts = SlotTexts(*w);
         QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 4);
@@ -489,7 +489,7 @@ private slots:
     void smartNoSaysWhy()
     {
         QVERIFY(NewGrid(Cross));
-        Fill(Frame()->ButtonSmart);
+        Fill(Frame()->Action("fill.smart"));
         QCOMPARE(testing::Messages().size(), 1);
         const testing::Message m = testing::Messages()[0];
         QCOMPARE(m.Caption, QStringLiteral("No!"));
@@ -512,7 +512,7 @@ private slots:
         QVERIFY(w);
         w->SelActive = selected;
         w->SelX1 = 0, w->SelY1 = 0, w->SelX2 = 2, w->SelY2 = 2;
-        Fill(Frame()->ButtonSmart);
+        Fill(Frame()->Action("fill.smart"));
         QCOMPARE(Texts(), QStringList{"Yes!"});
         const QStringList texts = SlotTexts(*w);
         QCOMPARE(texts.size(), 5);
@@ -526,7 +526,7 @@ private slots:
     {
         QPointer<TFormCros> w = NewGrid(Ring);
         QVERIFY(w);
-        Fill(Frame()->ToolButton3, [&](int n) {
+        Fill(Frame()->Action("fill.easy"), [&](int n) {
             if (n == 2)
                 w->parentWidget()->close();
         });
@@ -539,7 +539,7 @@ private slots:
     void closingTheMainWindowStopsTheFillThenCloses()
     {
         QVERIFY(NewGrid(Ring));
-        Fill(Frame()->ToolButton3, [](int n) {
+        Fill(Frame()->Action("fill.easy"), [](int n) {
             if (n == 2)
                 Frame()->close();
         });

@@ -19,7 +19,7 @@ namespace fx = quill::testing;
 
 class TestNewFromTemplate : public QObject {
     Q_OBJECT
-    QAction* Action() const { return fx::Frame()->findChild<QAction*>(QStringLiteral("NewFromTemplateItem")); }
+    QAction* Action() const { return fx::Frame()->Action("file.newFromTemplate"); }
 
 private slots:
     void init() { fx::StartApp(); }
@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(QSize(W->ColCount, W->RowCount), size);
         QCOMPARE(W->Image->BitmapWidth(), size.width() * W->CellWidth);
         QVERIFY(!W->Document->isModified());
-        QVERIFY(W->Title.startsWith(QStringLiteral("New crossword (")));
+        QVERIFY(W->Document->title().startsWith(QStringLiteral("New crossword (")));
         for (int y = 0; y < W->RowCount; ++y)
             for (int x = 0; x < W->ColCount; ++x) {
                 const bool blocked = !chosen->Sized() && chosen->Rows[y][x] == '#';

@@ -1,0 +1,54 @@
+#include "checks/GivenEntries.h"
+
+#include "dictionary/PatternIndex.h"
+#include "dictionary/WordList.h"
+#include "files/Puzzle.h"
+
+namespace quill {
+
+std::vector<GivenEntry> GivenEntriesToName(const Grid& g, const WordLookup& listed)
+{
+    std::vector<GivenEntry> named;
+    for (const Entry& e : Entries(g)) {
+        bool given = true;
+        for (int i = 0; i < e.Length && given; ++i)
+            given = g.IsFixed(e.X + (e.Across ? i : 0), e.Y + (e.Across ? 0 : i));
+        if (!given)
+            continue;
+        const bool inLists = listed && listed(e.Answer);
+        if (inLists && e.Length > 2)
+            continue;
+        named.push_back({e.Number, e.Across, e.X, e.Y, e.Length, e.Answer, inLists});
+    }
+    return named;
+}
+
+std::string DescribeGivenEntries(const std::vector<GivenEntry>& entries)
+{
+    std::string unlisted, pairs;
+    for (const GivenEntry& e : entries) {
+        std::string& line = e.Listed ? pairs : unlisted;
+        line += (line.empty() ? "" : ", ") + e.Answer + " (" + std::to_string(e.Number)
+                + (e.Across ? " Across)" : " Down)");
+    }
+    std::string text;
+    if (!unlisted.empty())
+        text += "Not in the word lists: " + unlisted;
+    if (!pairs.empty())
+        text += (text.empty() ? "" : "\n") + std::string("Two letters only: ") + pairs;
+    return text;
+}
+
+WordLookup LoadedWordLookup()
+{
+    // The lists hold words past the pool's size limit; the pool holds words
+    // added to it directly.
+    return [](std::string_view word) {
+        return LoadedWordLists().Lists.ScoreOf(word) >= 0
+               || DictionaryPatterns().Find(reinterpret_cast<const std::uint8_t*>(word.data()),
+                                         static_cast<int>(word.size()))
+               >= 0;
+    };
+}
+
+} // namespace quill
