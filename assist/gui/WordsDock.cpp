@@ -146,7 +146,7 @@ public:
     bool Busy()
     {
         const std::lock_guard lock(m_);
-        return current_ || next_;
+        return current_ || next_ || posted_ > 0;
     }
 
 private:
@@ -174,9 +174,21 @@ private:
     template <class F>
     void Post(quint64 generation, F f)
     {
+        ++posted_;
         QMetaObject::invokeMethod(
-            dock_, [dock = dock_, generation, f = std::move(f)] { dock->Apply(generation, f); }, Qt::QueuedConnection);
+            dock_,
+            [this, dock = dock_, generation, f = std::move(f)] {
+                --posted_;
+                dock->Apply(generation, f);
+            },
+            Qt::QueuedConnection);
     }
+
+public:
+    // Results sent and not yet shown count as work under way.
+    std::atomic<int> posted_{0};
+
+private:
 
     void Run(WordsJob& job)
     {
@@ -264,7 +276,7 @@ WordsDock::WordsDock(QWidget* parent) : QDockWidget(tr("Words"), parent)
     layout->addWidget(letters_);
     setWidget(body);
 
-    find_ = new QAction(tr("Find &words"), this);
+    find_ = new QAction(tr("&Find words"), this);
     find_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     connect(find_, &QAction::triggered, this, [this] {
         show();
@@ -535,8 +547,11 @@ WordsDock* CreateWordsDock(TFormMain& main)
 {
     auto* dock = new WordsDock(&main);
     main.addDockWidget(Qt::RightDockWidgetArea, dock);
+    // Below the clue list when shown; hidden at first, so the frame keeps
+    // its least height until the dock is asked for.
     if (main.Clues)
         main.splitDockWidget(main.Clues, dock, Qt::Vertical);
+    dock->hide();
     QObject::connect(main.Documents, &DocumentManager::activeChanged, dock, &WordsDock::setWindow);
     if (main.Clues)
         QObject::connect(main.Clues, &ClueDock::entryClicked, dock, &WordsDock::showEntry);

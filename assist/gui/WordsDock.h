@@ -92,7 +92,7 @@ private:
     std::unique_ptr<WordsWorker> worker_;
 };
 
-// Makes the dock below the clue list, wires it to the frame's windows and
+// Makes the dock (hidden) below the clue list, wires it to the frame's windows and
 // the personal list, and adds its commands to the View menu.
 WordsDock* CreateWordsDock(TFormMain& main);
 

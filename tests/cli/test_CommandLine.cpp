@@ -153,7 +153,7 @@ TEST_F(CommandLine, WindowStartNamesUnknownCommandsAndAMissingDisplay)
         int code;
         const char* message;
     } cases[] = {
-        {{"quillory", "wrods", "grid.qzl"}, x11, ExitBadInput, "unknown command 'wrods' (commands: export, fill; see --help)"},
+        {{"quillory", "wrods", "grid.qzl"}, x11, ExitBadInput, "unknown command 'wrods' (commands: export, fill, words; see --help)"},
         {{"quillory", "wrods"}, none, ExitBadInput, "unknown command 'wrods'"},
         {{"quillory", "-style", "fusion", "expotr"}, x11, ExitBadInput, "unknown command 'expotr'"},
         {{"quillory"}, x11, -1, ""},
@@ -165,7 +165,7 @@ TEST_F(CommandLine, WindowStartNamesUnknownCommandsAndAMissingDisplay)
         {{"quillory", "-platform", "offscreen", "a.qzl"}, none, -1, ""},
         {{"quillory", "a.qzl"}, {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":1"}}, -1, ""},
         {{"quillory", "a.qzl"}, none, ExitBadInput, "a display is needed to open windows on the files named"},
-        {{"quillory", "a.qzl"}, none, ExitBadInput, "These commands run without one: export, fill; see --help."},
+        {{"quillory", "a.qzl"}, none, ExitBadInput, "These commands run without one: export, fill, words; see --help."},
         {{"quillory"}, {{"DISPLAY", ""}}, ExitBadInput, "DISPLAY and WAYLAND_DISPLAY are not set"},
         {{"quillory", "a.qzl"}, {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "w"}}, ExitBadInput,
          "the platform 'xcb' has no display"},

@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "assist/gui/WordsDock.h"
 #include "clues/ClueDock.h"
 #include "gridwindow/ToolManager.h"
 #include "gridwindow/UnitCros.h"
@@ -126,8 +125,7 @@ private slots:
         }
     }
 
-    // Tab goes from the grid to the Across list, the Down list, the Words
-    // filter and list, and back.
+    // Tab goes from the grid to the Across list, the Down list and back.
     void tabGoesRoundTheGridAndTheClueList()
     {
         TFormCros* W = fx::NewGridWindow();
@@ -141,13 +139,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(down->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(Frame()->Words->filterField()->hasFocus());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(Frame()->Words->list()->hasFocus());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), W);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QVERIFY(Frame()->Words->list()->hasFocus());
+        QVERIFY(down->hasFocus());
     }
 
     void f10OpensTheMenuBar()

@@ -3,6 +3,7 @@
 // the worker sends them, places the chosen one as one undo step, and the
 // grid shows its dead cells.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -123,10 +124,17 @@ private slots:
         // One step back.
         W->Document->undoStack()->undo();
         QCOMPARE(Row(*W, 0), QStringLiteral("..."));
-        // Escape goes back to the grid.
+        // Escape goes back to the grid; the dock comes last in the Tab round.
         dock()->list()->setFocus();
         QTest::keyClick(dock()->list(), Qt::Key_Escape);
         QTRY_VERIFY(W->hasFocus());
+        QTest::keyClick(W, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(dock()->list()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(dock()->filterField()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), W);
     }
 
     void followsTheEntryClickedInTheClueList()
