@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QPointer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,7 +81,7 @@ private:
     std::optional<AssistSlot> slot_;
     bool followEntry_ = false;  // the slot came from the clue list, not the cursor
     bool queued_ = false;
-    quint64 generation_ = 0;
+    std::atomic<quint64> generation_{0};
 
     QLineEdit* filter_ = nullptr;
     QTreeView* list_ = nullptr;
