@@ -384,10 +384,7 @@ void WordsDock::refresh()
     for (int c = 0; c < 2; ++c)
         list_->resizeColumnToContents(c);
     showCount();
-    if (model_->rows.empty()) {
-        worker_->Submit(nullptr);
-        return;
-    }
+    // Without words the letters still say which cells are lost.
     auto job = std::make_shared<WordsJob>();
     job->generation = generation_;
     job->grid = std::make_unique<Grid>(static_cast<const Grid&>(*window_));
