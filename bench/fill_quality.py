@@ -8,6 +8,7 @@ lowest entries and the search seconds.
     cmake --build build -j2 --target fillbench
     python3 bench/fill_quality.py                      # examples and bench grids, seed 1
     python3 bench/fill_quality.py --seed 2 examples/american15.qzl
+    python3 bench/fill_quality.py --threads 1 --limit 30   # one search: a seed repeats its fill
 """
 
 import argparse
@@ -40,9 +41,11 @@ def entries(rows):
     return words
 
 
-def fill(fillbench, dictionary, grid, seed, limit):
-    out = subprocess.run([fillbench, "--dict", dictionary, "--method", "4", "--seed", str(seed),
-                          "--limit", str(limit), grid], capture_output=True, text=True)
+def fill(fillbench, dictionary, grid, seed, limit, threads):
+    command = [fillbench, "--dict", dictionary, "--method", "4", "--seed", str(seed), "--limit", str(limit)]
+    if threads:
+        command += ["--threads", str(threads)]
+    out = subprocess.run(command + [grid], capture_output=True, text=True)
     result = re.search(r"^result: (\S+)", out.stdout, re.M)
     seconds = re.search(r"^seconds: (\S+)", out.stdout, re.M)
     rows = out.stdout.split("grid:\n", 1)[1].split() if "grid:\n" in out.stdout else []
@@ -65,6 +68,7 @@ def main():
     ap.add_argument("--scores", default="scored.txt")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--limit", type=int, default=60)
+    ap.add_argument("--threads", type=int, default=0, help="Smart's searches at once (default: fillbench's)")
     ap.add_argument("grids", nargs="*")
     a = ap.parse_args()
     grids = a.grids or sorted(glob.glob("examples/*.qzl")) + sorted(glob.glob("bench/grids/*.qzl"))
@@ -73,7 +77,7 @@ def main():
     print("|---|---|---|---|---|---|---|")
     for g in grids:
         for label, dictionary in (("before", a.before), ("after", a.after)):
-            result, seconds, rows = fill(a.fillbench, dictionary, g, a.seed, a.limit)
+            result, seconds, rows = fill(a.fillbench, dictionary, g, a.seed, a.limit, a.threads)
             quality = describe(entries(rows), scores) if result == "yes" else "- | - | -"
             print(f"| {g.split('/')[-1]} | {label} | {result} | {quality} | {seconds:.2f} |", flush=True)
     return 0

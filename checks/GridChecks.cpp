@@ -41,7 +41,7 @@ std::vector<int> Groups(const Grid& g, std::array<std::array<int, LayerSide>, La
 
 } // namespace
 
-GridReport CheckGrid(const Grid& g, Symmetry s)
+GridReport CheckGrid(const Grid& g, Symmetry s, const WordLookup& listed)
 {
     GridReport r;
     const std::vector<Entry> entries = Entries(g);
@@ -93,6 +93,8 @@ GridReport CheckGrid(const Grid& g, Symmetry s)
                         break;
                     }
             }
+    if (listed)
+        r.Given = GivenEntriesToName(g, listed);
     return r;
 }
 

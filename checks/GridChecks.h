@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "checks/GivenEntries.h"
 #include "files/Puzzle.h"
 #include "grid/Grid.h"
 #include "grid/Symmetry.h"
@@ -28,12 +29,19 @@ struct GridReport {
     // (a letter cell against a blocked one); empty when it holds.
     Symmetry Checked = Symmetry::Rotate180;
     std::vector<CellXY> Asymmetric;
+    // Entries made only of given letters that no word list holds, and those
+    // of two letters; only when the check was given the lists.
+    std::vector<GivenEntry> Given;
 
-    bool Clean() const { return Unchecked.empty() && Short.empty() && CutOff.empty() && Asymmetric.empty(); }
+    bool Clean() const
+    {
+        return Unchecked.empty() && Short.empty() && CutOff.empty() && Asymmetric.empty() && Given.empty();
+    }
 };
 
 // The report for the grid as it shows, with the symmetry checked against s
-// (none: nothing is reported broken).
-GridReport CheckGrid(const Grid& g, Symmetry s = Symmetry::Rotate180);
+// (none: nothing is reported broken) and, when listed is given, the given
+// entries checked against the word lists.
+GridReport CheckGrid(const Grid& g, Symmetry s = Symmetry::Rotate180, const WordLookup& listed = {});
 
 } // namespace quill

@@ -23,11 +23,9 @@
 #include "dictionary/PatternIndex.h"
 #include "dictionary/UnitWord.h"
 #include "dictionary/WordList.h"
-#include "files/IpuzFormat.h"
-#include "files/PuzFormat.h"
+#include "files/FileFormats.h"
 #include "files/Puzzle.h"
 #include "files/QzlFormat.h"
-#include "files/TextExport.h"
 #include "filler/FillRun.h"
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
@@ -37,7 +35,10 @@ namespace quill {
 
 namespace {
 
-const char Usage[] =
+// The formats named come from the format table.
+std::string Usage()
+{
+    return std::string(
     "usage: quillory [FILE...]\n"
     "       quillory export IN --to OUT [--solution]\n"
     "       quillory fill IN --method easy|normal|hard|smart --seed N [--keep-letters]\n"
@@ -49,8 +50,8 @@ const char Usage[] =
     "Without a command, quillory starts its windows and opens each FILE in\n"
     "a window of its own.\n"
     "\n"
-    "export   reads IN (.qzl, .puz or .ipuz) and writes OUT in the format its\n"
-    "         extension names: .puz, .ipuz, .txt, .qzl, .pdf, .svg or .png.\n"
+    "export   reads IN (" + ExtensionList(FormatUse::Open) + ") and writes OUT in the format its\n"
+    "         extension names: " + ExtensionList(FormatUse::Write) + ".\n"
     "         The grid is written blank unless --solution is given (.qzl\n"
     "         always keeps the letters; a PDF then gets a solution page).\n"
     "fill     reads IN, fills it and writes OUT (.qzl, or any export format).\n"
@@ -82,27 +83,7 @@ const char Usage[] =
     "\n"
     "Exit status: 0 done, 1 no fill found (words: no word fits the slot),\n"
     "2 bad arguments, unreadable input or unwritable output.\n"
-    "No display is needed for export, fill and words.\n";
-
-enum class Format { Qzl, Puz, Ipuz, Txt, Pdf, Svg, Png, Unknown };
-
-Format FormatOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return Format::Unknown;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == "qzl") return Format::Qzl;
-    if (ext == "puz") return Format::Puz;
-    if (ext == "ipuz") return Format::Ipuz;
-    if (ext == "txt") return Format::Txt;
-    if (ext == "pdf") return Format::Pdf;
-    if (ext == "svg") return Format::Svg;
-    if (ext == "png") return Format::Png;
-    return Format::Unknown;
+    "No display is needed for export, fill and words.\n");
 }
 
 // What the commands read and write: the grid (large, so on the heap), its
@@ -134,7 +115,8 @@ public:
     // Clues drafted from definitions go out as they are, but not unseen.
     void WarnDrafts(const std::string& path, const Puzzle& p)
     {
-        if (const int n = p.Clues.DraftCount(); n > 0 && FormatOf(path) != Format::Qzl)
+        const FileFormat* format = FormatOfPath(path);
+        if (const int n = p.Clues.DraftCount(); n > 0 && !(format && format->Working))
             Warn("'" + path + "': " + std::to_string(n) + (n == 1 ? " clue is a draft" : " clues are drafts")
                  + " made from the dictionary's definitions");
     }
@@ -228,106 +210,59 @@ bool Command::Load(const std::string& path, Puzzle& p)
         BadFile("cannot read '" + path + "': " + why);
         return false;
     }
-    const Format format = FormatOf(path);
-    ReadResult r;
-    std::vector<Entry> entries;
-    std::vector<std::string> warnings;
-    switch (format) {
-    case Format::Puz:
-        r = ReadPuz(bytes.data(), bytes.size(), *p.G, p.Info, entries, warnings);
-        break;
-    case Format::Ipuz:
-        r = ReadIpuz(std::string(bytes.begin(), bytes.end()), *p.G, p.Info, entries, warnings);
-        break;
-    case Format::Qzl:
-        r = ReadCrossword(*p.G, bytes.data(), bytes.size(), {}, &p.Info, &p.Clues);
-        break;
-    default:
-        BadFile("cannot read '" + path + "': not a .qzl, .puz or .ipuz file");
+    const FileFormat* format = FormatOfPath(path);
+    if (!format || !format->Read) {
+        BadFile("cannot read '" + path + "': not a " + ExtensionList(FormatUse::Open) + " file");
         return false;
     }
+    std::vector<std::string> warnings;
+    const ReadResult r = format->Read(bytes.data(), bytes.size(), *p.G, p.Info, p.Clues, warnings);
     for (const std::string& w : warnings)
         Warn("'" + path + "': " + w);
     if (!r.ok()) {
         BadFile("cannot read '" + path + "': " + r.Message);
         return false;
     }
-    p.G->Re(ReAll, 0);
-    if (format == Format::Puz || format == Format::Ipuz) {
-        // Matched by start and direction, then kept by cells and answer.
-        std::vector<Entry> own = Entries(*p.G);
-        TakeClues(own, entries);
-        for (const Entry& e : own)
-            if (!e.Clue.empty())
-                p.Clues.Add(e);
-    }
     return true;
 }
 
 bool Command::CheckOutput(const std::string& path)
 {
-    switch (FormatOf(path)) {
-    case Format::Qzl:
-    case Format::Puz:
-    case Format::Ipuz:
-    case Format::Txt:
+    const FileFormat* format = FormatOfPath(path);
+    if (format && (format->Write || (format->Picture && pictures_)))
         return true;
-    case Format::Pdf:
-    case Format::Svg:
-    case Format::Png:
-        if (pictures_)
-            return true;
-        BadFile("cannot write '" + path + "': PDF, SVG and PNG need the program's renderer; use .puz, .ipuz, .txt or .qzl");
+    if (format && format->Picture) {
+        std::vector<const FileFormat*> files;
+        for (const FileFormat* f : FormatsFor(FormatUse::Write))
+            if (f->Write)
+                files.push_back(f);
+        BadFile("cannot write '" + path + "': pictures (" + ExtensionList(FormatUse::Picture)
+                + ") need the program's renderer; use " + ExtensionList(files));
         return false;
-    case Format::Unknown:
-        break;
     }
-    BadArgument("cannot write '" + path
-                + "': its extension names no format (.puz, .ipuz, .txt, .qzl, .pdf, .svg or .png)");
+    BadArgument("cannot write '" + path + "': its extension names no format (" + ExtensionList(FormatUse::Write)
+                + ")");
     return false;
 }
 
 bool Command::Save(const std::string& path, const Puzzle& p, bool solution)
 {
-    std::vector<std::uint8_t> bytes;
-    std::string text;
-    std::vector<std::string> warnings;
-    bool isText = false;
-    switch (FormatOf(path)) {
-    case Format::Qzl:
-        bytes = WriteCrossword(*p.G, p.G->CellWidth, p.G->ShowLines, &p.Info, &p.Clues);
-        break;
-    case Format::Puz:
-        bytes = WritePuz(*p.G, p.Info, CluedEntries(p), solution, &warnings);
-        break;
-    case Format::Ipuz:
-        text = WriteIpuz(*p.G, p.Info, CluedEntries(p), solution);
-        isText = true;
-        break;
-    case Format::Txt:
-        text = ExportText(*p.G, p.Info, CluedEntries(p), solution);
-        isText = true;
-        break;
-    case Format::Pdf:
-    case Format::Svg:
-    case Format::Png: {
-        if (!CheckOutput(path))
-            return false;
-        std::string why;
+    if (!CheckOutput(path))
+        return false;
+    const FileFormat* format = FormatOfPath(path);
+    std::string why;
+    if (format->Picture) {
         if (!pictures_(path, *p.G, p.Info, CluedEntries(p), solution, why)) {
             BadFile(why.empty() ? "cannot write '" + path + "'" : why);
             return false;
         }
         return true;
     }
-    default:
-        return CheckOutput(path);
-    }
+    std::vector<std::string> warnings;
+    const std::vector<std::uint8_t> bytes = format->Write(*p.G, p.Info, p.Clues, solution, warnings);
     for (const std::string& w : warnings)
         Warn("'" + path + "': " + w);
-    std::string why;
-    const bool written = isText ? WriteWhole(path, text.data(), text.size(), why)
-                                : WriteWhole(path, bytes.data(), bytes.size(), why);
+    const bool written = WriteWhole(path, bytes.data(), bytes.size(), why);
     if (!written)
         BadFile("cannot write '" + path + "': " + why);
     return written;
@@ -562,8 +497,12 @@ int Command::Fill(const std::vector<std::string>& args)
         answers.push_back(e.Answer);
     out_ << "quality: " << MeasureFill(answers, LoadedWordLists().Lists).Text() << "\n";
     const LoadedLists& lists = LoadedWordLists();
-    out_ << "words: " << lists.Lists.Size() << " in " << lists.Lists.ListCount()
-         << (lists.Lists.ListCount() == 1 ? " list" : " lists");
+    // Entries as kept, before words met in several forms or lists count once.
+    std::int64_t entries = 0;
+    for (std::int32_t i = 0; i < lists.Lists.ListCount(); ++i)
+        entries += lists.Lists.List(i).Size();
+    out_ << "words: " << lists.Lists.Size() << " distinct of " << entries << " entries kept in "
+         << lists.Lists.ListCount() << (lists.Lists.ListCount() == 1 ? " list" : " lists");
     if (method == MethodSmart)
         out_ << ", " << lists.Lists.CountAtLeast(lists.MinimumScore) << " of 2 to 40 letters scored "
              << lists.MinimumScore << " or more for smart";
@@ -813,11 +752,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     const std::string command = argv[1];
     for (const std::string& a : args)
         if (IsHelp(a)) {
-            out << Usage;
+            out << Usage();
             return ExitDone;
         }
     if (IsHelp(command)) {
-        out << Usage;
+        out << Usage();
         return ExitDone;
     }
     for (const CommandRow& row : Commands)

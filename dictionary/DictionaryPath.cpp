@@ -11,7 +11,7 @@ namespace quill {
 
 const std::vector<std::string>& BundledWordLists()
 {
-    static const std::vector<std::string> lists = {DictionaryFileName};
+    static const std::vector<std::string> lists = {DictionaryFileName, ScoredListFileName};
     return lists;
 }
 

@@ -18,6 +18,8 @@ public:
     // Words of other lengths than 2..40 are ignored; a word met again in its
     // length is dropped, so each text has one number.
     void Build(const std::vector<std::string_view>& words);
+    // As Build for words the caller knows to be distinct: no text twice.
+    void BuildDistinct(const std::vector<std::string_view>& words);
     // The dictionary as loaded: each bucket in record order.
     void BuildFromDictionary();
     void Clear();

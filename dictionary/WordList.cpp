@@ -182,6 +182,68 @@ void WordList::ParseLine(const char* b, const char* e, std::int32_t line)
     items_.push_back(it);
 }
 
+// The lines big lists are made of (WORD, WORD;SCORE, either with
+// " / definition", the word in letters only) in one pass. Returns where the
+// line ends, or null, having kept nothing, for any other line: ParseLine
+// then reads it the long way.
+const char* WordList::ParseCommon(const char* p, const char* end)
+{
+    if (static_cast<std::int32_t>(items_.size()) >= MaxListEntries)
+        return nullptr;
+    const std::size_t at = words_.size();
+    const char* b = p;
+    for (; p < end; ++p) {
+        const auto c = static_cast<std::uint8_t>(*p);
+        if (c >= 'A' && c <= 'Z')
+            words_.push_back(static_cast<char>(c));
+        else if (c >= 'a' && c <= 'z')
+            words_.push_back(static_cast<char>(c - 'a' + 'A'));
+        else
+            break;
+    }
+    int score = defaultScore_;
+    bool common = p > b && p - b <= 0xFFFF;
+    if (common && p < end && *p == ';') {
+        const char* d = ++p;
+        int v = 0;
+        while (p < end && *p >= '0' && *p <= '9' && p - d < 4)
+            v = v * 10 + (*p++ - '0');
+        common = p > d && p - d <= 3 && v <= MaxWordScore;
+        score = v;
+    }
+    const char* defBegin = nullptr;
+    const char* lineEnd = p;
+    if (!common) {
+        lineEnd = nullptr;
+    } else if (p < end && *p != '\n' && *p != '\r') {
+        if (end - p >= 3 && p[0] == ' ' && p[1] == '/' && p[2] == ' ') {
+            defBegin = p + 3;
+            const std::size_t rest = static_cast<std::size_t>(end - defBegin);
+            const void* lf = std::memchr(defBegin, '\n', rest);
+            lineEnd = lf ? static_cast<const char*>(lf) : end;
+            if (const void* cr = std::memchr(defBegin, '\r', static_cast<std::size_t>(lineEnd - defBegin)))
+                lineEnd = static_cast<const char*>(cr);
+        } else {
+            lineEnd = nullptr;
+        }
+    }
+    if (!lineEnd) {
+        words_.resize(at);
+        return nullptr;
+    }
+    Item it;
+    it.word = static_cast<std::uint32_t>(at);
+    it.len = static_cast<std::uint16_t>(words_.size() - at);
+    it.score = static_cast<std::uint8_t>(score);
+    if (defBegin) {
+        it.hasDef = true;
+        it.def = static_cast<std::uint32_t>(defBegin - bytes_.data());
+        it.defLen = static_cast<std::uint32_t>(lineEnd - defBegin);
+    }
+    items_.push_back(it);
+    return lineEnd;
+}
+
 void WordList::Parse(std::string bytes, int defaultScore)
 {
     bytes_ = std::move(bytes);
@@ -201,14 +263,17 @@ void WordList::Parse(std::string bytes, int defaultScore)
         end = static_cast<const char*>(eot);
     std::int32_t line = 1;
     while (p < end) {
-        const char* q = p;
-        while (q < end && *q != '\n' && *q != '\r')
-            ++q;
-        bool blank = true;
-        for (const char* r = p; r < q && blank; ++r)
-            blank = IsBlank(*r);
-        if (!blank)
-            ParseLine(p, q, line);
+        const char* q = ParseCommon(p, end);
+        if (!q) {
+            q = p;
+            while (q < end && *q != '\n' && *q != '\r')
+                ++q;
+            bool blank = true;
+            for (const char* r = p; r < q && blank; ++r)
+                blank = IsBlank(*r);
+            if (!blank)
+                ParseLine(p, q, line);
+        }
         ++line;
         if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n')
             ++q;
@@ -273,16 +338,20 @@ void WordLists::Add(WordList list, std::string name)
     names_.push_back(std::move(name));
 }
 
-std::int64_t WordLists::Find(std::string_view word) const
+std::int64_t WordLists::Find(std::string_view word) const { return Find(word, HashText(word)); }
+
+std::int64_t WordLists::Find(std::string_view word, std::uint64_t h) const
 {
     if (table_.empty())
         return -1;
     const std::size_t mask = table_.size() - 1;
-    for (std::size_t s = HashText(word) & mask;; s = (s + 1) & mask) {
-        if (table_[s] < 0)
+    const std::uint64_t tag = (h >> 32) | 1;
+    for (std::size_t s = h & mask;; s = (s + 1) & mask) {
+        const std::uint64_t slot = table_[s];
+        if (slot == 0)
             return -static_cast<std::int64_t>(s) - 2;  // the free slot, for an insert
-        if (Text(owners_[table_[s]]) == word)
-            return table_[s];
+        if ((slot >> 32) == tag && Text(owners_[static_cast<std::uint32_t>(slot)]) == word)
+            return static_cast<std::uint32_t>(slot);
     }
 }
 
@@ -294,17 +363,30 @@ void WordLists::Finish()
     std::size_t size = 64;
     while (size < total * 2)
         size *= 2;
-    table_.assign(size, -1);
+    table_.assign(size, 0);
     owners_.clear();
     owners_.reserve(total);
-    for (std::int32_t li = 0; li < ListCount(); ++li)
-        for (std::int32_t i = 0; i < lists_[li].Size(); ++i) {
-            const std::int64_t at = Find(lists_[li].Word(i));
+    // The table outgrows the caches: hashes are taken first so that each
+    // word's slot can be fetched a few words before it is probed.
+    constexpr std::size_t Ahead = 16;
+    std::vector<std::uint64_t> hashes;
+    for (std::int32_t li = 0; li < ListCount(); ++li) {
+        const WordList& l = lists_[li];
+        const std::size_t count = static_cast<std::size_t>(l.Size());
+        hashes.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            hashes[i] = HashText(l.Word(static_cast<std::int32_t>(i)));
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + Ahead < count)
+                __builtin_prefetch(&table_[hashes[i + Ahead] & (size - 1)]);
+            const std::string_view w = l.Word(static_cast<std::int32_t>(i));
+            const std::int64_t at = Find(w, hashes[i]);
             if (at >= 0)
                 continue;
-            table_[static_cast<std::size_t>(-at - 2)] = static_cast<std::int32_t>(owners_.size());
-            owners_.push_back({li, i});
+            table_[static_cast<std::size_t>(-at - 2)] = (((hashes[i] >> 32) | 1) << 32) | owners_.size();
+            owners_.push_back({li, static_cast<std::int32_t>(i)});
         }
+    }
     owners_.shrink_to_fit();
 }
 
@@ -353,12 +435,12 @@ void WordLists::BuildIndex(int minScore, PatternIndex& out) const
         if (w.size() >= MinWordLen && w.size() <= MaxWordLen && l.Score(r.item) >= minScore)
             words[static_cast<std::size_t>(start[MaxWordScore - l.Score(r.item)]++)] = w;
     }
-    out.Build(words);
+    out.BuildDistinct(words);
 }
 
 std::size_t WordLists::MemoryBytes() const
 {
-    std::size_t n = owners_.capacity() * sizeof(Ref) + table_.capacity() * sizeof(std::int32_t);
+    std::size_t n = owners_.capacity() * sizeof(Ref) + table_.capacity() * sizeof(std::uint64_t);
     for (const WordList& l : lists_)
         n += l.MemoryBytes();
     return n;

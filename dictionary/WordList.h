@@ -74,6 +74,7 @@ private:
         std::uint8_t score = 0;
         bool hasDef = false;
     };
+    const char* ParseCommon(const char* p, const char* end);
     void ParseLine(const char* b, const char* e, std::int32_t line);
     void Skip(std::int32_t& count, std::string& first, std::int32_t& firstLine, std::string_view text,
               std::int32_t line);
@@ -122,11 +123,13 @@ private:
     };
     std::string_view Text(const Ref& r) const { return lists_[r.list].Word(r.item); }
     std::int64_t Find(std::string_view word) const;
+    std::int64_t Find(std::string_view word, std::uint64_t hash) const;
 
     std::vector<WordList> lists_;
     std::vector<std::string> names_;
     std::vector<Ref> owners_;           // first entry of each distinct word, in list order
-    std::vector<std::int32_t> table_;   // into owners_, -1 empty
+    // Slots: a tag of the word's hash (never 0) above its index into owners_; 0 empty.
+    std::vector<std::uint64_t> table_;
 };
 
 // The lists in use and the index Smart fills from; the fill commands of

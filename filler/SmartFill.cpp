@@ -173,7 +173,8 @@ void BuildOrder(Shared& sh, const PatternIndex& base, std::uint32_t seed, const 
             sh.fromBase[n][keyed[i].second] = static_cast<int>(i);
         }
     }
-    sh.own.Build(order);
+    // The base index numbers each text once, so the order holds no repeats.
+    sh.own.BuildDistinct(order);
     sh.words = &sh.own;
     BuildLetters(sh, need);
 }

@@ -5,8 +5,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "files/FileFormats.h"
 #include "files/Puzzle.h"
 #include "grid/Grid.h"
 #include "publish/GridPicture.h"
@@ -93,6 +95,59 @@ bool ExportPicture(const QString& path, const Grid& g, const PuzzleInfo& info,
         break;
     }
     return Fail(error, QStringLiteral("%1: not a PDF, SVG or PNG name").arg(name));
+}
+
+bool ExportFile(const QString& path, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& withClues,
+                const ExportOptions& options, QString* error, QStringList* warnings)
+{
+    const QString name = QFileInfo(path).fileName();
+    const FileFormat* format = FormatOfPath(path.toStdString());
+    if (!format || !(format->Write || format->Picture))
+        return Fail(error, QStringLiteral("%1: its extension names no format Export writes (%2)")
+                               .arg(name, QString::fromStdString(ExtensionList(FormatUse::Export))));
+    if (format->Picture)
+        return ExportPicture(path, g, info, withClues, options, error);
+    ClueSet clues;
+    for (const Entry& e : withClues)
+        if (!e.Clue.empty())
+            clues.Add(e);
+    std::vector<std::string> said;
+    const std::vector<std::uint8_t> bytes = format->Write(g, info, clues, options.Filled, said);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
+               != static_cast<qint64>(bytes.size())
+        || !file.commit())
+        return Fail(error, QStringLiteral("%1: cannot be written: %2").arg(name, file.errorString()));
+    if (warnings)
+        for (const std::string& w : said)
+            warnings->append(QString::fromStdString(w));
+    return true;
+}
+
+QString ExportDialogFilter() { return QString::fromStdString(DialogFilter(FormatUse::Export)); }
+
+QString ExportFirstFilter()
+{
+    const FileFormat* f = FormatsFor(FormatUse::Picture).front();
+    return QString::fromUtf8(f->Name.data(), f->Name.size()) + QStringLiteral(" (*.")
+           + QString::fromUtf8(f->Extension.data(), f->Extension.size()) + QLatin1Char(')');
+}
+
+QString ExportTarget(const QString& typed, const QString& chosenFilter)
+{
+    const std::vector<const FileFormat*> formats = FormatsFor(FormatUse::Export);
+    const QString ext = QFileInfo(typed).suffix().toLower();
+    for (const FileFormat* f : formats)
+        if (ext == QLatin1String(f->Extension.data(), static_cast<qsizetype>(f->Extension.size())))
+            return typed;
+    // No extension Export knows: the chosen filter's, else the first.
+    const FileFormat* chosen = formats.front();
+    for (const FileFormat* f : formats)
+        if (chosenFilter.contains(QStringLiteral("(*.") + QString::fromUtf8(f->Extension.data(), f->Extension.size())
+                                  + QLatin1Char(')')))
+            chosen = f;
+    return typed + QLatin1Char('.') + QString::fromUtf8(chosen->Extension.data(), chosen->Extension.size());
 }
 
 } // namespace quill

@@ -26,23 +26,28 @@ namespace quill {
 namespace {
 
 // Blank or filled, and for a picture the cell size; false when cancelled.
+// Kind None is a puzzle file (.puz, .ipuz, .txt).
 bool AskOptions(QWidget* parent, ExportKind kind, ExportOptions& options, const QString& note)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Export"));
     auto* form = new QFormLayout(&dialog);
-    auto* filled = new QCheckBox(kind == ExportKind::Pdf ? QStringLiteral("With the solution page")
-                                                         : QStringLiteral("Filled (with the letters)"));
+    const bool picture = kind == ExportKind::Svg || kind == ExportKind::Png;
+    auto* filled = new QCheckBox(kind == ExportKind::Pdf    ? QStringLiteral("With the solution page")
+                                 : kind == ExportKind::None ? QStringLiteral("With the answers")
+                                                            : QStringLiteral("Filled (with the letters)"));
     filled->setChecked(options.Filled);
     form->addRow(filled);
-    auto* cell = new QSpinBox;
+    auto* cell = new QSpinBox(&dialog);
     cell->setRange(4, 200);
     cell->setValue(options.CellSize);
     cell->setSuffix(QStringLiteral(" px"));
-    if (kind != ExportKind::Pdf)
+    if (picture)
         form->addRow(QStringLiteral("Cell size:"), cell);
-    // Only the PDF prints the clues.
-    if (kind == ExportKind::Pdf && !note.isEmpty()) {
+    else
+        cell->hide();
+    // Pictures hold no clues.
+    if (!picture && !note.isEmpty()) {
         auto* drafts = new QLabel(note);
         drafts->setObjectName(QStringLiteral("draftNote"));
         drafts->setWordWrap(true);
@@ -83,27 +88,22 @@ void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const
 {
     // The last choices stay for the next export in this session.
     static ExportOptions options;
-    static QString filter = QStringLiteral("PDF (*.pdf)");
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Export"), ExportStartPath(puzzlePath),
-        QStringLiteral("PDF (*.pdf);;SVG picture (*.svg);;PNG image (*.png)"), &filter);
+    static QString filter = ExportFirstFilter();
+    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Export"), ExportStartPath(puzzlePath),
+                                                      ExportDialogFilter(), &filter);
     if (path.isEmpty())
         return;
-    QString target = path;
-    if (ExportKindOf(target) == ExportKind::None) {
-        // No known extension typed: the chosen filter's.
-        if (filter.startsWith(QLatin1String("SVG")))
-            target += QStringLiteral(".svg");
-        else if (filter.startsWith(QLatin1String("PNG")))
-            target += QStringLiteral(".png");
-        else
-            target += QStringLiteral(".pdf");
-    }
+    const QString target = ExportTarget(path, filter);
     if (!AskOptions(parent, ExportKindOf(target), options, DraftClueNote(clues)))
         return;
     QString error;
-    if (!ExportPicture(target, g, info, clues, options, &error))
+    QStringList warnings;
+    if (!ExportFile(target, g, info, clues, options, &error, &warnings))
         QMessageBox::warning(parent, QStringLiteral("Export"), error);
+    else if (!warnings.isEmpty())
+        QMessageBox::information(parent, QStringLiteral("Export"),
+                                 QStringLiteral("\"%1\" written, with warnings:\n\n%2")
+                                     .arg(QFileInfo(target).fileName(), warnings.join(QLatin1Char('\n'))));
 }
 
 void PrintCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues)

@@ -67,7 +67,7 @@ DIC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dic.txt")
 
 def read_rank(path):
     """word -> its line in dic.txt."""
-    with open(path, encoding="ascii") as f:
+    with open(path, encoding="utf-8") as f:
         return {line.split(" / ", 1)[0]: i for i, line in enumerate(f)}
 
 
@@ -139,9 +139,8 @@ def main():
     for word, (score, definition) in sorted(scored.items(), key=lambda kv: order_key(kv[0], kv[1][0], rank)):
         assert re.fullmatch(r"[A-Z]+", word) and 0 <= score <= 100
         definition = clean(definition)
-        assert definition.isascii()
         lines.append(f"{word};{score} / {definition}\n" if definition else f"{word};{score}\n")
-    data = "".join(lines).encode("ascii")
+    data = "".join(lines).encode("utf-8")
     if len(sys.argv) > 1:
         with open(sys.argv[1], "wb") as f:
             f.write(data)

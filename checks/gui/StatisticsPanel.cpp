@@ -10,6 +10,8 @@
 #include <QMainWindow>
 
 #include "checks/GridChecks.h"
+#include "dictionary/UnitWord.h"
+#include "dictionary/WordList.h"
 #include "document/GridDocument.h"
 #include "gridwindow/DocumentManager.h"
 #include "gridwindow/UnitCros.h"
@@ -96,7 +98,10 @@ void StatisticsPanel::refresh()
         return;
     const TFormCros& W = *window_;
     const Symmetry paint = windows_.tools().symmetry();
-    const GridReport r = CheckGrid(W, paint == Symmetry::None ? Symmetry::Rotate180 : paint);
+    // With no words loaded every given entry would be "not in the lists".
+    const bool lists = WordCount > 0 || LoadedWordLists().Lists.Size() > 0;
+    const GridReport r = CheckGrid(W, paint == Symmetry::None ? Symmetry::Rotate180 : paint,
+                                   lists ? LoadedWordLookup() : WordLookup());
     const int cells = W.ColCount * W.RowCount;
     auto row = [this](const QString& item, const QString& value) {
         return new QTreeWidgetItem(List, {item, value});
@@ -129,6 +134,15 @@ void StatisticsPanel::refresh()
     check(QStringLiteral("Unchecked cells"), cellList(r.Unchecked), QStringLiteral("none"));
     check(QStringLiteral("Words under 3 letters"), shortWords, QStringLiteral("none"));
     check(QStringLiteral("Cells cut off from the rest"), cellList(r.CutOff), QStringLiteral("none"));
+    QStringList given;
+    for (const GivenEntry& e : r.Given)
+        given << QStringLiteral("%1 (%2 %3)%4")
+                     .arg(QString::fromStdString(e.Answer))
+                     .arg(e.Number)
+                     .arg(e.Across ? "Across" : "Down")
+                     .arg(e.Listed ? QStringLiteral(", two letters only") : QString());
+    check(QStringLiteral("Not in the word lists"), given,
+          lists ? QStringLiteral("none") : QStringLiteral("no word lists loaded"));
     check(QStringLiteral("Symmetry (%1)").arg(SymmetryText(r.Checked)), cellList(r.Asymmetric),
           QStringLiteral("kept"));
 }

@@ -18,8 +18,7 @@
 #include <QStringList>
 
 #include "document/GridDocument.h"
-#include "files/IpuzFormat.h"
-#include "files/PuzFormat.h"
+#include "files/FileFormats.h"
 #include "files/Puzzle.h"
 #include "files/QzlFormat.h"
 #include "gridwindow/DocumentManager.h"
@@ -154,44 +153,35 @@ struct Opened {
     bool Read = false;           // the whole file was read: it joins the recent files
 };
 
-// Reads a .puz or .ipuz file; the grid goes into g.
-ReadResult ReadForeign(bool puz, const QByteArray& data, Grid& g, PuzzleInfo& info,
-                       std::vector<Entry>& entries, std::vector<std::string>& warnings)
+// Reads a file of another program's format; the grid goes into g.
+ReadResult ReadForeign(const FileFormat& format, const QByteArray& data, Grid& g, PuzzleInfo& info,
+                       ClueSet& clues, std::vector<std::string>& warnings)
 {
-    if (puz)
-        return ReadPuz(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                       static_cast<std::size_t>(data.size()), g, info, entries, warnings);
-    return ReadIpuz(data.toStdString(), g, info, entries, warnings);
+    return format.Read(reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size()),
+                       g, info, clues, warnings);
 }
 
 // A .puz or .ipuz opens untitled, so that Save asks for a .qzl name and
 // never writes over the imported file. A refused file opens nothing.
-Opened OpenForeign(DocumentManager& windows, const QString& path, bool puz, const QByteArray& data)
+Opened OpenForeign(DocumentManager& windows, const QString& path, const FileFormat& format, const QByteArray& data)
 {
     PuzzleInfo info;
-    std::vector<Entry> entries;
+    ClueSet clues;
     std::vector<std::string> warnings;
     {
         // Checked first on a grid of its own: a window is made only for a
         // file that reads.
         const auto trial = std::make_unique<Grid>();
-        const ReadResult r = ReadForeign(puz, data, *trial, info, entries, warnings);
+        const ReadResult r = ReadForeign(format, data, *trial, info, clues, warnings);
         if (!r.ok())
             return {{}, QStringLiteral("Could not open \"%1\": %2.").arg(path, QString::fromStdString(r.Message))};
     }
     TFormCros* W = windows.create();
     info = {};
-    entries.clear();
+    clues = {};
     std::vector<std::string> again;
-    ReadForeign(puz, data, *W, info, entries, again);
+    ReadForeign(format, data, *W, info, clues, again);
     W->ReMake();
-    // Matched by start and direction, then kept by cells and answer.
-    std::vector<Entry> own = Entries(*W);
-    TakeClues(own, entries);
-    ClueSet clues;
-    for (const Entry& e : own)
-        if (!e.Clue.empty())
-            clues.Add(e);
     W->Document->setInfo(info);
     W->Document->setClues(clues);
     W->Document->markSaved();
@@ -222,10 +212,10 @@ Opened OpenPath(DocumentManager& windows, const QString& path)
     if (file.error() != QFileDevice::NoError)
         return {{}, QStringLiteral("Could not read \"%1\": %2.").arg(path, file.errorString())};
     file.close();
-    const QString ext = QFileInfo(path).suffix().toLower();
     const bool isQzl = data.startsWith(QByteArrayView(QzlMagic, sizeof QzlMagic - 1));
-    if (!isQzl && (ext == QLatin1String("puz") || ext == QLatin1String("ipuz")))
-        return OpenForeign(windows, path, ext == QLatin1String("puz"), data);
+    const FileFormat* format = FormatOfPath(path.toStdString());
+    if (!isQzl && format && format->Read && !format->Working)
+        return OpenForeign(windows, path, *format, data);
     // No window for a foreign file: one titled with its path would let the
     // next Save overwrite that file with an empty grid.
     if (!isQzl)
@@ -277,9 +267,7 @@ Opened OpenPath(DocumentManager& windows, const QString& path)
     return {W, {}, platform::MsgIcon::Error, true};
 }
 
-const QString OpenFilter = QStringLiteral(
-    "Crosswords (*.qzl *.puz *.ipuz);;Quillory crosswords (*.qzl);;Across Lite puzzles (*.puz);;"
-    "ipuz puzzles (*.ipuz)");
+const QString OpenFilter = QString::fromStdString(DialogFilter(FormatUse::Open, "Crosswords"));
 
 // Shows what opening reported, with the new window active.
 void ShowOpened(QWidget* frame, DocumentManager& windows, const Opened& opened)
@@ -299,6 +287,7 @@ FileCommands::FileCommands(QWidget* frame, DocumentManager& windows)
       OpenDialog(new TFileDialog(TFileDialog::Kind::Open, frame)),
       SaveDialog(new TFileDialog(TFileDialog::Kind::Save, frame))
 {
+    SaveDialog->Filter = QString::fromStdString(DialogFilter(FormatUse::Save));
     QAction* open = ActionManager::create(this, QStringLiteral("file.open"), tr("&Open..."), QStringLiteral("open"),
                                           {QKeySequence(Qt::CTRL | Qt::Key_O)});
     QAction* save = ActionManager::create(this, QStringLiteral("file.save"), tr("&Save"), QStringLiteral("save"),

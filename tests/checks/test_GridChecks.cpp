@@ -66,6 +66,27 @@ TEST(GridChecks, WhereTheFaultsAre)
     EXPECT_EQ(r.Unchecked.front(), (CellXY{1, 0}));
 }
 
+// Given entries are checked only against lists handed in: the panel names
+// those no list holds, and every given two-letter one.
+TEST(GridChecks, GivenEntriesAgainstTheLists)
+{
+    // CAT and ZQX given; SO given and listed but of two letters; CAZ holds
+    // a letter a fill placed.
+    const auto g = gridtext::MakeGrid({"CAT#S", "A###O", "ZQX##", "#####", "#####"});
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            g->Fixed[x][y] = y == 0 || (y == 2 && x < 3) || (x == 4 && y == 1);
+    EXPECT_TRUE(CheckGrid(*g, Symmetry::None).Given.empty());
+
+    const GridReport r = CheckGrid(*g, Symmetry::None, [](std::string_view w) { return w == "CAT" || w == "SO"; });
+    ASSERT_EQ(r.Given.size(), 2u);
+    EXPECT_EQ(r.Given[0].Answer, "SO");
+    EXPECT_TRUE(r.Given[0].Listed);
+    EXPECT_EQ(r.Given[1].Answer, "ZQX");
+    EXPECT_FALSE(r.Given[1].Listed);
+    EXPECT_FALSE(r.Clean());
+}
+
 // The largest grid is one group of 10,000 cells: the walk does not recurse.
 TEST(GridChecks, LargestGrid)
 {

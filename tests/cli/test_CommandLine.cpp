@@ -207,7 +207,7 @@ TEST_F(CommandLine, BadArgumentsAndInputsExitWithTwoNamingTheFault)
         {{"export", Path("huge.qzl"), "--to", out}, "huge.qzl': it is 1073741824 bytes"},
         {{"export", Path("junk.puz"), "--to", out}, "junk.puz"},
         {{"export", Path("dic.txt"), "--to", out}, "not a .qzl, .puz or .ipuz file"},
-        {{"export", in, "--to", Path("x.pdf")}, "PDF, SVG and PNG need the program's renderer"},
+        {{"export", in, "--to", Path("x.pdf")}, "pictures (.pdf, .svg or .png) need the program's renderer"},
         {{"export", in, "--to", Path("x.PNG")}, "need the program's renderer"},
         {{"export", in, "--to", Path("x.doc")}, "extension names no format"},
         {{"export", in, "--to", Path("no-such-dir/x.puz")}, "cannot write"},

@@ -4,12 +4,13 @@
 // its answer.
 #include "dictionary/DefinitionClue.h"
 #include "dictionary/DictionaryPath.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/WordList.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 using namespace quill;
 
@@ -76,31 +77,42 @@ bool HoldsWord(const std::string& clue, const std::string& word)
     return false;
 }
 
+// Every entry of every bundled list, with the list's own definitions for
+// the base words of inflections.
 TEST(DefinitionClue, NoDraftFromABundledListHoldsItsAnswer)
 {
     for (const std::string& name : BundledWordLists()) {
-        LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/" + name);
-        ASSERT_GT(WordCount, 0) << name;
+        WordList list;
+        list.Load(std::string(QUILL_SOURCE_DIR) + "/" + name);
+        ASSERT_GT(list.Size(), 0) << name;
+        std::unordered_map<std::string_view, std::string_view> definitions;
+        for (std::int32_t i = 0; i < list.Size(); ++i)
+            if (list.HasDefinition(i))
+                definitions.emplace(list.Word(i), list.Definition(i));
+        const DefinitionLookup lookup = [&definitions](std::string_view w) {
+            const auto it = definitions.find(w);
+            return it == definitions.end() ? std::string_view() : it->second;
+        };
         int drafted = 0;
-        for (int n = MinWordLen; n <= MaxWordLen; ++n)
-            for (std::int32_t i = BucketFirst(n); i < BucketEnd(n); ++i) {
-                const std::string word(reinterpret_cast<const char*>(WordText(i)), static_cast<std::size_t>(n));
-                const std::string clue = DraftClue(word);
-                if (clue.empty())
-                    continue;
-                ++drafted;
-                ASSERT_FALSE(HoldsWord(clue, word)) << name << ": " << word << ": " << clue;
-                ASSERT_FALSE(GivesAnswerAway(word, clue)) << name << ": " << word << ": " << clue;
-                for (const char* note : {"plural of ", "form of ", "past tense of ", "present participle of ",
-                                         "comparative of ", "superlative of "})
-                    ASSERT_FALSE(clue.rfind(note, 0) == 0 && clue.find(':') != std::string::npos)
-                        << name << ": " << word << ": " << clue;
-                ASSERT_LE(clue.size(), 400u) << name << ": " << word;
-            }
+        for (std::int32_t i = 0; i < list.Size(); ++i) {
+            if (!list.HasDefinition(i))
+                continue;
+            const std::string word(list.Word(i));
+            const std::string clue = ClueFromDefinition(word, list.Definition(i), lookup);
+            if (clue.empty())
+                continue;
+            ++drafted;
+            ASSERT_FALSE(HoldsWord(clue, word)) << name << ": " << word << ": " << clue;
+            ASSERT_FALSE(GivesAnswerAway(word, clue)) << name << ": " << word << ": " << clue;
+            for (const char* note : {"plural of ", "form of ", "past tense of ", "present participle of ",
+                                     "comparative of ", "superlative of "})
+                ASSERT_FALSE(clue.rfind(note, 0) == 0 && clue.find(':') != std::string::npos)
+                    << name << ": " << word << ": " << clue;
+            ASSERT_LE(clue.size(), 400u) << name << ": " << word;
+        }
         // Most words keep a clue: the checks must not throw every gloss away.
-        EXPECT_GT(drafted, WordCount / 2) << name;
+        EXPECT_GT(drafted, static_cast<int>(definitions.size()) / 2) << name;
     }
-    ClearDictionary();
 }
 
 } // namespace

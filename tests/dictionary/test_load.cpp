@@ -157,6 +157,8 @@ TEST(DictionaryLoad, LineFormats) {
         {"scores 0 and 100, blanks around", "AB;0\nCD; 100 \nEF ;5", {"AB", "CD", "EF"}, 0, "", 0},
         {"bad scores skipped, first named", "AB;50\nCD;101\nEF;x\nGH;\nIJ;-1", {"AB"}, 4, "CD;101", 2},
         {"last semicolon parts the score", "A;B;x", {}, 1, "A;B;x", 1},
+        {"scores are up to three digits, then the line end or the separator",
+         "AB;007\nCD;0100\nEF;50x\nGH;100 / y\nIJ;50 /z\nKL;9 / ", {"AB", "GH", "KL"}, 3, "CD;0100", 2},
         {"line numbers across CR LF, CR and LF", "AB\r\n\rCD\nEF;x\r\nGH", {"AB", "CD", "GH"}, 1, "EF;x", 4},
     };
     for (const auto& c : cases) {

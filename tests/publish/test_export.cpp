@@ -11,6 +11,9 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <memory>
+
+#include "files/FileFormats.h"
 #include "files/Puzzle.h"
 #include "grid/Grid.h"
 #include "publish/Export.h"
@@ -81,6 +84,8 @@ private slots:
     void longWordsWrapInsideTheWidth();
     void longClueListGoesOnOverPages();
     void refusals();
+    void puzzleFilesReadBack();
+    void targetTakesTheChosenFiltersExtension();
 
 private:
     QTemporaryDir dir_;
@@ -375,6 +380,56 @@ void TestExport::refusals()
     QVERIFY(!ExportPicture(dir_.filePath(QStringLiteral("g.png")), grid_, info_, clues_, {false, 0}, &error));
     QVERIFY(!ExportPicture(dir_.filePath(QStringLiteral("no/such/dir/g.png")), grid_, info_, clues_, {}, &error));
     QVERIFY2(error.contains(QLatin1String("g.png")), qPrintable(error));
+}
+
+// Export's puzzle files come from the format table: what it writes reads
+// back with the answers only when asked for, and with the clues.
+void TestExport::puzzleFilesReadBack()
+{
+    const auto g = std::make_unique<Grid>();
+    Build(*g, {"CAT#D", "A#ROE", "REEL#", "#MATS", "SAT##"});
+    std::vector<Entry> withClues = Entries(*g);
+    for (Entry& e : withClues)
+        e.Clue = "Clue for " + e.Answer;
+    for (const char* ext : {"puz", "ipuz"})
+        for (const bool answers : {false, true}) {
+            const QString path = dir_.filePath(QStringLiteral("e%1.%2").arg(answers).arg(ext));
+            QString error;
+            QVERIFY2(ExportFile(path, *g, info_, withClues, {answers, 25}, &error), qPrintable(error));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const auto back = std::make_unique<Grid>();
+            PuzzleInfo info;
+            ClueSet clues;
+            std::vector<std::string> warnings;
+            const FileFormat* f = FormatOfPath(path.toStdString());
+            QVERIFY(f && f->Read);
+            const ReadResult r = f->Read(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                         static_cast<std::size_t>(bytes.size()), *back, info, clues, warnings);
+            QVERIFY2(r.ok(), r.Message.c_str());
+            QCOMPARE(clues.Clues.size(), withClues.size());
+            QCOMPARE(info.Title, info_.Title);
+            QCOMPARE(back->GetA(0, 0) == g->GetA(0, 0), answers);
+        }
+    QString error;
+    QVERIFY(!ExportFile(dir_.filePath(QStringLiteral("g.doc")), grid_, info_, clues_, {}, &error));
+    QVERIFY2(error.contains(QLatin1String("g.doc")) && error.contains(QLatin1String(".puz")), qPrintable(error));
+}
+
+void TestExport::targetTakesTheChosenFiltersExtension()
+{
+    const QString filter = ExportDialogFilter();
+    QVERIFY2(filter.contains(QLatin1String("(*.puz)")) && filter.contains(QLatin1String("(*.png)"))
+                 && !filter.contains(QLatin1String("*.qzl")),
+             qPrintable(filter));
+    QVERIFY(filter.contains(ExportFirstFilter()));
+    QCOMPARE(ExportFirstFilter(), QStringLiteral("PDF (*.pdf)"));
+    QCOMPARE(ExportTarget(QStringLiteral("/d/x"), QStringLiteral("SVG picture (*.svg)")), QStringLiteral("/d/x.svg"));
+    QCOMPARE(ExportTarget(QStringLiteral("/d/x.v2"), QStringLiteral("ipuz puzzles (*.ipuz)")),
+             QStringLiteral("/d/x.v2.ipuz"));
+    QCOMPARE(ExportTarget(QStringLiteral("/d/x.PUZ"), QStringLiteral("PDF (*.pdf)")), QStringLiteral("/d/x.PUZ"));
+    QCOMPARE(ExportTarget(QStringLiteral("/d/x"), QString()), QStringLiteral("/d/x.puz"));
 }
 
 QTEST_MAIN(TestExport)

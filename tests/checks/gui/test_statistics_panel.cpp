@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "checks/gui/StatisticsPanel.h"
+#include "dictionary/UnitWord.h"
 #include "document/GridDocument.h"
 #include "gridwindow/UnitCros.h"
 #include "shell/UnitMain.h"
@@ -59,6 +60,24 @@ private slots:
         QCOMPARE(Value(panel, "Symmetry"), QStringLiteral("2"));
         const auto shortItem = panel->List->findItems(QStringLiteral("Words under 3 letters"), Qt::MatchExactly, 0);
         QCOMPARE(shortItem.first()->child(0)->text(0), QStringLiteral("1 Across (2)"));
+
+        // Given letters: an entry the lists lack is named, and a two-letter
+        // one the lists hold as well; with no lists, nothing is checked.
+        fx::DrawRows(*W, {"QX#IS"});
+        for (int x = 0; x < 5; ++x)
+            W->Fixed[x][0] = true;
+        W->Document->notify();
+        QCoreApplication::processEvents();
+        QCOMPARE(Value(panel, "Not in the word lists"), QStringLiteral("no word lists loaded"));
+        LoadDictionaryFromBytes("IS / form of be\n");
+        W->Document->notify();
+        QCoreApplication::processEvents();
+        QCOMPARE(Value(panel, "Not in the word lists"), QStringLiteral("2"));
+        const auto given = panel->List->findItems(QStringLiteral("Not in the word lists"), Qt::MatchExactly, 0);
+        QCOMPARE(given.first()->child(0)->text(0), QStringLiteral("QX (1 Across)"));
+        QCOMPARE(given.first()->child(1)->text(0), QStringLiteral("IS (2 Across), two letters only"));
+
+        ClearDictionary();
 
         // Another window: the panel shows it.
         fx::NewGridWindow();
