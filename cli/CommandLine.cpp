@@ -26,9 +26,9 @@
 #include "files/FileFormats.h"
 #include "files/Puzzle.h"
 #include "files/QzlFormat.h"
-#include "filler/FillRun.h"
-#include "filler/FillState.h"
-#include "filler/SmartFill.h"
+#include "files/TextExport.h"
+#include "filler/FillJob.h"
+#include "filler/FillReport.h"
 #include "grid/Grid.h"
 
 namespace quill {
@@ -444,30 +444,37 @@ int Command::Fill(const std::vector<std::string>& args)
         err_ << "quillory: no fill of '" << in << "': " << why << "\n";
         return ExitNoFill;
     }
-    Method = method;
-    const FillResult r = FillOnce(g, seed, nullptr, threads);
-    switch (r.Outcome) {
-    case FillOutcome::Yes:
-        break;
-    case FillOutcome::No:
-        err_ << "quillory: no fill of '" << in << "' with method " << methodName << " and seed " << seed;
-        if (!r.Reason.empty())
-            err_ << ": " << r.Reason;
-        if (method == MethodSmart)
+    FillJobOptions options{method, seed};
+    options.Threads = threads;
+    FillJob job(g, JobWords::FromDictionary(), options);
+    const FillResult r = job.Run();
+    if (r.Outcome != FillOutcome::Yes) {
+        // OUT gets the grid as it was, so that what it holds never reads
+        // like a result.
+        std::string why;
+        if (r.Outcome == FillOutcome::NoStart)
+            why = "'" + in + "' has nothing to fill: no slot of two or more open cells"
+                + (method == MethodSmart ? " without a fixed letter in every cell" : "");
+        else
+            why = "no fill of '" + in + "' with method " + methodName + " and seed " + std::to_string(seed)
+                + (r.Reason.empty() ? "" : ": " + r.Reason);
+        if (r.Outcome == FillOutcome::No && method == MethodSmart)
             if (const std::string note = BelowMinimumNote(); !note.empty())
-                err_ << " " << note << " (--min-score N lets lower scores in)";
-        err_ << "\n";
+                why += " " + note + " (--min-score N lets lower scores in)";
+        err_ << "quillory: " << why << "\n";
+        if (!Save(outPath, p, true))
+            return ExitBadInput;
+        err_ << "quillory: '" << outPath << "' holds the grid as it was\n";
         return ExitNoFill;
-    case FillOutcome::NoStart:
-        err_ << "quillory: '" << in << "' has nothing to fill: no slot of two or more open cells"
-             << (method == MethodSmart ? " without a fixed letter in every cell" : "") << "\n";
-        return ExitNoFill;
-    case FillOutcome::Stopped:
-        err_ << "quillory: no fill of '" << in << "': "
-             << (StopState == StopTooDeep ? "the chain of crossing slots is too deep for the search"
-                                          : "the search was stopped")
-             << "\n";
-        return ExitNoFill;
+    }
+    g = job.Work();
+    if (method != MethodSmart) {
+        // The letters the user fixed have been replaced: they are theirs no more.
+        if (const int fixed = CountFixed(g); fixed > 0) {
+            ClearFixedMarks(g);
+            err_ << "quillory: " << methodName << " refills every cell: the " << fixed << " fixed letter"
+                 << (fixed == 1 ? " was" : "s were") << " replaced and no longer marked fixed\n";
+        }
     }
     g.Re(ReAll, 0);
 
@@ -491,7 +498,7 @@ int Command::Fill(const std::vector<std::string>& args)
         return ExitBadInput;
     WarnDrafts(outPath, p);
     out_ << "filled '" << in << "' (method " << methodName << ", seed " << seed << ") into '" << outPath
-         << "'\n";
+         << "': " << DescribeFill(Summarise(r, g, job.Seconds())) << "\n";
     std::vector<std::string> answers;
     for (const Entry& e : Entries(g))
         answers.push_back(e.Answer);

@@ -57,7 +57,7 @@ private:
 void ClearLegacy() {
     std::memset(WordPool, 0, sizeof WordPool);
     PoolUsed = 0;
-    for (WordEntry& e : WordIndex) e = WordEntry{0, false};
+    for (WordEntry& e : WordIndex) e = WordEntry{0};
     WordCount = 0;
     std::fill(std::begin(LenStart), std::end(LenStart), 0);
     DictionaryDefinitions().Clear();
@@ -174,18 +174,20 @@ LoadReport LoadDictionaryFrom(const std::string& path) {
 
 LoadReport LoadDictionary() { return LoadDictionaryFrom("dic.txt"); }
 
-void ShuffleDictionary(std::uint32_t seed) {
+void ShuffleDictionary(std::uint32_t seed) { ShuffleWordTexts(WordPool, WordIndex, LenStart, seed); }
+
+void ShuffleWordTexts(std::uint8_t* pool, const WordEntry* index, const std::int32_t* lenStart, std::uint32_t seed) {
     std::mt19937 gen(seed);
     for (int n = MinWordLen; n <= MaxWordLen; ++n) {
-        const int k = LenStart[n + 1] - LenStart[n];
+        const int k = lenStart[n + 1] - lenStart[n];
         if (k <= 0) continue;
         std::uniform_int_distribution<int> pick(0, k - 1);
         for (int i = 0; i < k; ++i) {
             const int a = pick(gen);
             const int b = pick(gen);
             if (a == b) continue;
-            std::uint8_t* ta = WordPool + WordIndex[LenStart[n] + a].PoolOffset + 1;
-            std::uint8_t* tb = WordPool + WordIndex[LenStart[n] + b].PoolOffset + 1;
+            std::uint8_t* ta = pool + index[lenStart[n] + a].PoolOffset + 1;
+            std::uint8_t* tb = pool + index[lenStart[n] + b].PoolOffset + 1;
             std::swap_ranges(ta, ta + n, tb);
         }
     }

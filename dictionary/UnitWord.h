@@ -16,7 +16,6 @@ constexpr int MaxWordLen = 40;
 
 struct WordEntry {
     std::int32_t PoolOffset;  // position of the word's length byte
-    bool Used;                // the word stands in the grid in this fill
 };
 
 extern std::uint8_t WordPool[PoolSize];
@@ -73,6 +72,9 @@ void IndexPool();
 
 // Reorders the words within every bucket; the seed makes it reproducible.
 void ShuffleDictionary(std::uint32_t seed);
+// The same on a copy: texts of pool are swapped within the buckets that
+// lenStart (entries 2..41) marks out in index.
+void ShuffleWordTexts(std::uint8_t* pool, const WordEntry* index, const std::int32_t* lenStart, std::uint32_t seed);
 
 // Bounds of the bucket of length n: records First..Last-1; empty outside 2..40.
 inline std::int32_t BucketFirst(int n) { return (n < MinWordLen || n > MaxWordLen) ? 0 : LenStart[n]; }

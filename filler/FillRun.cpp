@@ -16,20 +16,10 @@ namespace quill {
 
 using namespace slots;
 
-void ResetFillRun()
+void PrepareGrid(FillState& s, Grid& g, std::uint32_t seed)
 {
-    VariantCount = 0;
-    LastTickLook = LastTickFill = Progress->Clock();
-    StopState = StopNone;
-    for (std::int32_t i = 0; i <= WordCount && i < IndexSize; ++i)
-        WordIndex[i].Used = false;
-    ResetSearchLevels();
-}
-
-void PrepareGrid(Grid& g, std::uint32_t seed)
-{
-    ShuffleDictionary(seed);
-    std::memset(Cover, 0, sizeof Cover);
+    s.Words.Shuffle(seed);
+    std::memset(s.Cover, 0, sizeof s.Cover);
     g.SelDown();
     g.FloatLetters.Clear();
     for (int x = 0; x < g.ColCount; ++x)
@@ -50,6 +40,13 @@ int StartWeight(const Grid& g, int x, int y)
     for (; IsLetter(g, x, y); x += D::dx, y += D::dy)
         weight += Crossed<D>(g, x, y) ? 1 : 0;
     return weight;
+}
+
+std::string StopReason(std::int32_t stop)
+{
+    if (stop == StopTooDeep)
+        return "The chain of crossing slots is too deep for the search.";
+    return "The fill was stopped.";
 }
 
 } // namespace
@@ -76,11 +73,11 @@ StartSlot ChooseStartSlot(const Grid& g)
     return best;
 }
 
-bool SearchFrom(Grid& g, const StartSlot& slot)
+bool SearchFrom(FillState& s, Grid& g, const StartSlot& slot)
 {
     if (!slot.Found)
         return false;
-    return slot.Across ? FillH(g, slot.X, slot.Y) : FillV(g, slot.X, slot.Y);
+    return slot.Across ? FillH(s, g, slot.X, slot.Y) : FillV(s, g, slot.X, slot.Y);
 }
 
 std::string RebusRefusal(const Grid& g)
@@ -94,65 +91,66 @@ std::string RebusRefusal(const Grid& g)
     return {};
 }
 
-namespace {
-int SmartDispatchMs = 50;
-} // namespace
-
-void SetSmartDispatchInterval(int milliseconds) { SmartDispatchMs = milliseconds; }
-
-SmartResult SmartFillRun(Grid& g, std::uint32_t seed, const FillRegion* region, int threads, int firstRestart)
+SmartResult SmartFillRun(FillState& s, Grid& g, std::uint32_t seed, const FillRegion* region)
 {
     std::atomic<bool> stop{false};
-    SmartOptions options(FillWords());
+    SmartOptions options(s.Words.Patterns());
     options.Seed = seed;
-    options.Threads = threads;
-    options.FirstRestart = firstRestart;
+    options.Threads = s.SmartThreads;
+    options.FirstRestart = s.SmartFirstRestart;
     if (region)
         options.Region = *region;
     options.Stop = &stop;
-    options.ProgressMs = SmartDispatchMs;
+    options.ProgressMs = s.SmartDispatchMs;
     options.Progress = [&](const SmartProgress& p) {
-        VariantCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(p.Steps));
-        Progress->ShowCount(VariantCount);
-        Progress->DispatchPending();
-        if (StopState != StopNone)
+        s.VariantCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(p.Steps));
+        s.Progress().ShowCount(s.VariantCount);
+        s.Progress().DispatchPending(s);
+        if (s.StopState != StopNone)
             stop = true;
     };
     SmartResult r = SmartFill(g, options);
-    VariantCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.Steps));
+    s.VariantCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(r.Steps));
     return r;
 }
 
-FillResult FillOnce(Grid& g, std::uint32_t seed, const FillRegion* region, int threads)
+FillResult FillOnce(FillState& s, Grid& g, std::uint32_t seed, const FillRegion* region)
 {
     FillResult result;
-    ResetFillRun();
-    if (Method == MethodSmart) {
-        const SmartResult smart = SmartFillRun(g, seed, region, threads);
+    s.Reset();
+    auto finish = [&](FillOutcome outcome) {
+        result.Outcome = outcome;
+        result.Method = s.Method;
+        result.Variants = s.VariantCount;
+        result.StopState = s.StopState;
+        if (outcome == FillOutcome::Stopped && result.Reason.empty())
+            result.Reason = StopReason(s.StopState);
+        return result;
+    };
+    if (s.Method == MethodSmart) {
+        const SmartResult smart = SmartFillRun(s, g, seed, region);
         result.Seconds = smart.Seconds;
         result.Reason = smart.Reason;
         switch (smart.Outcome) {
-        case SmartOutcome::Yes: result.Outcome = FillOutcome::Yes; break;
-        case SmartOutcome::No: result.Outcome = FillOutcome::No; break;
-        case SmartOutcome::NothingToFill: result.Outcome = FillOutcome::NoStart; break;
-        case SmartOutcome::Stopped: result.Outcome = FillOutcome::Stopped; break;
+        case SmartOutcome::Yes: return finish(FillOutcome::Yes);
+        case SmartOutcome::No: return finish(FillOutcome::No);
+        case SmartOutcome::NothingToFill: return finish(FillOutcome::NoStart);
+        case SmartOutcome::Stopped: return finish(FillOutcome::Stopped);
         }
-        return result;
+        return finish(FillOutcome::NoStart);
     }
-    PrepareGrid(g, seed);
+    PrepareGrid(s, g, seed);
     result.Start = ChooseStartSlot(g);
-    if (!result.Start.Found) {
-        result.Outcome = FillOutcome::NoStart;
-        return result;
-    }
+    if (!result.Start.Found)
+        return finish(FillOutcome::NoStart);
     const auto begin = std::chrono::steady_clock::now();
-    const bool filled = SearchFrom(g, result.Start);
+    const bool filled = SearchFrom(s, g, result.Start);
     result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    if (StopState > 0)
-        result.Outcome = FillOutcome::Stopped;
-    else
-        result.Outcome = filled ? FillOutcome::Yes : FillOutcome::No;
-    return result;
+    if (s.StopState > 0)
+        return finish(FillOutcome::Stopped);
+    if (!filled)
+        result.Reason = "The search tried every word in its first slot without finding a fill; Smart searches further.";
+    return finish(filled ? FillOutcome::Yes : FillOutcome::No);
 }
 
 } // namespace quill

@@ -1,15 +1,16 @@
 // One fill run without windows: the reset, the preparation of the grid,
-// the choice of the starting slot and the search on it.
+// the choice of the starting slot and the search on it, all in the run's
+// state. A whole fill, restarts included, is a FillJob (FillJob.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "filler/FillState.h"
 #include "grid/Grid.h"
 
 namespace quill {
 
-struct FillRegion;
 
 struct StartSlot {
     bool Found = false;
@@ -18,15 +19,13 @@ struct StartSlot {
     bool Across = true;
 };
 
-// Resets the fill state and every Used mark (the first step of a run).
-void ResetFillRun();
-// Shuffles the dictionary with the seed, zeroes Cover, drops a floating
+// Shuffles the run's words with the seed, zeroes Cover, drops a floating
 // block, zeroes the marks and wipes the letters to blanks.
-void PrepareGrid(Grid& g, std::uint32_t seed);
+void PrepareGrid(FillState& s, Grid& g, std::uint32_t seed);
 // The slot with the most crossed cells, first met in a column-by-column scan.
 StartSlot ChooseStartSlot(const Grid& g);
 // FillH or FillV on the slot's first cell.
-bool SearchFrom(Grid& g, const StartSlot& slot);
+bool SearchFrom(FillState& s, Grid& g, const StartSlot& slot);
 
 enum class FillOutcome { Yes, No, NoStart, Stopped };
 
@@ -34,7 +33,10 @@ struct FillResult {
     FillOutcome Outcome = FillOutcome::NoStart;
     StartSlot Start;
     double Seconds = 0;  // wall time of the search
-    std::string Reason;  // Smart's reason for No
+    std::string Reason;  // why No or Stopped, when known
+    std::int32_t Method = MethodHard;  // in use when the run ended
+    std::int32_t Variants = 0;
+    std::int32_t StopState = StopNone;  // what stopped it
 };
 
 // Empty when the fills can take the grid on; else why not, for the user.
@@ -42,22 +44,15 @@ struct FillResult {
 // (Easy, Normal and Hard would wipe it, Smart cannot match words through it).
 std::string RebusRefusal(const Grid& g);
 
-// Reset, prepare, choose and search: one whole run as the fill command
-// makes it, without showing anything. With Method 4 the run is a Smart
-// fill of the whole grid (or of region when given) by that many searches
-// (0: one per hardware thread), reporting through Progress and stopping on
-// StopState like the others.
-FillResult FillOnce(Grid& g, std::uint32_t seed, const FillRegion* region = nullptr, int threads = 1);
+// Reset, prepare, choose and search: one run in s on g, the words shuffled
+// by the seed (each run's shuffle starts from the order the last one left).
+// With Method 4 the run is a Smart fill of the whole grid (or of region).
+FillResult FillOnce(FillState& s, Grid& g, std::uint32_t seed, const FillRegion* region = nullptr);
 
-// A Smart run driven by the fill state: words from the loaded dictionary,
-// the step count in VariantCount, Progress->ShowCount and DispatchPending
-// about every SmartDispatchInterval ms with g holding the words so far,
-// and a stop as soon as StopState is above 0 after a dispatch.
-struct SmartResult;
-// firstRestart as in SmartOptions::FirstRestart.
-SmartResult SmartFillRun(Grid& g, std::uint32_t seed, const FillRegion* region, int threads, int firstRestart = 0);
-// Milliseconds between two dispatches of a Smart run (50); tests set 0 to
-// dispatch at every step.
-void SetSmartDispatchInterval(int milliseconds);
+// The Smart fill driven by the state: its words, s.Smart* settings, the
+// step count in VariantCount, ShowCount and DispatchPending about every
+// SmartDispatchMs with g holding the words so far, and a stop as soon as
+// StopState is above 0 after a dispatch. The caller resets the state.
+SmartResult SmartFillRun(FillState& s, Grid& g, std::uint32_t seed, const FillRegion* region = nullptr);
 
 } // namespace quill

@@ -1,15 +1,13 @@
 #include "filler/FillState.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <utility>
+
+#include "filler/SearchFrames.h"
 
 namespace quill {
-
-std::int32_t Method = 3;
-std::int32_t StopState = 0;
-std::int32_t VariantCount = 0;
-double LastTickLook = 0;
-double LastTickFill = 0;
-std::uint8_t Cover[101][101] = {};
 
 double ProgressServices::Clock()
 {
@@ -18,12 +16,37 @@ double ProgressServices::Clock()
     return std::chrono::duration<double>(since).count() / 86400.0;
 }
 
-namespace {
-ProgressServices Headless;
+FillState::FillState(JobWords words, ProgressServices* progress)
+    : Words(std::move(words)), Used(static_cast<std::size_t>(Words.Count()) + 1, 0),
+      Frames(std::make_unique<SearchFrames>())
+{
+    SetProgress(progress);
 }
 
-ProgressServices* Progress = &Headless;
+FillState::~FillState() = default;
 
-void SetProgressServices(ProgressServices* services) { Progress = services ? services : &Headless; }
+void FillState::SetProgress(ProgressServices* services) { progress_ = services ? services : &headless_; }
+
+void FillState::SetFillLevelLimit(int levels)
+{
+    Frames->LevelLimit = std::clamp(levels, 0, MaxFillLevels);
+}
+
+int FillState::FillLevelLimit() const { return Frames->LevelLimit; }
+
+int FillState::DeepestFillLevel() const { return Frames->Deepest; }
+
+void FillState::Reset()
+{
+    VariantCount = 0;
+    LastTickLook = LastTickFill = progress_->Clock();
+    StopState = StopNone;
+    std::fill(Used.begin(), Used.end(), 0);
+    // A search that an exception cut short has not given its levels back.
+    Frames->FillLevel = 0;
+    Frames->Deepest = 0;
+    Frames->LookLevel = 0;
+    Frames->Top = 0;
+}
 
 } // namespace quill

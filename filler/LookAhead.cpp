@@ -2,8 +2,8 @@
 // examined depth levels deep? Works in place: each tentative word is
 // written, its blank crossings are checked one level shallower, and the
 // slot's content is written back.
-#include "filler/FillState.h"
 #include "filler/Filler.h"
+#include "filler/SearchFrames.h"
 #include "filler/Slots.h"
 
 namespace quill {
@@ -12,21 +12,11 @@ namespace {
 
 using namespace slots;
 
-struct LookFrame {
-    std::uint8_t Pattern[MaxSlot];  // crossed cells' letters, blanks elsewhere
-    bool Pinned[MaxSlot];           // Cover was 2: a placement in progress crosses here
-    bool Crossed[MaxSlot];
-};
-
-// The look-ahead nests only within itself, Method + 1 levels deep.
-LookFrame LookFrames[MaxLookLevels];
-int LookLevel = 0;
+template <class D>
+bool Look(FillState& s, Grid& g, int X, int Y, int depth);
 
 template <class D>
-bool Look(Grid& g, int X, int Y, int depth);
-
-template <class D>
-bool Probe(Grid& g, int X, int Y, int depth, LookFrame& f)
+bool Probe(FillState& s, Grid& g, int X, int Y, int depth, LookFrame& f)
 {
     int sx = X, sy = Y;
     ToStart<D>(g, sx, sy);
@@ -35,17 +25,18 @@ bool Probe(Grid& g, int X, int Y, int depth, LookFrame& f)
         const bool crossed = Crossed<D>(g, x, y);
         f.Crossed[len] = crossed;
         f.Pattern[len] = crossed ? g.Letters[x][y] : Blank;
-        f.Pinned[len] = Cover[x][y] == 2;
+        f.Pinned[len] = s.Cover[x][y] == 2;
     }
     if (len > MaxWordLen)
         return false;
 
-    const std::int32_t end = BucketEnd(len);
-    for (std::int32_t w = BucketFirst(len); w < end; ++w) {
-        WordEntry& entry = WordIndex[w];
-        if (entry.Used)
+    const JobWords& words = s.Words;
+    const std::int32_t end = words.End(len);
+    for (std::int32_t w = words.First(len); w < end; ++w) {
+        std::uint8_t& used = s.Used[w];
+        if (used)
             continue;
-        const std::uint8_t* word = WordText(w);
+        const std::uint8_t* word = words.Text(w);
         if (!Fits(f.Pattern, word, len))
             continue;
         if (depth <= 0)
@@ -55,14 +46,14 @@ bool Probe(Grid& g, int X, int Y, int depth, LookFrame& f)
             g.Letters[x][y] = word[i];
             g.FloatLetters[x][y] = f.Pinned[i] ? 2 : 1;
         }
-        entry.Used = true;
+        used = 1;
         bool passed = true;
         for (int i = 0, x = sx, y = sy; i < len; ++i, x += D::dx, y += D::dy)
-            if (f.Pattern[i] == Blank && f.Crossed[i] && !Look<Perp<D>>(g, x, y, depth - 1)) {
+            if (f.Pattern[i] == Blank && f.Crossed[i] && !Look<Perp<D>>(s, g, x, y, depth - 1)) {
                 passed = false;
                 break;
             }
-        entry.Used = false;
+        used = 0;
         for (int i = 0, x = sx, y = sy; i < len; ++i, x += D::dx, y += D::dy)
             g.Letters[x][y] = f.Pattern[i];
         if (passed)
@@ -72,35 +63,34 @@ bool Probe(Grid& g, int X, int Y, int depth, LookFrame& f)
 }
 
 template <class D>
-bool Look(Grid& g, int X, int Y, int depth)
+bool Look(FillState& s, Grid& g, int X, int Y, int depth)
 {
     // At depth 0 the clock is not read at all: that call is the innermost loop.
     if (depth > 0) {
-        const double now = Progress->Clock();
-        if (RefreshDue(now, LastTickLook)) {
-            Progress->ShowCount(VariantCount);
-            Progress->DispatchPending();
-            LastTickLook = now;
+        const double now = s.Progress().Clock();
+        if (RefreshDue(now, s.LastTickLook)) {
+            s.Progress().ShowCount(s.VariantCount);
+            s.Progress().DispatchPending(s);
+            s.LastTickLook = now;
         }
     }
-    CountVariant();
-    if (StopState > 0)
+    s.CountVariant();
+    if (s.StopState > 0)
         return false;
-    if (LookLevel >= MaxLookLevels) {
-        StopState = StopTooDeep;
+    SearchFrames& frames = *s.Frames;
+    if (frames.LookLevel >= MaxLookLevels) {
+        s.StopState = StopTooDeep;
         return false;
     }
-    LookFrame& f = LookFrames[LookLevel++];
-    const bool passed = Probe<D>(g, X, Y, depth, f);
-    --LookLevel;
+    LookFrame& f = frames.Look[frames.LookLevel++];
+    const bool passed = Probe<D>(s, g, X, Y, depth, f);
+    --frames.LookLevel;
     return passed;
 }
 
 } // namespace
 
-void slots::ResetLookLevels() { LookLevel = 0; }
-
-bool _FillH(Grid& g, int X, int Y, int depth) { return Look<Across>(g, X, Y, depth); }
-bool _FillV(Grid& g, int X, int Y, int depth) { return Look<Down>(g, X, Y, depth); }
+bool _FillH(FillState& s, Grid& g, int X, int Y, int depth) { return Look<Across>(s, g, X, Y, depth); }
+bool _FillV(FillState& s, Grid& g, int X, int Y, int depth) { return Look<Down>(s, g, X, Y, depth); }
 
 } // namespace quill

@@ -4,8 +4,8 @@
 // brought in.
 #include <cstring>
 
-#include "filler/FillState.h"
 #include "filler/Filler.h"
+#include "filler/SearchFrames.h"
 #include "filler/Slots.h"
 
 namespace quill {
@@ -14,60 +14,37 @@ namespace {
 
 using namespace slots;
 
-constexpr int MaxTried = 140;
-
-struct Crossing {
-    std::int32_t Weight;
-    std::int32_t Pos;  // column of an across slot's cell, row of a down slot's
-};
-
-// Per-call state, kept off the call stack: one frame per nesting level.
-struct FillFrame {
-    std::uint8_t Pattern[MaxSlot];  // the slot as read at entry
-    bool Pinned[MaxSlot];           // Cover was 2: a placement in progress crosses here
-    Crossing Crossings[MaxWordLen];
-    // Remembered failures, at full slot length: a cut pattern would skip
-    // candidates that differ only beyond the cut.
-    std::uint8_t TriedPatterns[MaxTried][MaxWordLen];
-    std::int32_t TriedCount;
-    std::uint8_t Candidate[MaxWordLen];
-};
-
-FillFrame FillFrames[MaxFillLevels];
-int FillLevel = 0;
-int LevelLimit = MaxFillLevels;
-int Deepest = 0;
-
-void RefreshFill(Grid& g)
+// The search's grid has no window: whoever shows it reads its letters
+// at the dispatch.
+void RefreshFill(FillState& s)
 {
-    const double now = Progress->Clock();
-    if (RefreshDue(now, LastTickFill)) {
-        g.Re(ReFiller, 0);
-        Progress->ShowCount(VariantCount);
-        Progress->DispatchPending();
-        LastTickFill = now;
+    const double now = s.Progress().Clock();
+    if (RefreshDue(now, s.LastTickFill)) {
+        s.Progress().ShowCount(s.VariantCount);
+        s.Progress().DispatchPending(s);
+        s.LastTickFill = now;
     }
 }
 
 template <class D>
-bool Fill(Grid& g, int X, int Y);
+bool Fill(FillState& s, Grid& g, int X, int Y);
 
 template <class D>
-bool LookAhead(Grid& g, int x, int y, int depth)
+bool LookAhead(FillState& s, Grid& g, int x, int y, int depth)
 {
     if constexpr (D::IsAcross)
-        return _FillH(g, x, y, depth);
+        return _FillH(s, g, x, y, depth);
     else
-        return _FillV(g, x, y, depth);
+        return _FillV(s, g, x, y, depth);
 }
 
 template <class D>
-void Clear(Grid& g, int x, int y)
+void Clear(FillState& s, Grid& g, int x, int y)
 {
     if constexpr (D::IsAcross)
-        ClearH(g, x, y);
+        ClearH(s, g, x, y);
     else
-        ClearV(g, x, y);
+        ClearV(s, g, x, y);
 }
 
 // The slot being placed: its first cell and its length.
@@ -80,34 +57,34 @@ struct Slot {
 // small, and these loops only run between the nested calls.
 
 template <class D>
-[[gnu::noinline]] Slot ReadSlot(const Grid& g, int X, int Y, FillFrame& f, bool& blank)
+[[gnu::noinline]] Slot ReadSlot(const FillState& st, const Grid& g, int X, int Y, FillFrame& f, bool& blank)
 {
     Slot s{X, Y, 0};
     ToStart<D>(g, s.X, s.Y);
     blank = false;
     for (int x = s.X, y = s.Y; IsLetter(g, x, y); x += D::dx, y += D::dy, ++s.Len) {
         f.Pattern[s.Len] = g.Letters[x][y];
-        f.Pinned[s.Len] = Cover[x][y] == 2;
+        f.Pinned[s.Len] = st.Cover[x][y] == 2;
         blank = blank || f.Pattern[s.Len] == Blank;
     }
     return s;
 }
 
 // A full slot stands if it spells a word, whether the word is Used or not.
-[[gnu::noinline]] bool SpellsWord(const std::uint8_t* text, int len)
+[[gnu::noinline]] bool SpellsWord(const JobWords& words, const std::uint8_t* text, int len)
 {
-    const std::int32_t end = BucketEnd(len);
-    for (std::int32_t w = BucketFirst(len); w < end; ++w)
-        if (std::memcmp(WordText(w), text, static_cast<std::size_t>(len)) == 0)
+    const std::int32_t end = words.End(len);
+    for (std::int32_t w = words.First(len); w < end; ++w)
+        if (std::memcmp(words.Text(w), text, static_cast<std::size_t>(len)) == 0)
             return true;
     return false;
 }
 
 template <class D>
-[[gnu::noinline]] void AddCover(const Slot& s, int delta)
+[[gnu::noinline]] void AddCover(FillState& st, const Slot& s, int delta)
 {
     for (int i = 0, x = s.X, y = s.Y; i < s.Len; ++i, x += D::dx, y += D::dy)
-        Cover[x][y] = static_cast<std::uint8_t>(Cover[x][y] + delta);
+        st.Cover[x][y] = static_cast<std::uint8_t>(st.Cover[x][y] + delta);
 }
 
 // The blank crossed cells, weighed by the crossed cells of their crossing
@@ -148,10 +125,10 @@ template <class D>
 }
 
 template <class D>
-[[gnu::noinline]] bool PassesLookAhead(Grid& g, const Slot& s, const FillFrame& f)
+[[gnu::noinline]] bool PassesLookAhead(FillState& st, Grid& g, const Slot& s, const FillFrame& f)
 {
     for (int i = 0, x = s.X, y = s.Y; i < s.Len; ++i, x += D::dx, y += D::dy)
-        if (f.Pattern[i] == Blank && Crossed<D>(g, x, y) && !LookAhead<Perp<D>>(g, x, y, Method))
+        if (f.Pattern[i] == Blank && Crossed<D>(g, x, y) && !LookAhead<Perp<D>>(st, g, x, y, st.Method))
             return false;
     return true;
 }
@@ -171,40 +148,41 @@ template <class D>
 // Removes the crossing words the failed candidate brought in: where a
 // placed crossing word (1) meets this placement (2).
 template <class D>
-[[gnu::noinline]] void TakeBack(Grid& g, const Slot& s)
+[[gnu::noinline]] void TakeBack(FillState& st, Grid& g, const Slot& s)
 {
     for (int i = 0, x = s.X, y = s.Y; i < s.Len; ++i, x += D::dx, y += D::dy)
-        if (Cover[x][y] == 3 && Crossed<D>(g, x, y))
-            Clear<Perp<D>>(g, x, y);
+        if (st.Cover[x][y] == 3 && Crossed<D>(g, x, y))
+            Clear<Perp<D>>(st, g, x, y);
 }
 
 template <class D>
-[[gnu::noinline]] void GiveUp(Grid& g, const Slot& s, const FillFrame& f)
+[[gnu::noinline]] void GiveUp(FillState& st, Grid& g, const Slot& s, const FillFrame& f)
 {
-    AddCover<D>(s, -2);
+    AddCover<D>(st, s, -2);
     for (int i = 0, x = s.X, y = s.Y; i < s.Len; ++i, x += D::dx, y += D::dy)
         g.Letters[x][y] = f.Pattern[i];
 }
 
 template <class D>
-bool Place(Grid& g, int X, int Y, FillFrame& f)
+bool Place(FillState& st, Grid& g, int X, int Y, FillFrame& f)
 {
     f.TriedCount = 0;
     bool blank;
-    const Slot s = ReadSlot<D>(g, X, Y, f, blank);
+    const Slot s = ReadSlot<D>(st, g, X, Y, f, blank);
     if (!blank)
-        return SpellsWord(f.Pattern, s.Len);
+        return SpellsWord(st.Words, f.Pattern, s.Len);
     if (s.Len > MaxWordLen)
         return false;
-    AddCover<D>(s, 2);
+    AddCover<D>(st, s, 2);
     const int crossings = BuildCrossings<D>(g, s, f);
 
-    const std::int32_t end = BucketEnd(s.Len);
-    for (std::int32_t w = BucketFirst(s.Len); w < end; ++w) {
-        WordEntry& entry = WordIndex[w];
-        if (entry.Used || !Fits(f.Pattern, WordText(w), s.Len))
+    const JobWords& words = st.Words;
+    const std::int32_t end = words.End(s.Len);
+    for (std::int32_t w = words.First(s.Len); w < end; ++w) {
+        std::uint8_t& used = st.Used[w];
+        if (used || !Fits(f.Pattern, words.Text(w), s.Len))
             continue;
-        std::memcpy(f.Candidate, WordText(w), static_cast<std::size_t>(s.Len));
+        std::memcpy(f.Candidate, words.Text(w), static_cast<std::size_t>(s.Len));
         if (Remembered(f, s.Len))
             continue;
         WriteCandidate<D>(g, s, f);
@@ -214,23 +192,23 @@ bool Place(Grid& g, int X, int Y, FillFrame& f)
         // a crossing across slot of the same length may pass the look-ahead
         // by the very word FillV is trying.
         if constexpr (D::IsAcross)
-            entry.Used = true;
-        if (!PassesLookAhead<D>(g, s, f)) {
-            if (StopState > 0)
+            used = 1;
+        if (!PassesLookAhead<D>(st, g, s, f)) {
+            if (st.StopState > 0)
                 return false;
-            entry.Used = false;
+            used = 0;
             continue;
         }
         if constexpr (!D::IsAcross)
-            entry.Used = true;
+            used = 1;
 
         bool filledAny = false, ok = true;
         for (int k = 0; k < crossings; ++k) {
             const int pos = f.Crossings[k].Pos;
-            if (Fill<Perp<D>>(g, D::IsAcross ? pos : s.X, D::IsAcross ? s.Y : pos)) {
+            if (Fill<Perp<D>>(st, g, D::IsAcross ? pos : s.X, D::IsAcross ? s.Y : pos)) {
                 filledAny = true;
             } else {
-                if (StopState > 0)
+                if (st.StopState > 0)
                     return false;
                 ok = false;
                 break;
@@ -238,58 +216,46 @@ bool Place(Grid& g, int X, int Y, FillFrame& f)
         }
         Remember<D>(g, s, f);
         if (!ok && filledAny)
-            TakeBack<D>(g, s);
+            TakeBack<D>(st, g, s);
         if (ok) {
-            AddCover<D>(s, -1);
+            AddCover<D>(st, s, -1);
             return true;
         }
-        entry.Used = false;
+        used = 0;
     }
-    GiveUp<D>(g, s, f);
+    GiveUp<D>(st, g, s, f);
     return false;
 }
 
 template <class D>
-bool Fill(Grid& g, int X, int Y)
+bool Fill(FillState& st, Grid& g, int X, int Y)
 {
     if constexpr (D::IsAcross) {
-        CountVariant();
-        RefreshFill(g);
+        st.CountVariant();
+        RefreshFill(st);
     } else {
         // FillV reads the clock before it counts itself.
-        RefreshFill(g);
-        CountVariant();
+        RefreshFill(st);
+        st.CountVariant();
     }
-    if (StopState > 0)
+    if (st.StopState > 0)
         return false;
-    if (FillLevel >= LevelLimit) {
-        StopState = StopTooDeep;
+    SearchFrames& frames = *st.Frames;
+    if (frames.FillLevel >= frames.LevelLimit) {
+        st.StopState = StopTooDeep;
         return false;
     }
-    FillFrame& f = FillFrames[FillLevel++];
-    if (FillLevel > Deepest)
-        Deepest = FillLevel;
-    const bool placed = Place<D>(g, X, Y, f);
-    --FillLevel;
+    FillFrame& f = frames.Fill[frames.FillLevel++];
+    if (frames.FillLevel > frames.Deepest)
+        frames.Deepest = frames.FillLevel;
+    const bool placed = Place<D>(st, g, X, Y, f);
+    --frames.FillLevel;
     return placed;
 }
 
 } // namespace
 
-bool FillH(Grid& g, int X, int Y) { return Fill<Across>(g, X, Y); }
-bool FillV(Grid& g, int X, int Y) { return Fill<Down>(g, X, Y); }
-
-void SetFillLevelLimit(int levels)
-{
-    LevelLimit = levels < 0 ? 0 : levels > MaxFillLevels ? MaxFillLevels : levels;
-}
-int FillLevelLimit() { return LevelLimit; }
-int DeepestFillLevel() { return Deepest; }
-void ResetSearchLevels()
-{
-    FillLevel = 0;
-    Deepest = 0;
-    ResetLookLevels();
-}
+bool FillH(FillState& s, Grid& g, int X, int Y) { return Fill<Across>(s, g, X, Y); }
+bool FillV(FillState& s, Grid& g, int X, int Y) { return Fill<Down>(s, g, X, Y); }
 
 } // namespace quill

@@ -61,9 +61,6 @@ inline int CrossedCells(const Grid& g, int x, int y)
     return n;
 }
 
-// Frees the look-ahead's levels (part of ResetSearchLevels).
-void ResetLookLevels();
-
 // True when the bytes agree with the word wherever the pattern is not blank.
 inline bool Fits(const std::uint8_t* pattern, const std::uint8_t* word, int len)
 {

@@ -18,9 +18,7 @@
 #include <vector>
 
 #include "dictionary/UnitWord.h"
-#include "filler/FillRun.h"
-#include "filler/FillState.h"
-#include "filler/SmartFill.h"
+#include "filler/FillJob.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace quill;
@@ -37,18 +35,22 @@ constexpr int Letters = 6;
 // step (interval 0) and is stopped by count.
 class Bounded : public ProgressServices {
 public:
+    explicit Bounded(FillState& s) : s_(s) {}
     double Clock() override
     {
-        if (VariantCount > MaxSteps)
-            StopState = StopPressed;
+        if (s_.VariantCount > MaxSteps)
+            s_.StopState = StopPressed;
         return 0;
     }
-    void DispatchPending() override
+    void DispatchPending(FillState& s) override
     {
-        if (++dispatches > MaxDispatches || VariantCount > MaxSteps)
-            StopState = StopPressed;
+        if (++dispatches > MaxDispatches || s.VariantCount > MaxSteps)
+            s.StopState = StopPressed;
     }
     int dispatches = 0;
+
+private:
+    FillState& s_;
 };
 
 struct Run {
@@ -177,12 +179,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     LoadDictionaryFromBytes(dict);
 
-    Bounded bounded;
-    SetProgressServices(&bounded);
-    SetSmartDispatchInterval(0);
-    Method = method;
-    const FillResult result = FillOnce(*g, seed, inRegion ? &region : nullptr);
-    SetProgressServices(nullptr);
+    FillJobOptions options{method, seed};
+    if (inRegion)
+        options.Region = region;
+    FillJob job(*g, JobWords::FromDictionary(), options);
+    job.State().SmartDispatchMs = 0;
+    Bounded bounded(job.State());
+    const FillResult result = job.Run(&bounded);
+    *g = job.Work();
 
     for (int x = 0; x < run.w; ++x)
         for (int y = 0; y < run.h; ++y) {
@@ -197,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (show) {
         static const char* const outcomes[] = {"yes", "no", "none", "stopped"};
         std::fprintf(stderr, "method %d%s, %d x %d, %zu words: %s after %d steps\n", method,
-                     inRegion ? " in a region" : "", run.w, run.h, words.size(), outcomes[static_cast<int>(result.Outcome)], VariantCount);
+                     inRegion ? " in a region" : "", run.w, run.h, words.size(), outcomes[static_cast<int>(result.Outcome)], result.Variants);
     }
     if (result.Outcome == FillOutcome::Yes)
         CheckSlots(*g, run, words, method == MethodSmart);

@@ -5,8 +5,6 @@
 
 namespace quill {
 
-thread_local RingLayer OldOutside;
-
 void RingLayer::Clear() { std::memset(cells, 0, sizeof cells); }
 
 void GridPainter::RePMarked(const bool (&cells)[RingSide][RingSide])
@@ -123,11 +121,11 @@ std::int16_t Grid::GetC(int x, int y) const
 // Flood fill with an explicit stack: a recursive walk would nest once per
 // cell, over ten thousand deep on the largest grid. A cell is marked when
 // it is pushed, so the stack never holds more than the region's cells.
-// The stack is per thread: a fill numbers its grid copy off the window's thread.
 void Grid::CellFill(int x, int y)
 {
     struct Cell { std::int16_t x, y; };
-    static thread_local Cell stack[RingSide * RingSide];
+    // On the stack of whichever thread numbers this grid; left uninitialised.
+    Cell stack[RingSide * RingSide];
     int top = 0;
 
     auto visit = [&](int cx, int cy) {
@@ -149,7 +147,9 @@ void Grid::CellFill(int x, int y)
 
 void Grid::Re(int X, int Y)
 {
-    std::memcpy(OldOutside.cells, Outside.cells, sizeof Outside.cells);
+    // Only the cells whose outside mark changed need drawing.
+    RingLayer oldOutside;
+    std::memcpy(oldOutside.cells, Outside.cells, sizeof Outside.cells);
     Outside.Clear();
     CellFill(-1, -1);
 
@@ -167,7 +167,7 @@ void Grid::Re(int X, int Y)
                 continue;
             if (x == X && y == Y)
                 Painter->ReP9(x, y);
-            else if (Letters[x][y] != b || Get(x, y) != a || Outside[x][y] != OldOutside[x][y]
+            else if (Letters[x][y] != b || Get(x, y) != a || Outside[x][y] != oldOutside[x][y]
                      || X == ReAll || (X == ReFiller && Letters[x][y] != 0))
                 Painter->ReP(x, y);
         }

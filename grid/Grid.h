@@ -182,8 +182,4 @@ private:
 // already. False when the rectangle holds no letter cell.
 bool ToggleMark(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t mark);
 
-// Scratch copy of the outside mask used by the numbering pass; one per
-// thread, since a fill numbers its own copy of the grid off the window's thread.
-extern thread_local RingLayer OldOutside;
-
 } // namespace quill

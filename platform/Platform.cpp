@@ -4,11 +4,14 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyle>
 #include <QTime>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace quill {
 
@@ -58,6 +61,8 @@ QMessageBox::StandardButton buttonOf(Answer a)
     case Answer::Cancel: return QMessageBox::Cancel;
     case Answer::Yes: return QMessageBox::Yes;
     case Answer::No: return QMessageBox::No;
+    case Answer::UseSmart:
+    case Answer::Replace: break;
     }
     return QMessageBox::NoButton;
 }
@@ -104,14 +109,29 @@ Answer Ask(QWidget* parent, const QString& text, const QString& caption,
         return questionHook()(text, caption, offered);
 
     QMessageBox box(boxIconOf(icon), caption, text, QMessageBox::NoButton, boxOwner(parent));
-    for (Answer a : offered)
-        box.addButton(buttonOf(a));
-    box.setDefaultButton(buttonOf(has(defaultButton) ? defaultButton : escape));
-    box.setEscapeButton(box.button(buttonOf(escape)));
-    const int pressed = box.exec();
-    for (Answer a : offered)
-        if (pressed == buttonOf(a))
-            return a;
+    std::vector<std::pair<Answer, QAbstractButton*>> made;
+    for (Answer a : offered) {
+        // The fill's own choices have no standard button.
+        if (a == Answer::UseSmart)
+            made.emplace_back(a, box.addButton(QStringLiteral("Use &Smart"), QMessageBox::AcceptRole));
+        else if (a == Answer::Replace)
+            made.emplace_back(a, box.addButton(QStringLiteral("&Replace"), QMessageBox::DestructiveRole));
+        else
+            made.emplace_back(a, box.addButton(buttonOf(a)));
+    }
+    const auto button = [&](Answer a) -> QAbstractButton* {
+        for (const auto& [answer, b] : made)
+            if (answer == a)
+                return b;
+        return nullptr;
+    };
+    if (auto* b = qobject_cast<QPushButton*>(button(has(defaultButton) ? defaultButton : escape)))
+        box.setDefaultButton(b);
+    box.setEscapeButton(button(escape));
+    box.exec();
+    for (const auto& [answer, b] : made)
+        if (box.clickedButton() == b)
+            return answer;
     return escape;
 }
 

@@ -42,7 +42,7 @@ void SetMessageHook(MessageHook hook);
 
 // A modal question; returns the button pressed. Enter presses the default
 // button; closing the box (Escape) answers Cancel where there is one, else No.
-enum class Answer { Save, Discard, Cancel, Yes, No };
+enum class Answer { Save, Discard, Cancel, Yes, No, UseSmart, Replace };
 Answer Ask(QWidget* parent, const QString& text, const QString& caption,
            std::initializer_list<Answer> buttons, Answer defaultButton, MsgIcon icon = MsgIcon::Warning);
 

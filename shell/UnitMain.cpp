@@ -116,6 +116,15 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     Documents = new DocumentManager(MdiArea, *Tools, this);
     Files = new FileCommands(this, *Documents);
     Fill = new FillCommand(this, *Documents);
+    connect(Fill, &FillCommand::ended, this, [this] { FillEnded(); });
+    // A close that stopped a fill says what saving would keep.
+    Files->SaveNote = [this](TFormCros& W) {
+        if (&W != FillNoteFor)
+            return QString();
+        return Fill->LastEnd() == FillCommand::End::Filled
+            ? QStringLiteral("The fill finished before the close: %1 holds the filled grid.")
+            : QStringLiteral("The fill was stopped: %1 is as it was before the fill.");
+    };
     // A grid window closes once its changes are saved or given up, and
     // never while the search works on it.
     Documents->closeGuard = [this](TFormCros& W) { return !Fill->Filling && Files->MaybeSave(&W); };
@@ -1079,20 +1088,15 @@ void TFormMain::setVisible(bool visible)
 void TFormMain::closeEvent(QCloseEvent* e)
 {
     if (Fill->Filling) {
-        // Asked at once, while the search goes on, so that a Cancel leaves
-        // the fill running; a second close waits with the first one's answers.
-        if (!Fill->CloseAfterFill && !AskBeforeClose(true)) {
-            e->ignore();
-            return;
-        }
-        // The fill command runs below this handler and closes the frame
-        // once the search has returned, with the fill's result in the grid.
+        // The fill stops first; once its grid is back as it stood (or
+        // filled, had it just finished) the frame closes again and asks
+        // about saving as at any close.
         Fill->CloseAfterFill = true;
-        Fill->RequestStop();
+        Fill->RequestStop(true);
         e->ignore();
         return;
     }
-    if (!AskBeforeClose(false)) {
+    if (!AskBeforeClose()) {
         e->ignore();
         return;
     }
@@ -1101,37 +1105,25 @@ void TFormMain::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
+void TFormMain::FillEnded()
+{
+    if (!Fill->CloseAfterFill)
+        return;
+    Fill->CloseAfterFill = false;
+    FillNoteFor = Fill->LastTarget();
+    close();
+    FillNoteFor = nullptr;
+}
+
 // Every grid with unsaved work is asked about before anything closes: a
 // Cancel keeps all windows as they are, those already answered included.
-// The windows themselves go with the frame, not one by one. During a fill
-// the grid being filled counts as changed, and the answers are only taken:
-// the saving waits for the close that follows the search.
-bool TFormMain::AskBeforeClose(bool duringFill)
+// The windows themselves go with the frame, not one by one.
+bool TFormMain::AskBeforeClose()
 {
-    const TFormCros* filled = duringFill ? ActiveCros() : nullptr;
-    std::vector<std::pair<QPointer<TFormCros>, platform::Answer>> answers;
-    answers.swap(closeAnswers_);
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
         auto* W = qobject_cast<TFormCros*>(sub->widget());
-        if (!W)
+        if (!W || !W->Document->isModified())
             continue;
-        const auto known = std::find_if(answers.begin(), answers.end(), [W](const auto& a) { return a.first == W; });
-        if (known != answers.end()) {
-            if (known->second == platform::Answer::Save && !Files->SaveBeforeClose(W))
-                return false;
-            continue;
-        }
-        if (!W->Document->isModified() && W != filled)
-            continue;
-        if (duringFill) {
-            const platform::Answer answer = Files->AskSaveChanges(W);
-            if (answer == platform::Answer::Cancel) {
-                closeAnswers_.clear();
-                return false;
-            }
-            closeAnswers_.emplace_back(W, answer);
-            continue;
-        }
         MdiArea->setActiveSubWindow(sub);
         if (!Files->MaybeSave(W))
             return false;

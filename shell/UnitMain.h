@@ -172,6 +172,11 @@ public:
     // Opens a grid window titled with a path, or untitled.
     TFormCros* NewCros(const QString& path = {});
 
+    // The window a close after a fill asks about first, with how it ended.
+    QPointer<TFormCros> FillNoteFor;
+    // The fill command has ended: a close waiting for it goes on.
+    void FillEnded();
+
     void setVisible(bool visible) override;
 
 protected:
@@ -202,14 +207,12 @@ private:
     void SetSelectionCommands(bool present);
     void GridEdited();  // the active grid changed: counts and checks
     void FollowWindow(TFormCros* W);
-    bool AskBeforeClose(bool duringFill);
+    bool AskBeforeClose();
     bool placementRestored_ = false;
     QMetaObject::Connection activeFormChanged_;
     // The window whose document the commands listen to.
     QPointer<TFormCros> followed_;
     QList<QMetaObject::Connection> followConnections_;
-    // The answers given during a fill, for the close after it.
-    std::vector<std::pair<QPointer<TFormCros>, platform::Answer>> closeAnswers_;
 };
 
 // What the status bar counts: words are runs of two or more letter cells

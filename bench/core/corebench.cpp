@@ -15,7 +15,7 @@
 #include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/UnitWord.h"
-#include "filler/FillRun.h"
+#include "filler/FillJob.h"
 #include "filler/FillState.h"
 #include "filler/Filler.h"
 #include "grid/Grid.h"
@@ -81,13 +81,13 @@ void BM_LookAheadDepth3(benchmark::State& state)
 {
     auto g = Lattice(9);
     LoadRandomWords(9, 4000, 6, 1);
-    ResetFillRun();
-    std::memset(Cover, 0, sizeof Cover);
+    FillState s(JobWords::FromDictionary());
+    s.Reset();
     std::int32_t calls = 0;
     for (auto _ : state) {
-        VariantCount = 0;
-        benchmark::DoNotOptimize(_FillV(*g, 0, 0, 3));
-        calls = VariantCount;
+        s.VariantCount = 0;
+        benchmark::DoNotOptimize(_FillV(s, *g, 0, 0, 3));
+        calls = s.VariantCount;
     }
     state.counters["calls"] = calls;
 }
@@ -95,18 +95,17 @@ BENCHMARK(BM_LookAheadDepth3);
 
 void BM_SmallFill(benchmark::State& state)
 {
-    Method = 3;
     std::int32_t variants = 0;
     bool filled = false;
     for (auto _ : state) {
-        // Every run starts from the dictionary as loaded: the shuffle of a
-        // run works on the order the last one left.
         state.PauseTiming();
         LoadRandomWords(5, 3000, 8, 2);
         auto g = Lattice(5);
         state.ResumeTiming();
-        filled = FillOnce(*g, 1).Outcome == FillOutcome::Yes;
-        variants = VariantCount;
+        FillJob job(*g, JobWords::FromDictionary(), {MethodHard, 1});
+        const FillResult r = job.Run();
+        filled = r.Outcome == FillOutcome::Yes;
+        variants = r.Variants;
     }
     state.counters["variants"] = variants;
     state.counters["filled"] = filled;

@@ -12,9 +12,7 @@
 
 #include "dictionary/UnitWord.h"
 #include "files/QzlFormat.h"
-#include "filler/FillRun.h"
-#include "filler/FillState.h"
-#include "filler/SmartFill.h"
+#include "filler/FillJob.h"
 
 namespace {
 
@@ -74,10 +72,10 @@ public:
                + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)))
     {
     }
-    void DispatchPending() override
+    void DispatchPending(FillState& s) override
     {
         if (std::chrono::steady_clock::now() >= end_)
-            StopState = StopPressed;
+            s.StopState = StopPressed;
     }
 
 private:
@@ -166,28 +164,15 @@ int main(int argc, char** argv)
         return Fail("cannot read dictionary '" + dict + "': " + e.what());
     }
 
-    Method = static_cast<std::int32_t>(method);
     std::unique_ptr<Deadline> deadline;
-    if (haveLimit) {
+    if (haveLimit)
         deadline = std::make_unique<Deadline>(limit);
-        SetProgressServices(deadline.get());
-    }
-    FillResult r;
-    if (method == MethodSmart) {
-        ResetFillRun();
-        const SmartResult smart =
-            SmartFillRun(*grid, static_cast<std::uint32_t>(seed), nullptr, static_cast<int>(threads),
-                         static_cast<int>(firstRestart));
-        r.Seconds = smart.Seconds;
-        r.Reason = smart.Reason;
-        r.Outcome = smart.Outcome == SmartOutcome::Yes ? FillOutcome::Yes
-            : smart.Outcome == SmartOutcome::No        ? FillOutcome::No
-            : smart.Outcome == SmartOutcome::Stopped   ? FillOutcome::Stopped
-                                                       : FillOutcome::NoStart;
-    } else {
-        r = FillOnce(*grid, static_cast<std::uint32_t>(seed));
-    }
-    SetProgressServices(nullptr);
+    FillJobOptions options{static_cast<std::int32_t>(method), static_cast<std::uint32_t>(seed)};
+    options.Threads = static_cast<int>(threads);
+    options.FirstRestart = static_cast<int>(firstRestart);
+    FillJob job(*grid, JobWords::FromDictionary(), options);
+    const FillResult r = job.Run(deadline.get());
+    *grid = job.Work();
 
     const char* result = "none";
     switch (r.Outcome) {
@@ -196,10 +181,10 @@ int main(int argc, char** argv)
     case FillOutcome::NoStart: result = "none"; break;
     case FillOutcome::Stopped: result = "stopped"; break;
     }
-    if (StopState == StopTooDeep)
+    if (r.StopState == StopTooDeep)
         std::fprintf(stderr, "fillbench: the chain of crossing slots is too deep for the search\n");
     std::printf("result: %s\n", result);
-    std::printf("variants: %d\n", static_cast<int>(VariantCount));
+    std::printf("variants: %d\n", static_cast<int>(r.Variants));
     if (r.Start.Found)
         std::printf("start: %d %d %s\n", r.Start.X, r.Start.Y, r.Start.Across ? "across" : "down");
     else

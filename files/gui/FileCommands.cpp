@@ -283,9 +283,8 @@ void ShowOpened(QWidget* frame, DocumentManager& windows, const Opened& opened)
 } // namespace
 
 FileCommands::FileCommands(QWidget* frame, DocumentManager& windows)
-    : QObject(frame), frame_(frame), windows_(windows),
-      OpenDialog(new TFileDialog(TFileDialog::Kind::Open, frame)),
-      SaveDialog(new TFileDialog(TFileDialog::Kind::Save, frame))
+    : QObject(frame), OpenDialog(new TFileDialog(TFileDialog::Kind::Open, frame)),
+      SaveDialog(new TFileDialog(TFileDialog::Kind::Save, frame)), frame_(frame), windows_(windows)
 {
     SaveDialog->Filter = QString::fromStdString(DialogFilter(FormatUse::Save));
     QAction* open = ActionManager::create(this, QStringLiteral("file.open"), tr("&Open..."), QStringLiteral("open"),
@@ -378,7 +377,13 @@ void FileCommands::OpenRecent(const QString& path)
 
 platform::Answer FileCommands::AskSaveChanges(TFormCros* W)
 {
-    return platform::Ask(frame_, QStringLiteral("Save changes to %1?").arg(ShownName(*W)), Caption(),
+    QString text = QStringLiteral("Save changes to %1?").arg(ShownName(*W));
+    if (SaveNote) {
+        // Said before the question, when the frame has something to add.
+        if (const QString note = SaveNote(*W); !note.isEmpty())
+            text = note.arg(ShownName(*W)) + QStringLiteral("\n\n") + text;
+    }
+    return platform::Ask(frame_, text, Caption(),
                          {platform::Answer::Save, platform::Answer::Discard, platform::Answer::Cancel},
                          platform::Answer::Save);
 }

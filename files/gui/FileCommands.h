@@ -4,6 +4,8 @@
 // saved, for its recent-files list.
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QStringList>
 
@@ -44,6 +46,9 @@ public:
     bool MaybeSave(TFormCros* W);
     // The question alone: Save, Discard or Cancel.
     platform::Answer AskSaveChanges(TFormCros* W);
+    // What the frame says before asking to save W, %1 standing for its
+    // name (a close that stopped a fill); empty: nothing.
+    std::function<QString(TFormCros&)> SaveNote;
     // Saves W for a close (Save as when untitled); false when not saved.
     bool SaveBeforeClose(TFormCros* W);
 

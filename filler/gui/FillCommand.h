@@ -1,15 +1,29 @@
-// The fill command: Easy, Normal, Hard and Smart on the active grid
-// window, with the progress window. The frame owns it; it disables the
-// frame while the search runs.
+// The fill command: Easy, Normal, Hard and Smart on a grid window. The frame
+// owns it; it disables the frame while the fill runs. It makes
+// a fill job from the window's grid, runs it with a FillRunner, shows its
+// pictures in the window and the progress window, and at the end either
+// pushes one undo step with the fill or puts the window's grid back as it
+// stood. Nothing waits for the fill.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
+#include <functional>
+#include <memory>
+
+#include "document/GridState.h"
+#include "filler/gui/FillRunner.h"
+
+class QTimer;
 class QWidget;
 
 namespace quill {
 
 class DocumentManager;
+class TFormCros;
+class TFormProg;
 
 class FillCommand : public QObject {
     Q_OBJECT
@@ -17,23 +31,62 @@ public:
     // Registers fill.easy, fill.normal, fill.hard, fill.smart (each with
     // its method as data) and fill.smartSelection.
     FillCommand(QWidget* frame, DocumentManager& windows);
+    ~FillCommand() override;
 
-    // method: 1 Easy, 2 Normal, 3 Hard, MethodSmart.
+    // method: 1 Easy, 2 Normal, 3 Hard, MethodSmart, on the active window.
     void Run(int method);
     // Smart on the selection only; without a selection it only beeps.
     void RunOnSelection();
+    // Starts a fill of w (ignored while one runs). Easy, Normal and Hard on a
+    // grid with fixed letters ask first: they would replace them.
+    void Start(TFormCros* w, int method);
+    bool IsRunning() const { return runner_ != nullptr; }
 
-    // A fill is running: closing waits for the search to stop.
+    // A fill is running: closing waits for it to stop.
     bool Filling = false;
-    // A close arrived during the fill: the command closes the frame once
-    // the search has stopped.
+    // A close arrived during the fill: the frame closes once it has ended.
     bool CloseAfterFill = false;
-    // Asks the running search to stop, for a close.
-    void RequestStop();
+    // Asks the running fill to stop; its end comes as ended(). Quietly: the
+    // end shows no message (the frame is closing).
+    void RequestStop(bool quietly = false);
+
+    // The method last chosen, by a toolbar button or in the progress window.
+    int Method() const { return method_; }
+
+    // How the last fill ended, for the close that waited for it.
+    enum class End { None, Filled, PutBack };
+    End LastEnd() const { return lastEnd_; }
+    TFormCros* LastTarget() const;
+
+    // Tests put services of their own around the runner's.
+    std::function<ProgressServices*(FillRunner&)> Around;
+    // How long a classic method runs on a dense grid before the progress
+    // window suggests Smart.
+    int SuggestAfterMs = 8000;
+
+signals:
+    // The grid holds the fill or is back as it stood; messages shown.
+    void ended();
 
 private:
+    // The progress window, made at start-up after the frame.
+    TFormProg* progress();
+    void showPicture();
+    void finish();
+    void suggest();
+
     QWidget* frame_;
     DocumentManager& windows_;
+    QPointer<TFormProg> progress_;
+    FillRunner* runner_ = nullptr;
+    QPointer<TFormCros> target_;
+    GridState before_;
+    int method_ = 3;
+    FillPicture picture_;
+    QTimer* suggestTimer_;
+    End lastEnd_ = End::None;
+    QPointer<TFormCros> lastTarget_;
+    bool quiet_ = false;
 };
 
 } // namespace quill

@@ -16,94 +16,12 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-#include "filler/SmartFill.h"
+#include "filler/FillState.h"
 #include "platform/Platform.h"
 
 namespace quill {
 
 TFormProg* FormProg = nullptr;
-
-void FillLink::Open()
-{
-    open_ = true;
-    stop_ = StopNone;
-    method_ = 0;
-    const std::lock_guard lock(mutex_);
-    picture_.HasLetters = false;
-    picture_.Count = 0;
-    taken_ = published_;
-}
-
-void FillLink::Close()
-{
-    open_ = false;
-    stop_ = StopNone;
-    method_ = 0;
-}
-
-void FillLink::RequestStop(std::int32_t state) { stop_ = state; }
-
-void FillLink::RequestMethod(std::int32_t method) { method_ = method; }
-
-bool FillLink::TakePicture(FillPicture& out)
-{
-    const std::lock_guard lock(mutex_);
-    if (taken_ == published_)
-        return false;
-    taken_ = published_;
-    out.Count = picture_.Count;
-    out.HasLetters = picture_.HasLetters;
-    if (picture_.HasLetters)
-        out.Letters = picture_.Letters;
-    return true;
-}
-
-void FillLink::SettleRequests()
-{
-    if (const std::int32_t stop = stop_.exchange(StopNone); stop != StopNone)
-        StopState = stop;
-    if (const std::int32_t method = method_.exchange(0); method != 0)
-        Method = method;
-}
-
-void FillLink::PublishCount(std::int32_t count)
-{
-    const std::lock_guard lock(mutex_);
-    picture_.Count = count;
-    ++published_;
-}
-
-void FillLink::PublishLetters(const Grid& g)
-{
-    const std::lock_guard lock(mutex_);
-    picture_.Letters = g.Letters;
-    picture_.HasLetters = true;
-    ++published_;
-}
-
-void FillLink::ApplyRequests()
-{
-    if (const std::int32_t stop = stop_.exchange(StopNone); stop != StopNone)
-        StopState = stop;
-    const std::int32_t method = method_.exchange(0);
-    if (method == 0 || method == Method)
-        return;
-    const bool switches = (method == MethodSmart) != (Method == MethodSmart);
-    Method = method;
-    if (switches && StopState == StopNone)
-        StopState = RestartPressed;
-}
-
-double GuiProgress::Clock() { return platform::Now(); }
-
-void GuiProgress::ShowCount(std::int32_t count) { link_.PublishCount(count); }
-
-void GuiProgress::DispatchPending()
-{
-    if (Work)
-        link_.PublishLetters(*Work);
-    link_.ApplyRequests();
-}
 
 namespace {
 
@@ -205,58 +123,56 @@ TFormProg::TFormProg(QWidget* parent)
     B3 = PlaceMethod(this, Methods, 3, QStringLiteral("Hard"), MethodPicture(3, QColor(200, 0, 0)), 224, 24);
     B4 = PlaceMethod(this, Methods, MethodSmart, QStringLiteral("Smart"), SmartPicture(QColor(110, 60, 200)), 248, 24);
     // Exactly one is down from the start, as in any exclusive group.
-    if (auto* current = Methods->button(Method))
-        current->setChecked(true);
-    else
-        B3->setChecked(true);
+    B3->setChecked(true);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(Methods, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) { B1Click(b); });
+    // Below the window's first size; it grows to show them.
+    Suggestion = new QLabel(QStringLiteral("This grid is dense: Smart fills such grids in seconds."), this);
+    Suggestion->setGeometry(16, 122, width() - 32, 20);
+    Suggestion->setWordWrap(true);
+    Suggestion->adjustSize();
+    UseSmart = PlaceButton(this, QStringLiteral("Switch to Smart"), 16, Suggestion->geometry().bottom() + 6);
+    UseSmart->setFocusPolicy(Qt::StrongFocus);
+    Suggestion->hide();
+    UseSmart->hide();
+
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormProg::stopClicked);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TFormProg::restartClicked);
+    connect(Methods, &QButtonGroup::idClicked, this, [this](int id) {
+        Method = id;
+        emit methodClicked(id);
+    });
+    connect(UseSmart, &QPushButton::clicked, this, [this] {
+        SetMethod(MethodSmart);
+        emit methodClicked(MethodSmart);
+    });
 }
 
-// While a fill runs its worker owns the state: the buttons leave requests.
-void TFormProg::SpeedButton1Click()
+void TFormProg::SetMethod(int method)
 {
-    if (Link.IsOpen())
-        Link.RequestStop(StopPressed);
-    else
-        StopState = StopPressed;
+    if (auto* button = Methods->button(method)) {
+        Method = method;
+        button->setChecked(true);
+    }
 }
 
-void TFormProg::SpeedButton2Click()
+void TFormProg::SuggestSmart(bool shown)
 {
-    if (Link.IsOpen())
-        Link.RequestStop(RestartPressed);
-    else
-        StopState = RestartPressed;
+    Suggestion->setVisible(shown);
+    UseSmart->setVisible(shown);
+    setFixedSize(290, shown ? UseSmart->geometry().bottom() + 12 : 122);
 }
 
-void TFormProg::B1Click(QObject* Sender)
+void TFormProg::ShowProgress(const FillPicture& picture, Grid* target)
 {
-    auto* button = qobject_cast<QAbstractButton*>(Sender);
-    const int tag = button ? Methods->id(button) : -1;
-    if (tag < 1 || tag > MethodSmart)
-        return;
-    if (Link.IsOpen())
-        Link.RequestMethod(tag);
-    else
-        Method = tag;
-}
-
-void TFormProg::ShowProgress(Grid* target)
-{
-    if (!Link.TakePicture(picture_))
-        return;
-    Label2->setText(QString::number(picture_.Count));
-    if (!target || !picture_.HasLetters)
+    Label2->setText(QString::number(picture.Count));
+    if (!target || !picture.HasLetters)
         return;
     // The search changes letters only, never blocks or numbers: the cells
     // whose letter changed are all there is to draw.
     bool drawn = false;
     for (int x = 0; x < target->ColCount; ++x)
         for (int y = 0; y < target->RowCount; ++y) {
-            const std::uint8_t now = picture_.Letters[x][y];
+            const std::uint8_t now = picture.Letters[x][y];
             std::uint8_t& shown = target->Letters[x][y];
             if (now == shown || now == 0 || shown == 0)
                 continue;
@@ -270,18 +186,12 @@ void TFormProg::ShowProgress(Grid* target)
         target->Painter->ShowPicture();
 }
 
-void TFormProg::FormShow()
-{
-    if (auto* current = Methods->button(Method))
-        current->setChecked(true);
-}
-
 void TFormProg::showEvent(QShowEvent* e)
 {
     if (!e->spontaneous()) {
         if (QScreen* s = screen())
             move(s->availableGeometry().center() - rect().center());
-        FormShow();
+        SetMethod(Method);
     }
     QDialog::showEvent(e);
 }

@@ -366,20 +366,50 @@ TEST_F(CommandLine, FillNamesGivenEntriesOutsideTheList)
     EXPECT_EQ(r.err.find("Down"), std::string::npos) << r.err;
 }
 
-TEST_F(CommandLine, NoFillExitsWithOneAndGivesSmartsReason)
+// Without a fill, OUT holds the grid exactly as it was (never the search's
+// last letters), and the reason goes to stderr.
+TEST_F(CommandLine, NoFillExitsWithOneAndWritesTheGridAsItWas)
 {
     const std::string out = Path("out.qzl");
     Spit(Path("four.txt"), "ABCD / four letters\n");
-    const Outcome smart = Quillory({"fill", WriteRow("in.qzl", "     "), "--method", "smart", "--seed", "1", "--dict",
-                                Path("four.txt"), "-o", out});
-    EXPECT_EQ(smart.code, ExitNoFill);
-    EXPECT_NE(smart.err.find("no fill of"), std::string::npos) << smart.err;
-    EXPECT_NE(smart.err.find("1 Across"), std::string::npos) << "Smart's reason: " << smart.err;
+    const std::string in = WriteRow("in.qzl", "ZZZZZ", nullptr, nullptr, "ZQQQQ");
+    const struct {
+        const char* method;
+        const char* reason;
+    } cases[] = {{"smart", "1 Across"}, {"easy", "first slot"}};
+    for (const auto& c : cases) {
+        fs::remove(out);
+        const Outcome r = Quillory({"fill", in, "--method", c.method, "--seed", "1", "--dict", Path("four.txt"),
+                                    "-o", out});
+        EXPECT_EQ(r.code, ExitNoFill) << c.method << r.err;
+        EXPECT_NE(r.err.find("no fill of"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.method << ": " << r.err;
+        EXPECT_NE(r.err.find("holds the grid as it was"), std::string::npos) << r.err;
+        const Read got = ReadQzl("out.qzl");
+        EXPECT_EQ(TopRow(*got.g), "ZZZZZ") << c.method;
+        EXPECT_EQ(Line(*got.g, 0, 1), "ZQQQQ") << c.method;
+    }
+}
 
-    const Outcome easy = Quillory({"fill", Path("in.qzl"), "--method", "easy", "--seed", "1", "--dict",
-                               Path("four.txt"), "-o", out});
-    EXPECT_EQ(easy.code, ExitNoFill) << easy.err;
-    EXPECT_FALSE(fs::exists(out));
+// Easy, Normal and Hard replace fixed letters: the output no longer marks
+// them fixed, and the command says so. Smart keeps them marked.
+TEST_F(CommandLine, ClassicFillsClearTheFixedMarksAndSaySo)
+{
+    const std::string dict = Path("dic.txt");
+    const std::string kept = Path("kept.qzl");
+    ASSERT_EQ(Quillory({"fill", WriteRow("in.qzl", "H    ", nullptr, nullptr, "     "), "--method", "smart",
+                        "--seed", "1", "--keep-letters", "--dict", dict, "-o", kept}).code, 0);
+    ASSERT_TRUE(ReadQzl("kept.qzl").g->IsFixed(0, 0));
+    for (const char* method : {"easy", "hard"}) {
+        const Outcome r = Quillory({"fill", kept, "--method", method, "--seed", "2", "--dict", dict, "-o",
+                                    Path("out.qzl")});
+        ASSERT_EQ(r.code, 0) << method << r.err;
+        EXPECT_NE(r.err.find("1 fixed letter was replaced"), std::string::npos) << r.err;
+        const Read got = ReadQzl("out.qzl");
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y)
+                EXPECT_FALSE(got.g->IsFixed(x, y)) << method << " " << x << "," << y;
+    }
 }
 
 // Without --dict, fill takes the first dic.txt of the working folder, the

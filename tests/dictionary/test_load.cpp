@@ -227,10 +227,8 @@ TEST(DictionaryLoad, LengthLimits) {
 
 TEST(DictionaryLoad, ReloadStartsEmpty) {
     LoadDictionaryFromBytes("ABCDEFGH / x\r\nXY / y");
-    WordIndex[1].Used = true;
     LoadDictionaryFromBytes("AB / x");
     EXPECT_EQ(IndexedWords(), (std::vector<std::string>{"AB"}));
-    EXPECT_FALSE(WordIndex[1].Used);
     EXPECT_EQ(WordPool[3], 0) << "old pool text left behind";
 }
 

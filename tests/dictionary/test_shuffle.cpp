@@ -48,8 +48,6 @@ TEST(DictionaryShuffle, MovesOnlyTextsWithinBuckets) {
     std::vector<std::uint8_t> pool(WordPool, WordPool + PoolSize);
     std::vector<std::int32_t> offsets;
     for (std::int32_t i = 0; i < IndexSize; ++i) offsets.push_back(WordIndex[i].PoolOffset);
-    WordIndex[3].Used = true;
-    WordIndex[37].Used = true;
     const auto count = WordCount;
     const std::vector<std::int32_t> bounds(LenStart, LenStart + 42);
 
@@ -59,7 +57,6 @@ TEST(DictionaryShuffle, MovesOnlyTextsWithinBuckets) {
     EXPECT_EQ(std::vector<std::int32_t>(LenStart, LenStart + 42), bounds);
     for (std::int32_t i = 0; i < IndexSize; ++i) {
         ASSERT_EQ(WordIndex[i].PoolOffset, offsets[i]) << i;
-        ASSERT_EQ(WordIndex[i].Used, i == 3 || i == 37) << i;
     }
     for (int n = 2; n <= 40; ++n) EXPECT_EQ(Sorted(Bucket(n)), Sorted(before[n])) << n;
     EXPECT_EQ(Bucket(2), before[2]) << "a one-word bucket cannot change";

@@ -14,6 +14,7 @@
 
 #include "document/EditCommands.h"
 #include "document/GridDocument.h"
+#include "filler/gui/FillCommand.h"
 #include "document/GridState.h"
 #include "files/QzlFormat.h"
 #include "grid/Symmetry.h"
@@ -164,7 +165,11 @@ private slots:
             };
             Frame()->ResizeClick();
         });
-        QTest::newRow("fill") << none << Edit([](TFormCros*) { Frame()->Action("fill.easy")->trigger(); });
+        QTest::newRow("fill") << none << Edit([](TFormCros*) {
+            // The fill runs beside the window: its undo step comes at its end.
+            Frame()->Action("fill.easy")->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(!Frame()->Fill->IsRunning(), 20000);
+        });
         QTest::newRow("cut") << marked << Edit([](TFormCros*) { Frame()->CutClick(); });
         QTest::newRow("paste") << Edit([](TFormCros* w) {
             Mark(w, 0, 0, 2, 1);

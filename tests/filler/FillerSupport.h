@@ -20,6 +20,21 @@
 
 namespace quill::testing {
 
+// The fill state of the running test, over the words loaded last.
+inline std::unique_ptr<FillState>& StateSlot()
+{
+    static std::unique_ptr<FillState> state;
+    return state;
+}
+inline FillState& S() { return *StateSlot(); }
+// The state takes the dictionary as loaded now; the rest of it stays.
+inline void Renew()
+{
+    FillState& s = S();
+    s.Words = JobWords::FromDictionary();
+    s.Used.assign(static_cast<std::size_t>(s.Words.Count()) + 1, 0);
+}
+
 using Picture = std::vector<std::string>;
 
 // '#' blocked, '.' empty letter cell, any other byte a letter.
@@ -67,7 +82,7 @@ inline Picture ShowCover(const Grid& g)
     for (int y = 0; y < g.RowCount; ++y) {
         std::string row;
         for (int x = 0; x < g.ColCount; ++x)
-            row += static_cast<char>('0' + Cover[x][y]);
+            row += static_cast<char>('0' + S().Cover[x][y]);
         rows.push_back(row);
     }
     return rows;
@@ -77,7 +92,7 @@ inline void SetCover(const Picture& digits)
 {
     for (int y = 0; y < static_cast<int>(digits.size()); ++y)
         for (int x = 0; x < static_cast<int>(digits[y].size()); ++x)
-            Cover[x][y] = static_cast<std::uint8_t>(digits[y][x] - '0');
+            S().Cover[x][y] = static_cast<std::uint8_t>(digits[y][x] - '0');
 }
 
 // The words as given, bytes and all: the search is tested on any bytes,
@@ -91,12 +106,14 @@ inline void LoadWords(const std::vector<std::string>& words)
         PoolUsed += static_cast<std::int32_t>(w.size() + 1);
     }
     IndexPool();
+    Renew();
 }
 
+// The text of a record of the state's words, as the run's shuffle left it.
 inline std::string TextOf(std::int32_t i)
 {
-    const std::uint8_t* p = WordPool + WordIndex[i].PoolOffset;
-    return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
+    const std::uint8_t* p = S().Words.Text(i);
+    return std::string(reinterpret_cast<const char*>(p), p[-1]);
 }
 
 // Used flags of every record, in index order.
@@ -104,7 +121,7 @@ inline std::vector<bool> UsedFlags()
 {
     std::vector<bool> used;
     for (std::int32_t i = 1; i <= WordCount; ++i)
-        used.push_back(WordIndex[i].Used);
+        used.push_back(S().Used[i] != 0);
     return used;
 }
 
@@ -112,14 +129,14 @@ inline void SetUsed(const std::string& word, bool used = true)
 {
     for (std::int32_t i = 1; i <= WordCount; ++i)
         if (TextOf(i) == word)
-            WordIndex[i].Used = used;
+            S().Used[i] = used;
 }
 
 inline int UsedCount(const std::string& word)
 {
     int n = 0;
     for (std::int32_t i = 1; i <= WordCount; ++i)
-        n += TextOf(i) == word && WordIndex[i].Used;
+        n += TextOf(i) == word && S().Used[i];
     return n;
 }
 
@@ -195,7 +212,7 @@ struct ScriptedProgress : ProgressServices {
         return Now;
     }
     void ShowCount(std::int32_t count) override { Shown.push_back(count); }
-    void DispatchPending() override
+    void DispatchPending(FillState&) override
     {
         ++Dispatches;
         if (OnDispatch)
@@ -211,12 +228,8 @@ protected:
 
     static void Fresh()
     {
-        SetProgressServices(nullptr);
-        SetFillLevelLimit(MaxFillLevels);
         ClearDictionary();
-        ResetFillRun();
-        std::memset(Cover, 0, sizeof Cover);
-        Method = 3;
+        StateSlot() = std::make_unique<FillState>(JobWords::FromDictionary());
     }
 };
 

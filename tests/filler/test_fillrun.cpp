@@ -52,11 +52,11 @@ TEST_F(FillRunTest, ARunStartsFromAFreshStateAndAWipedGrid)
     g->ColCount = g->RowCount = 5;  // row 5 and the rest lie beyond the grid
     LoadWords({"CAT", "COW"});
     for (std::int32_t i = 0; i <= WordCount; ++i)
-        WordIndex[i].Used = true;
-    VariantCount = 99;
-    StopState = RestartPressed;
-    Method = 2;
-    std::memset(Cover, 3, sizeof Cover);
+        S().Used[i] = true;
+    S().VariantCount = 99;
+    S().StopState = RestartPressed;
+    S().Method = 2;
+    std::memset(S().Cover, 3, sizeof S().Cover);
     std::memset(g->FloatLetters.cells, 1, sizeof g->FloatLetters.cells);
     // A floating block over (1,1)-(2,2): a letter cell and a blocked cell.
     g->SelActive = g->SelFloating = true;
@@ -67,18 +67,18 @@ TEST_F(FillRunTest, ARunStartsFromAFreshStateAndAWipedGrid)
     g->Letters[2][2] = 'A';  // hidden under the block
     ScriptedProgress clock;
     clock.Now = 45000.5;
-    SetProgressServices(&clock);
+    S().SetProgress(&clock);
 
-    ResetFillRun();
-    EXPECT_EQ(VariantCount, 0);
-    EXPECT_EQ(StopState, StopNone);
-    EXPECT_EQ(LastTickFill, 45000.5);
-    EXPECT_EQ(LastTickLook, 45000.5);
+    S().Reset();
+    EXPECT_EQ(S().VariantCount, 0);
+    EXPECT_EQ(S().StopState, StopNone);
+    EXPECT_EQ(S().LastTickFill, 45000.5);
+    EXPECT_EQ(S().LastTickLook, 45000.5);
     for (std::int32_t i = 0; i <= WordCount; ++i)
-        EXPECT_FALSE(WordIndex[i].Used) << i;
-    EXPECT_EQ(Method, 2);
+        EXPECT_FALSE(S().Used[i]) << i;
+    EXPECT_EQ(S().Method, 2);
 
-    PrepareGrid(*g, 1);
+    PrepareGrid(S(), *g, 1);
     EXPECT_FALSE(g->SelFloating);
     EXPECT_EQ(Show(*g), Picture({"...##", "..###", ".####", "#####", "#####"}));
     EXPECT_EQ(g->Letters[0][5], 'Q');
@@ -121,14 +121,14 @@ TEST_F(FillRunTest, WholeFillsSpellDictionaryWordsEachUsedOnce)
                 SCOPED_TRACE(std::string(f.name) + ", method " + std::to_string(method) + ", seed "
                              + std::to_string(seed));
                 Fresh();
-                Method = method;
+                S().Method = method;
                 auto g = MakeGrid(f.grid);
                 LoadWords(f.words);
-                const FillResult r = FillOnce(*g, seed);
+                const FillResult r = FillOnce(S(), *g, seed);
                 ASSERT_EQ(r.Outcome, FillOutcome::Yes);
                 ExpectValidFill(*g);
-                EXPECT_EQ(Method, method);
-                EXPECT_GT(VariantCount, 0);
+                EXPECT_EQ(S().Method, method);
+                EXPECT_GT(S().VariantCount, 0);
             }
 }
 
@@ -149,11 +149,12 @@ TEST_F(FillRunTest, WordsWithBytesTheGridKeepsNeverReachIt)
             for (std::uint32_t seed : {1u, 2u, 3u}) {
                 SCOPED_TRACE("method " + std::to_string(method) + ", seed " + std::to_string(seed));
                 Fresh();
-                Method = method;
+                S().Method = method;
                 auto g = MakeGrid(grid);
                 const auto report = LoadDictionaryFromBytes(list);
+                Renew();
                 EXPECT_EQ(report.WordsWithBadBytes, 1);
-                const FillResult r = FillOnce(*g, seed);
+                const FillResult r = FillOnce(S(), *g, seed);
                 const Picture shown = Show(*g);
                 for (int y = 0; y < 2; ++y)
                     for (int x = 0; x < 2; ++x)
@@ -170,13 +171,13 @@ TEST_F(FillRunTest, ARunCutShortByAnExceptionLeavesTheNextOneClean)
     auto run = [](ProgressServices* progress) {
         auto g = MakeGrid(Frame);
         LoadWords(FrameWords);
-        SetProgressServices(progress);
-        const FillOutcome outcome = FillOnce(*g, 3).Outcome;
-        SetProgressServices(nullptr);
+        S().SetProgress(progress);
+        const FillOutcome outcome = FillOnce(S(), *g, 3).Outcome;
+        S().SetProgress(nullptr);
         return outcome;
     };
     ASSERT_EQ(run(nullptr), FillOutcome::Yes);
-    const int deepest = DeepestFillLevel();
+    const int deepest = S().DeepestFillLevel();
     ASSERT_GT(deepest, 2);
 
     ScriptedProgress throwing;
@@ -186,10 +187,10 @@ TEST_F(FillRunTest, ARunCutShortByAnExceptionLeavesTheNextOneClean)
             throw std::runtime_error("window system gone");
     };
     EXPECT_THROW(run(&throwing), std::runtime_error);
-    SetProgressServices(nullptr);
+    S().SetProgress(nullptr);
 
     EXPECT_EQ(run(nullptr), FillOutcome::Yes);
-    EXPECT_EQ(DeepestFillLevel(), deepest);
+    EXPECT_EQ(S().DeepestFillLevel(), deepest);
 }
 
 TEST_F(FillRunTest, AFailedFillLeavesNothingBehind)
@@ -197,7 +198,7 @@ TEST_F(FillRunTest, AFailedFillLeavesNothingBehind)
     auto g = MakeGrid(Frame);
     g->Letters[2][2] = 'x';  // an old letter never restricts a new fill
     LoadWords({"stare", "least", "sleep", "sales", "alare"});
-    const FillResult r = FillOnce(*g, 5);
+    const FillResult r = FillOnce(S(), *g, 5);
     EXPECT_EQ(r.Outcome, FillOutcome::No);
     EXPECT_TRUE(r.Start.Found);
     EXPECT_EQ(Show(*g), Frame);
@@ -209,9 +210,9 @@ TEST_F(FillRunTest, NoStartingSlotSearchesNothingButWipes)
 {
     auto g = MakeGrid({"ab.cd", "#####", ".....", "#####", "#####"});
     LoadWords({"abcde"});
-    const FillResult r = FillOnce(*g, 1);
+    const FillResult r = FillOnce(S(), *g, 1);
     EXPECT_EQ(r.Outcome, FillOutcome::NoStart);
-    EXPECT_EQ(VariantCount, 0);
+    EXPECT_EQ(S().VariantCount, 0);
     EXPECT_EQ(Show(*g), Picture({".....", "#####", ".....", "#####", "#####"}));
 }
 
@@ -229,7 +230,7 @@ TEST_F(FillRunTest, NothingBeyondACutDownGridIsReadOrWritten)
     words.push_back("zzzzzQQ");  // would fit row 0 read past the edge
     LoadWords(words);
 
-    ASSERT_EQ(FillOnce(*g, 3).Outcome, FillOutcome::Yes);
+    ASSERT_EQ(FillOnce(S(), *g, 3).Outcome, FillOutcome::Yes);
     ExpectValidFill(*g);
     EXPECT_EQ(g->Letters[5][0], 'Q');
     EXPECT_EQ(g->Letters[6][0], 'Q');
@@ -255,9 +256,9 @@ TEST_F(FillRunTest, TheLongestChainFills)
 {
     auto g = MakeGrid(Serpentine());
     LoadWords(ChainWords());
-    const FillResult r = FillOnce(*g, 11);
+    const FillResult r = FillOnce(S(), *g, 11);
     ASSERT_EQ(r.Outcome, FillOutcome::Yes);
-    EXPECT_GT(DeepestFillLevel(), 2000);
+    EXPECT_GT(S().DeepestFillLevel(), 2000);
     ExpectValidFill(*g);
 }
 
@@ -265,11 +266,11 @@ TEST_F(FillRunTest, AChainDeeperThanTheFramesStopsInOrder)
 {
     auto g = MakeGrid(Serpentine());
     LoadWords(ChainWords());
-    SetFillLevelLimit(50);
-    const FillResult r = FillOnce(*g, 11);
+    S().SetFillLevelLimit(50);
+    const FillResult r = FillOnce(S(), *g, 11);
     EXPECT_EQ(r.Outcome, FillOutcome::Stopped);
-    EXPECT_EQ(StopState, StopTooDeep);
-    EXPECT_EQ(DeepestFillLevel(), 50);
+    EXPECT_EQ(S().StopState, StopTooDeep);
+    EXPECT_EQ(S().DeepestFillLevel(), 50);
 }
 
 } // namespace

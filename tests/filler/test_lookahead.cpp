@@ -21,14 +21,14 @@ TEST_F(LookAheadTest, GivesBackWhatItTookAndMarksWhatItWrote)
     g->Letters[0][1] = 'Z';  // not crossed: ignored, and blanked afterwards
     LoadWords({"SQRST", "RAAAA", "TAAAA", "AAAAA", "XXXXX"});
     SetUsed("XXXXX");
-    Cover[0][2] = 2;  // a placement in progress crosses these cells
-    Cover[4][4] = 2;
+    S().Cover[0][2] = 2;  // a placement in progress crosses these cells
+    S().Cover[4][4] = 2;
     const std::vector<bool> usedBefore = UsedFlags();
 
     // Depth 2: the down slot at column 0, rows 2 and 4 at depth 1, and
     // columns 2 and 4 under each of them at depth 0.
-    EXPECT_TRUE(_FillV(*g, 0, 3, 2));
-    EXPECT_EQ(VariantCount, 7);
+    EXPECT_TRUE(_FillV(S(), *g, 0, 3, 2));
+    EXPECT_EQ(S().VariantCount, 7);
 
     EXPECT_EQ(UsedFlags(), usedBefore);
     Picture expected = Frame;
@@ -70,10 +70,10 @@ TEST_F(LookAheadTest, DepthZeroAsksForAFreeMatchingWordOnly)
         LoadWords(c.words);
         for (const auto& w : c.used)
             SetUsed(w);
-        VariantCount = 0;
+        S().VariantCount = 0;
         const Picture before = Show(*g);
-        EXPECT_EQ(_FillH(*g, 1, 0, 0), c.expected);
-        EXPECT_EQ(VariantCount, 1);
+        EXPECT_EQ(_FillH(S(), *g, 1, 0, 0), c.expected);
+        EXPECT_EQ(S().VariantCount, 1);
         EXPECT_EQ(Show(*g), before);
         for (int x = 0; x < 5; ++x)
             EXPECT_EQ(g->FloatLetters[x][0], 0);
@@ -86,8 +86,8 @@ TEST_F(LookAheadTest, SameLengthCrossingNeverPassesByTheTentativeWord)
     auto g = MakeGrid({"...##", ".####", ".####", "#####", "#####"});
     LoadWords({"abc", "xyz"});
     SetUsed("xyz");
-    EXPECT_FALSE(_FillH(*g, 0, 0, 1));
-    EXPECT_EQ(VariantCount, 2);
+    EXPECT_FALSE(_FillH(S(), *g, 0, 0, 1));
+    EXPECT_EQ(S().VariantCount, 2);
 }
 
 TEST_F(LookAheadTest, SlotOfFortyOneCellsFailsAtOnce)
@@ -97,8 +97,8 @@ TEST_F(LookAheadTest, SlotOfFortyOneCellsFailsAtOnce)
     rows[1][0] = '.';
     auto g = MakeGrid(rows);
     LoadWords({std::string(40, 'a'), "aa"});
-    EXPECT_FALSE(_FillH(*g, 20, 0, 3));
-    EXPECT_EQ(VariantCount, 1);
+    EXPECT_FALSE(_FillH(S(), *g, 20, 0, 3));
+    EXPECT_EQ(S().VariantCount, 1);
     EXPECT_EQ(Show(*g), rows);
 }
 
@@ -115,8 +115,8 @@ TEST_F(LookAheadTest, SlotEndsAtTheGridsEdgeWhateverLiesBeyond)
     g->RowCount = 5;
     LoadWords({"abcde", "aqrst", "abcdefgh"});
 
-    EXPECT_TRUE(_FillH(*g, 0, 0, 2));
-    EXPECT_EQ(VariantCount, 2);  // the across slot, then the down slot of five
+    EXPECT_TRUE(_FillH(S(), *g, 0, 0, 2));
+    EXPECT_EQ(S().VariantCount, 2);  // the across slot, then the down slot of five
     EXPECT_EQ(Show(*g), Picture({".....", ".####", ".####", ".####", ".####"}));
     for (int x = 5; x < 8; ++x)
         EXPECT_EQ(g->Letters[x][0], Blank) << x;

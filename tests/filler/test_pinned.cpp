@@ -13,6 +13,7 @@
 #include "files/QzlFormat.h"
 #include "filler/FillRun.h"
 #include "filler/FillState.h"
+#include "filler/JobWords.h"
 #include "grid/Grid.h"
 
 namespace quill {
@@ -52,19 +53,22 @@ const Pinned Cases[] = {
 TEST(PinnedFill, ClassicMethodsKeepTheirStepsAndResults)
 {
     LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    // A run shuffles the word order the run before it left: the cases run
+    // in the table's order on one state.
+    FillState state(JobWords::FromDictionary());
     for (const Pinned& c : Cases) {
         Grid g;
         const auto bytes = ReadBytes(std::string(QUILL_SOURCE_DIR) + "/examples/" + c.grid);
         ASSERT_TRUE(ReadCrossword(g, bytes.data(), bytes.size()).ok()) << c.grid;
         g.Re(ReAll, 0);
-        Method = c.method;
-        const FillResult r = FillOnce(g, c.seed);
+        state.Method = c.method;
+        const FillResult r = FillOnce(state, g, c.seed);
         SCOPED_TRACE(testing::Message() << c.grid << " method " << c.method << " seed " << c.seed);
         EXPECT_EQ(r.Outcome, c.outcome);
-        EXPECT_EQ(VariantCount, c.variants);
+        EXPECT_EQ(state.VariantCount, c.variants);
         EXPECT_EQ(LettersHash(g), c.hash) << "    {\"" << c.grid << "\", " << c.method << ", " << c.seed
                                           << ", FillOutcome::" << static_cast<int>(r.Outcome) << ", "
-                                          << VariantCount << ", 0x" << std::hex << LettersHash(g) << "ull},";
+                                          << state.VariantCount << ", 0x" << std::hex << LettersHash(g) << "ull},";
     }
     ClearDictionary();
 }

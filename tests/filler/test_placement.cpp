@@ -12,22 +12,22 @@ TEST_F(PlacementTest, PlacedWordCountsOneAndGivenUpSlotIsRestored)
 {
     auto g = MakeGrid(Corner);
     LoadWords({"CAT", "TOE"});
-    EXPECT_TRUE(FillH(*g, 1, 0));
+    EXPECT_TRUE(FillH(S(), *g, 1, 0));
     EXPECT_EQ(Show(*g), Picture({"CAT##", "##O##", "##E##", "#####", "#####"}));
     EXPECT_EQ(ShowCover(*g), Picture({"11200", "00100", "00100", "00000", "00000"}));
     EXPECT_EQ(UsedCount("CAT") + UsedCount("TOE"), 2);
-    EXPECT_EQ(VariantCount, 3);  // FillH, its look-ahead, FillV
+    EXPECT_EQ(S().VariantCount, 3);  // FillH, its look-ahead, FillV
 
     // Neither candidate leaves a free word for the down slot.
     Fresh();
     g = MakeGrid({".A.##", "##.##", "##.##", "#####", "#####"});
     LoadWords({"CAT", "BAD", "TOE"});
     SetUsed("TOE");
-    EXPECT_FALSE(FillH(*g, 0, 0));
+    EXPECT_FALSE(FillH(S(), *g, 0, 0));
     EXPECT_EQ(Show(*g), Picture({".A.##", "##.##", "##.##", "#####", "#####"}));
     EXPECT_EQ(ShowCover(*g), Picture({"00000", "00000", "00000", "00000", "00000"}));
     EXPECT_EQ(UsedFlags(), std::vector<bool>({false, false, true}));
-    EXPECT_EQ(VariantCount, 3);
+    EXPECT_EQ(S().VariantCount, 3);
 }
 
 TEST_F(PlacementTest, FullSlotStandsWhenItSpellsAWordUsedOrNot)
@@ -52,11 +52,11 @@ TEST_F(PlacementTest, FullSlotStandsWhenItSpellsAWordUsedOrNot)
         if (c.used)
             SetUsed("CAT");
         const std::vector<bool> used = UsedFlags();
-        EXPECT_EQ(FillH(*g, 2, 0), c.expected);
+        EXPECT_EQ(FillH(S(), *g, 2, 0), c.expected);
         EXPECT_EQ(Show(*g), Picture({"CAT##", "#.###", "#####", "#####", "#####"}));
         EXPECT_EQ(ShowCover(*g), Picture({"00000", "00000", "00000", "00000", "00000"}));
         EXPECT_EQ(UsedFlags(), used);
-        EXPECT_EQ(VariantCount, 1);
+        EXPECT_EQ(S().VariantCount, 1);
     }
 }
 
@@ -67,10 +67,10 @@ TEST_F(PlacementTest, SlotOfFortyOneCellsWithABlankFails)
     rows[1][40] = '.';
     auto g = MakeGrid(rows);
     LoadWords({std::string(40, 'a'), "aa"});
-    EXPECT_FALSE(FillH(*g, 0, 0));
-    EXPECT_EQ(VariantCount, 1);
+    EXPECT_FALSE(FillH(S(), *g, 0, 0));
+    EXPECT_EQ(S().VariantCount, 1);
     EXPECT_EQ(Show(*g), rows);
-    EXPECT_EQ(Cover[0][0] + Cover[40][0], 0);
+    EXPECT_EQ(S().Cover[0][0] + S().Cover[40][0], 0);
 }
 
 // Three down slots hang from an across slot; the letters of the stubs
@@ -97,7 +97,7 @@ TEST_F(PlacementTest, CrossingsAreFilledHeaviestFirstEqualWeightsByExchangeSort)
         auto g = MakeGrid(c.grid);
         LoadWords({"aaaaaaa", "a1x1y", "a2x2y", "a3x3y"});
         const int start = c.grid[0].find('.');
-        ASSERT_TRUE(FillH(*g, start, 0));
+        ASSERT_TRUE(FillH(S(), *g, start, 0));
         for (int k = 0; k < 3; ++k) {
             const int col = c.order[k] - '0';
             EXPECT_EQ(g->Letters[col][1], '1' + k) << "column " << col;
@@ -105,7 +105,7 @@ TEST_F(PlacementTest, CrossingsAreFilledHeaviestFirstEqualWeightsByExchangeSort)
     }
 }
 
-// A chain of four slots, A across, B down, C across, D down: with Method 1
+// A chain of four slots, A across, B down, C across, D down: with S().Method 1
 // the look-ahead from A sees B and C but not D, so a candidate of A whose
 // letter leads to a dead end at D fails in the crossing fill and is
 // remembered. Its remembered pattern is its letter where B crosses.
@@ -130,10 +130,10 @@ Chain MakeChain(int lengthA, int crossAt)
 
 TEST_F(PlacementTest, RemembersFailuresUpToOneHundredForty)
 {
-    Method = 1;
+    S().Method = 1;
     auto run = [&](int distinct) {
         Fresh();
-        Method = 1;
+        S().Method = 1;
         Chain chain = MakeChain(3, 1);
         std::vector<std::string> words;
         auto letter = [](int k) { return static_cast<char>(48 + k); };
@@ -148,9 +148,9 @@ TEST_F(PlacementTest, RemembersFailuresUpToOneHundredForty)
         words.push_back("qcccz");                 // C: leads to D
         words.push_back("yddddd");                // D: nothing starts with z
         LoadWords(words);
-        EXPECT_FALSE(FillH(*chain.grid, 0, 0));
+        EXPECT_FALSE(FillH(S(), *chain.grid, 0, 0));
         EXPECT_EQ(Show(*chain.grid), Show(*MakeChain(3, 1).grid));
-        return VariantCount - 1;
+        return S().VariantCount - 1;
     };
     const int perFailure = run(1);
     ASSERT_GT(perFailure, 0);
@@ -163,21 +163,21 @@ TEST_F(PlacementTest, RemembersFailuresUpToOneHundredForty)
 
 TEST_F(PlacementTest, ACandidateThatFilledNoCrossingTakesNothingBack)
 {
-    Method = 1;
+    S().Method = 1;
     // A placed down word P stands at the end of A; A's only blank crossing
     // leads to the dead end of the chain.
     Chain chain = MakeChain(5, 1);
     Grid& g = *chain.grid;
     g.Letters[4][0] = 'p';
     g.Letters[4][1] = 'q';
-    Cover[4][0] = Cover[4][1] = 1;
+    S().Cover[4][0] = S().Cover[4][1] = 1;
     LoadWords({"aeaap", "ebbq", "qcccz", "yddddd", "pq"});
     SetUsed("pq");
 
-    EXPECT_FALSE(FillH(g, 0, 0));
+    EXPECT_FALSE(FillH(S(), g, 0, 0));
     EXPECT_EQ(g.Letters[4][0], 'p');
     EXPECT_EQ(g.Letters[4][1], 'q');
-    EXPECT_EQ(Cover[4][0] + Cover[4][1], 2);
+    EXPECT_EQ(S().Cover[4][0] + S().Cover[4][1], 2);
     EXPECT_EQ(UsedCount("pq"), 1);
     EXPECT_EQ(UsedCount("aeaap"), 0);
     for (int x = 0; x < 4; ++x)
@@ -186,7 +186,7 @@ TEST_F(PlacementTest, ACandidateThatFilledNoCrossingTakesNothingBack)
 
 TEST_F(PlacementTest, RememberedPatternsCompareBeyondThirtyLetters)
 {
-    Method = 1;
+    S().Method = 1;
     // A is 35 long and B crosses it at position 33. The two candidates of A
     // differ only there: the first leads to a dead end, the second fills.
     Chain chain = MakeChain(35, 32);
@@ -194,7 +194,7 @@ TEST_F(PlacementTest, RememberedPatternsCompareBeyondThirtyLetters)
     dead[32] = 'e';
     good[32] = 'f';
     LoadWords({dead, good, "ebbq", "fbbr", "qcccz", "rcccy", "yddddd"});
-    ASSERT_TRUE(FillH(*chain.grid, 0, 0));
+    ASSERT_TRUE(FillH(S(), *chain.grid, 0, 0));
     std::string row0;
     for (int x = 0; x < 35; ++x)
         row0 += static_cast<char>(chain.grid->Letters[x][0]);
@@ -221,8 +221,8 @@ TEST_F(PlacementTest, OnlyFillVLetsItsLookAheadTakeTheWordItTries)
         Fresh();
         auto g = MakeGrid({"...##", ".####", ".####", "#####", "#####"});
         LoadWords({"abc"});
-        EXPECT_FALSE(c.startDown ? FillV(*g, 0, 0) : FillH(*g, 0, 0));
-        EXPECT_EQ(VariantCount, c.variants);
+        EXPECT_FALSE(c.startDown ? FillV(S(), *g, 0, 0) : FillH(S(), *g, 0, 0));
+        EXPECT_EQ(S().VariantCount, c.variants);
         EXPECT_EQ(Show(*g), Picture({"...##", ".####", ".####", "#####", "#####"}));
         EXPECT_EQ(UsedCount("abc"), 0);
     }

@@ -21,10 +21,10 @@ enum class Call { FillH, FillV, LookH0, LookV2 };
 bool Make(Call call, Grid& g)
 {
     switch (call) {
-    case Call::FillH: return FillH(g, 0, 0);
-    case Call::FillV: return FillV(g, 0, 0);
-    case Call::LookH0: return _FillH(g, 0, 0, 0);
-    case Call::LookV2: return _FillV(g, 0, 0, 2);
+    case Call::FillH: return FillH(S(), g, 0, 0);
+    case Call::FillV: return FillV(S(), g, 0, 0);
+    case Call::LookH0: return _FillH(S(), g, 0, 0, 0);
+    case Call::LookV2: return _FillV(S(), g, 0, 0, 2);
     }
     return false;
 }
@@ -37,25 +37,18 @@ TEST_F(ProgressTest, AStopRequestEndsEveryCallAtOnceAfterItCountedItself)
             Fresh();
             auto g = MakeGrid(Frame);
             LoadWords({"abcde", "aaaaa"});
-            StopState = request;
+            S().StopState = request;
             // The count is shown to the user: past the top it wraps.
-            VariantCount = std::numeric_limits<std::int32_t>::max();
+            S().VariantCount = std::numeric_limits<std::int32_t>::max();
             EXPECT_FALSE(Make(call, *g));
-            EXPECT_EQ(VariantCount, std::numeric_limits<std::int32_t>::min());
-            EXPECT_EQ(StopState, request);
+            EXPECT_EQ(S().VariantCount, std::numeric_limits<std::int32_t>::min());
+            EXPECT_EQ(S().StopState, request);
             EXPECT_EQ(Show(*g), Frame);
             EXPECT_EQ(ShowCover(*g), Picture(5, "00000"));
             EXPECT_EQ(UsedCount("abcde") + UsedCount("aaaaa"), 0);
         }
     }
 }
-
-struct CountingPainter : GridPainter {
-    int Cells = 0, Blocks = 0, Shows = 0;
-    void ReP(int, int) override { ++Cells; }
-    void ReP9(int, int) override { ++Blocks; }
-    void ShowPicture() override { ++Shows; }
-};
 
 TEST_F(ProgressTest, RefreshesOnceASecondBeforeTheStopTest)
 {
@@ -65,27 +58,24 @@ TEST_F(ProgressTest, RefreshesOnceASecondBeforeTheStopTest)
         double step;  // how far the clock moves between readings
         int readings;
         std::vector<std::int32_t> shown;
-        bool repaints;
     };
     const Case cases[] = {
-        {"FillH counts, then reads the clock", Call::FillH, 2 * OneSecond, 1, {1}, true},
-        {"FillV reads the clock, then counts", Call::FillV, 2 * OneSecond, 1, {0}, true},
-        {"the look-ahead refreshes before it counts", Call::LookV2, 2 * OneSecond, 1, {0}, false},
-        {"at depth 0 the clock is not read", Call::LookH0, 2 * OneSecond, 0, {}, false},
-        {"exactly one second is not enough", Call::FillH, OneSecond, 1, {}, false},
-        {"exactly one second, look-ahead", Call::LookV2, OneSecond, 1, {}, false},
+        {"FillH counts, then reads the clock", Call::FillH, 2 * OneSecond, 1, {1}},
+        {"FillV reads the clock, then counts", Call::FillV, 2 * OneSecond, 1, {0}},
+        {"the look-ahead refreshes before it counts", Call::LookV2, 2 * OneSecond, 1, {0}},
+        {"at depth 0 the clock is not read", Call::LookH0, 2 * OneSecond, 0, {}},
+        {"exactly one second is not enough", Call::FillH, OneSecond, 1, {}},
+        {"exactly one second, look-ahead", Call::LookV2, OneSecond, 1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
         auto g = MakeGrid(Frame);
-        CountingPainter painter;
-        g->Painter = &painter;
         ScriptedProgress progress;
         progress.Step = c.step;
-        SetProgressServices(&progress);
-        LastTickFill = LastTickLook = 0;
-        StopState = StopPressed;
+        S().SetProgress(&progress);
+        S().LastTickFill = S().LastTickLook = 0;
+        S().StopState = StopPressed;
 
         EXPECT_FALSE(Make(c.call, *g));
 
@@ -93,11 +83,7 @@ TEST_F(ProgressTest, RefreshesOnceASecondBeforeTheStopTest)
         EXPECT_EQ(progress.Shown, c.shown);
         EXPECT_EQ(progress.Dispatches, static_cast<int>(c.shown.size()));
         const double refreshedAt = c.shown.empty() ? 0 : progress.Now;
-        EXPECT_EQ(c.call == Call::FillH || c.call == Call::FillV ? LastTickFill : LastTickLook, refreshedAt);
-        // The placement's refresh repaints the letter cells without showing
-        // the picture; the message pump shows it.
-        EXPECT_EQ(painter.Cells > 0, c.repaints);
-        EXPECT_EQ(painter.Shows, 0);
+        EXPECT_EQ(c.call == Call::FillH || c.call == Call::FillV ? S().LastTickFill : S().LastTickLook, refreshedAt);
     }
 }
 
@@ -109,13 +95,13 @@ TEST_F(ProgressTest, StopOrRestartPressedDuringARunEndsIt)
         LoadWords({"abcde", "aaaaa", "bbbbb", "ccccc", "ddddd", "eeeee"});
         ScriptedProgress progress;
         progress.Step = 2 * OneSecond;
-        progress.OnDispatch = [&] { StopState = request; };
-        SetProgressServices(&progress);
+        progress.OnDispatch = [&] { S().StopState = request; };
+        S().SetProgress(&progress);
 
-        const FillResult result = FillOnce(*g, 7);
+        const FillResult result = FillOnce(S(), *g, 7);
         EXPECT_EQ(result.Outcome, FillOutcome::Stopped);
-        EXPECT_EQ(StopState, request);
-        EXPECT_EQ(VariantCount, 1);
+        EXPECT_EQ(S().StopState, request);
+        EXPECT_EQ(S().VariantCount, 1);
         EXPECT_EQ(progress.Dispatches, 1);
     }
 }

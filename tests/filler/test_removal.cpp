@@ -88,20 +88,20 @@ TEST_F(RemovalTest, SpreadsThroughPlacedWordsAndStopsAtPlacementsInProgress)
         for (const auto& w : c.used)
             SetUsed(w);
         SetCover(c.cover);
-        VariantCount = 0;
+        S().VariantCount = 0;
 
         if (c.across)
-            ClearH(*g, c.x, c.y);
+            ClearH(S(), *g, c.x, c.y);
         else
-            ClearV(*g, c.x, c.y);
+            ClearV(S(), *g, c.x, c.y);
 
         EXPECT_EQ(Show(*g), c.lettersAfter);
         EXPECT_EQ(ShowCover(*g), c.coverAfter);
         for (std::int32_t i = 1; i <= WordCount; ++i) {
             const bool used = std::find(c.usedAfter.begin(), c.usedAfter.end(), TextOf(i)) != c.usedAfter.end();
-            EXPECT_EQ(WordIndex[i].Used, used) << TextOf(i);
+            EXPECT_EQ(S().Used[i], used) << TextOf(i);
         }
-        EXPECT_EQ(VariantCount, 0);
+        EXPECT_EQ(S().VariantCount, 0);
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(RemovalTest, LongestChainOfPlacedWordsGoesCompletely)
                 // across and the down word through the cell.
                 const bool across = letter(x - 1, y) || letter(x + 1, y);
                 const bool down = letter(x, y - 1) || letter(x, y + 1);
-                Cover[x][y] = static_cast<std::uint8_t>(across + down);
+                S().Cover[x][y] = static_cast<std::uint8_t>(across + down);
                 words += (across && !letter(x - 1, y)) + (down && !letter(x, y - 1));
             }
     for (int x = 0; x < g->ColCount; ++x)
@@ -130,12 +130,12 @@ TEST_F(RemovalTest, LongestChainOfPlacedWordsGoesCompletely)
     SetUsed("aaa");
     SetUsed("aaaaa");
 
-    ClearH(*g, 0, 0);
+    ClearH(S(), *g, 0, 0);
 
     EXPECT_GT(words, 2000);
     for (int x = 0; x < g->ColCount; ++x)
         for (int y = 0; y < g->RowCount; ++y) {
-            ASSERT_EQ(Cover[x][y], 0) << x << "," << y;
+            ASSERT_EQ(S().Cover[x][y], 0) << x << "," << y;
             ASSERT_NE(g->Letters[x][y], 'a') << x << "," << y;
         }
     EXPECT_EQ(UsedCount("aaa") + UsedCount("aaaaa"), 0);

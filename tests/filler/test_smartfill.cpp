@@ -14,19 +14,12 @@
 namespace quill::testing {
 namespace {
 
-class SmartFillTest : public FillerTest {
-protected:
-    void TearDown() override
-    {
-        SetSmartDispatchInterval(50);
-        FillerTest::TearDown();
-    }
-};
+using SmartFillTest = FillerTest;
 
 SmartResult Smart(Grid& g, std::uint32_t seed = 1, const FillRegion* region = nullptr)
 {
-    ResetFillRun();
-    return SmartFillRun(g, seed, region, 1);
+    S().Reset();
+    return SmartFillRun(S(), g, seed, region);
 }
 
 std::unique_ptr<Grid> Sample(const char* name)
@@ -155,14 +148,15 @@ TEST_F(SmartFillTest, CommonWordsComeFirstAndSeedsVary)
 TEST_F(SmartFillTest, StopEndsTheRunAtADispatch)
 {
     LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    Renew();
     auto g = Sample("american15.qzl");
     ScriptedProgress progress;
     progress.OnDispatch = [&] {
         if (progress.Dispatches == 20)
-            StopState = StopPressed;
+            S().StopState = StopPressed;
     };
-    SetProgressServices(&progress);
-    SetSmartDispatchInterval(0);
+    S().SetProgress(&progress);
+    S().SmartDispatchMs = 0;
     const SmartResult r = Smart(*g);
     EXPECT_EQ(r.Outcome, SmartOutcome::Stopped);
     EXPECT_EQ(progress.Dispatches, 20) << "the request is seen at once";
@@ -174,13 +168,15 @@ TEST_F(SmartFillTest, StopEndsTheRunAtADispatch)
 TEST_F(SmartFillTest, OneSearchRepeatsItsFillAndSeveralFillToo)
 {
     LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    Renew();
     auto first = Sample("british13.qzl");
-    ASSERT_EQ(SmartFillRun(*first, 5, nullptr, 1).Outcome, SmartOutcome::Yes);
+    ASSERT_EQ(Smart(*first, 5).Outcome, SmartOutcome::Yes);
     auto again = Sample("british13.qzl");
-    ASSERT_EQ(SmartFillRun(*again, 5, nullptr, 1).Outcome, SmartOutcome::Yes);
+    ASSERT_EQ(Smart(*again, 5).Outcome, SmartOutcome::Yes);
     EXPECT_EQ(Show(*first), Show(*again));
     auto several = Sample("british13.qzl");
-    ASSERT_EQ(SmartFillRun(*several, 5, nullptr, 4).Outcome, SmartOutcome::Yes);
+    S().SmartThreads = 4;
+    ASSERT_EQ(Smart(*several, 5).Outcome, SmartOutcome::Yes);
     ExpectValidFill(*several);
 }
 
@@ -213,9 +209,10 @@ TEST_F(SmartFillTest, ProgressComesOnTheCallingThreadAndAStopEndsEverySearch)
 TEST_F(SmartFillTest, FillsTheBritishSampleAndTheMethodRunsThroughFillOnce)
 {
     LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    Renew();
     auto g = Sample("british13.qzl");
-    Method = MethodSmart;
-    const FillResult r = FillOnce(*g, 7);
+    S().Method = MethodSmart;
+    const FillResult r = FillOnce(S(), *g, 7);
     ASSERT_EQ(r.Outcome, FillOutcome::Yes) << r.Reason;
     ExpectValidFill(*g);
 }

@@ -14,7 +14,6 @@
 #include <optional>
 
 #include "document/GridDocument.h"
-#include "filler/FillState.h"
 #include "filler/gui/FillCommand.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/FileDialog.h"
@@ -38,23 +37,16 @@ bool Closed(const QPointer<TFormCros>& W)
 void CloseGridWindow(TFormCros* W) { W->SubWindow()->close(); }
 void Exit(TFormCros*) { Frame()->Action("file.exit")->trigger(); }
 void CloseMainWindow(TFormCros*) { Frame()->close(); }
-// A close during a fill asks at once, while the search goes on: a Cancel
-// leaves the fill running; otherwise the search is stopped and the fill
-// command closes the frame again once it has returned, with the answers
-// already given.
+// A close during a fill stops the fill first and asks nothing yet; once
+// the fill has ended the frame closes again and asks as any close does.
 void CloseDuringFill(TFormCros*)
 {
-    StopState = StopNone;
     Frame()->Fill->Filling = true;
     QVERIFY(!Frame()->close());
-    QCOMPARE(fx::Questions().size(), 1);
-    const bool closing = Frame()->Fill->CloseAfterFill;
-    QCOMPARE(StopState, closing ? StopPressed : StopNone);
+    QVERIFY(fx::Questions().isEmpty());
+    QVERIFY(Frame()->Fill->CloseAfterFill);
     Frame()->Fill->Filling = false;
-    Frame()->Fill->CloseAfterFill = false;
-    StopState = StopNone;
-    if (closing)
-        Frame()->close();
+    Frame()->FillEnded();
 }
 
 } // namespace
@@ -154,29 +146,21 @@ private slots:
         QCOMPARE(fx::Questions().size(), 4);
     }
 
-    // The grid being filled is about to change: it is asked about even when
-    // unchanged so far, and only once however often the close comes.
-    void closeDuringAFillAsksAboutTheFilledGrid()
+    // However often the close comes during a fill, each changed grid is
+    // asked about once, after the fill has ended.
+    void closesDuringAFillAskOnceItHasEnded()
     {
-        TFormCros* other = fx::NewGridWindow();
-        TFormCros* filled = fx::NewGridWindow();
-        QVERIFY(other && !filled->Document->isModified());
-        StopState = StopNone;
+        TFormCros* W = fx::NewGridWindow();
+        fx::MakeModified(W);
         Frame()->Fill->Filling = true;
+        QVERIFY(!Frame()->close());
+        QVERIFY(!Frame()->close());
+        QVERIFY(fx::Questions().isEmpty());
         fx::AnswerNext({Answer::Discard});
-        QVERIFY(!Frame()->close());
-        QVERIFY(!Frame()->close());
-        QCOMPARE(fx::Questions().size(), 1);
-        QCOMPARE(fx::Questions().first().Text, QStringLiteral("Save changes to %1?").arg(filled->Document->title()));
-        QVERIFY(Frame()->Fill->CloseAfterFill);
-
-        // The fill's result arrives; the close after it asks nothing more.
-        fx::MakeModified(filled);
         Frame()->Fill->Filling = false;
-        Frame()->Fill->CloseAfterFill = false;
-        StopState = StopNone;
-        QVERIFY(Frame()->close());
+        Frame()->FillEnded();
         QCOMPARE(fx::Questions().size(), 1);
+        QVERIFY(!Frame()->isVisible());
     }
 
     // The caption shows '*' while the stack is away from its saved state.

@@ -189,17 +189,16 @@ private slots:
     void closingDuringAFillWaitsForTheSearch()
     {
         StartApp();
-        StopState = StopNone;
         Frame()->Fill->Filling = true;
         QVERIFY(!Frame()->close());
         QVERIFY(Frame()->isVisible());
         QVERIFY(Frame()->Fill->CloseAfterFill);
-        QCOMPARE(StopState, StopPressed);
 
+        // The fill's end closes the frame.
         Frame()->Fill->Filling = false;
-        Frame()->Fill->CloseAfterFill = false;
-        StopState = StopNone;
-        QVERIFY(Frame()->close());
+        Frame()->FillEnded();
+        QVERIFY(!Frame()->isVisible());
+        QVERIFY(!Frame()->Fill->CloseAfterFill);
     }
 
     void exitClosesTheFrame()

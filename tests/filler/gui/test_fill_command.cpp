@@ -20,17 +20,26 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <QUndoStack>
+
+#include "document/GridDocument.h"
+#include "document/GridState.h"
+#include "files/QzlFormat.h"
+#include "filler/FillReport.h"
 #include "filler/FillState.h"
 #include "filler/Filler.h"
 #include "filler/SmartFill.h"
-#include "filler/gui/UnitRpog.h"
 #include "filler/gui/FillCommand.h"
+#include "filler/gui/FillRunner.h"
+#include "filler/gui/UnitRpog.h"
+#include "platform/FileDialog.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/Platform.h"
 #include "shell/UnitMain.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
+using quill::testing::Frame;
 
 namespace {
 
@@ -41,17 +50,21 @@ const QStringList Words = {"CAT", "COW", "TOE", "WEE", "ABCD", "EFGH"};
 const QStringList Ring = {"ZZZ", "Z#Z", "ZZZ"};  // old letters, wiped by the fill
 const QStringList Cross = {"....", ".###", ".###", ".###"};
 
-// Wraps the window's services on the fill's worker: a clock that moves two
-// seconds at every reading, so that every step of the search refreshes,
-// and hooks at each dispatch. OnDispatch runs on the window's thread while
-// the worker waits, before the real dispatch: its clicks are seen by the
-// search at exactly that dispatch. ThrowAt and Stall run on the worker.
+// Stands around the runner's services on the fill's worker: a clock that
+// moves two seconds at every reading, so that every step of the search
+// refreshes, and hooks at each dispatch. OnDispatch runs on the window's
+// thread while the worker waits, before the runner's dispatch: its clicks
+// are seen by the search at exactly that dispatch. ThrowAt and Stall run on
+// the worker.
 class DrivenProgress : public ProgressServices {
 public:
+    ProgressServices* Inner = nullptr;  // the runner's
+    FillRunner* Runner = nullptr;
     std::function<void(int)> OnDispatch;
-    std::function<void(int)> Stall;  // after the real dispatch
+    std::function<void(int)> Stall;  // after the runner's dispatch
     int ThrowAt = 0;
-    QList<int> Counts;  // VariantCount at each dispatch
+    QList<int> Counts;   // the step count at each dispatch
+    QList<int> Methods;  // the search's method at each dispatch
     std::atomic<int> Dispatches{0};
     Qt::HANDLE Thread = nullptr;  // where the search ran
 
@@ -60,18 +73,19 @@ public:
         elapsed_ += 2 * OneSecond;
         return platform::Now() + elapsed_;
     }
-    void ShowCount(std::int32_t count) override { FormProg->Gui.ShowCount(count); }
-    void DispatchPending() override
+    void ShowCount(std::int32_t count) override { Inner->ShowCount(count); }
+    void DispatchPending(FillState& s) override
     {
         Thread = QThread::currentThreadId();
-        Counts << VariantCount;
+        Counts << s.VariantCount;
+        Methods << s.Method;
         const int n = static_cast<int>(Counts.size());
         Dispatches = n;
         if (n == ThrowAt)
             throw std::bad_alloc();
         if (OnDispatch)
             QMetaObject::invokeMethod(qApp, [&] { OnDispatch(n); }, Qt::BlockingQueuedConnection);
-        FormProg->Gui.DispatchPending();
+        Inner->DispatchPending(s);
         if (Stall)
             Stall(n);
     }
@@ -135,15 +149,24 @@ class FillCommandTest : public QObject {
 
     QTemporaryDir dir_;
     DrivenProgress driven_;
+    int levelLimit_ = MaxFillLevels;
 
-    // Runs the fill of a toolbar button with the driven services.
+    // Runs the fill of a toolbar button with the driven services and waits
+    // for its end; the button returns at once.
     void Fill(QAction* button, std::function<void(int)> onDispatch = {})
     {
         driven_.Counts.clear();
+        driven_.Methods.clear();
         driven_.Dispatches = 0;
         driven_.OnDispatch = std::move(onDispatch);
-        FormProg->Services = &driven_;
+        Frame()->Fill->Around = [this](FillRunner& r) {
+            driven_.Inner = &r.services();
+            driven_.Runner = &r;
+            r.job().State().SetFillLevelLimit(levelLimit_);
+            return &driven_;
+        };
         button->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!Frame()->Fill->IsRunning(), 20000);
     }
 
     // What every ending leaves behind.
@@ -152,7 +175,7 @@ class FillCommandTest : public QObject {
         QVERIFY(Frame()->isEnabled());
         QVERIFY(!FormProg->isVisible());
         QVERIFY(!Frame()->Fill->Filling);
-        QVERIFY(Progress != &driven_);
+        QVERIFY(!Frame()->Fill->IsRunning());
     }
 
     QStringList Texts() const
@@ -162,6 +185,8 @@ class FillCommandTest : public QObject {
             out << m.Text;
         return out;
     }
+
+    static int UndoCount(TFormCros* w) { return w->Document->undoStack()->count(); }
 
 private slots:
     void initTestCase()
@@ -177,16 +202,12 @@ private slots:
     {
         testing::StartApp(dir_.filePath("dic.txt"));
         testing::ClearMessages();
-        Method = 3;
         driven_.ThrowAt = 0;
         driven_.Stall = {};
         driven_.Thread = nullptr;
+        levelLimit_ = MaxFillLevels;
     }
-    void cleanup()
-    {
-        SetFillLevelLimit(MaxFillLevels);
-        testing::StopApp();
-    }
+    void cleanup() { testing::StopApp(); }
 
     void fillsFromEachToolbarButton_data()
     {
@@ -201,7 +222,7 @@ private slots:
         QAction* button = tag == 1 ? Frame()->Action("fill.easy") : tag == 2 ? Frame()->Action("fill.normal") : Frame()->Action("fill.hard");
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
-        Method = tag == 1 ? 3 : 1;
+        const int undo = UndoCount(w);
 
         bool mainEnabled = true, progressShown = false, stopUsable = false;
         Fill(button, [&](int) {
@@ -214,41 +235,62 @@ private slots:
         QVERIFY(!mainEnabled);
         QVERIFY(progressShown);
         QVERIFY(stopUsable);
-        QCOMPARE(Method, tag);
+        QCOMPARE(Frame()->Fill->Method(), tag);
         QCOMPARE(testing::Messages().size(), 1);
-        QCOMPARE(testing::Messages()[0].Text, QStringLiteral("Yes!"));
-        QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
-        QCOMPARE(testing::Messages()[0].Icon, int(platform::MsgIcon::None));
+        // The outcome names the method, the words and the time.
+        const testing::Message m = testing::Messages()[0];
+        const QString method = tag == 1 ? "Easy" : tag == 2 ? "Normal" : "Hard";
+        QVERIFY2(m.Text.startsWith("Yes!\n\n" + method + " filled 4 words in "), qPrintable(m.Text));
+        QCOMPARE(m.Caption, QStringLiteral("Yes!"));
+        QCOMPARE(m.Icon, int(platform::MsgIcon::None));
         const QStringList texts = SlotTexts(*w);
         QCOMPARE(texts.size(), 4);
         for (const QString& s : texts)
             QVERIFY2(Words.contains(s), qPrintable(s));
         QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 4);  // no word twice
-        QCOMPARE(FormProg->Label2->text(), QString::number(VariantCount));
+        QCOMPARE(UndoCount(w), undo + 1);  // the fill is one step
         QVERIFY(driven_.Thread != QThread::currentThreadId());  // the search ran on its worker
         VerifyEnded();
     }
 
-    void unfillableGridEndsNo()
+    // A fill that ends without filling puts back exactly the grid the window
+    // had, old letters and all, and adds nothing to the undo stack.
+    void anEndWithoutAFillLeavesTheGridAsItWas_data()
     {
-        TFormCros* w = NewGrid(Cross);
-        QVERIFY(w);
-        Fill(Frame()->Action("fill.easy"));
-        QCOMPARE(Texts(), QStringList{"No!"});
-        QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("No!"));
-        QVERIFY(!SlotTexts(*w).join("").contains(QRegularExpression("[^ ]")));
-        VerifyEnded();
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<bool>("smart");
+        QTest::addColumn<int>("stopAt");  // the dispatch that presses Stop; 0 none
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no fill") << Cross << false << 0 << QStringList{"No!"};
+        QTest::newRow("Stop") << Ring << false << 1 << QStringList{};
+        QTest::newRow("Smart, no fill") << Cross << true << 0 << QStringList{"No!"};
     }
-
-    void stopEndsQuietly()
+    void anEndWithoutAFillLeavesTheGridAsItWas()
     {
-        QVERIFY(NewGrid(Ring));
-        Fill(Frame()->Action("fill.easy"), [](int n) {
-            if (n == 1)
+        QFETCH(QStringList, grid);
+        QFETCH(bool, smart);
+        QFETCH(int, stopAt);
+        QFETCH(QStringList, messages);
+        QStringList old = grid;
+        old[0][0] = 'Q';  // a letter the fill wipes while it runs
+        TFormCros* w = NewGrid(old);
+        QVERIFY(w);
+        const GridState before = GridState::Capture(*w);
+        const int undo = UndoCount(w);
+        Fill(smart ? Frame()->Action("fill.smart") : Frame()->Action("fill.easy"), [&](int n) {
+            if (n == stopAt)
                 FormProg->SpeedButton1->click();
         });
-        QCOMPARE(driven_.Counts.size(), 1);  // the search gives up at its next test
-        QVERIFY(testing::Messages().isEmpty());
+        if (stopAt)
+            QCOMPARE(driven_.Counts.size(), stopAt);  // the search gives up at its next test
+        QStringList captions;
+        for (const auto& m : testing::Messages())
+            captions << m.Caption;
+        QCOMPARE(captions, messages);
+        if (!messages.isEmpty())
+            QVERIFY2(testing::Messages()[0].Text.size() > 5, qPrintable(testing::Messages()[0].Text));
+        QVERIFY(GridState::Capture(*w) == before);
+        QCOMPARE(UndoCount(w), undo);
         VerifyEnded();
     }
 
@@ -270,7 +312,8 @@ private slots:
         for (int i = 1; i < driven_.Counts.size(); ++i)
             restarts += driven_.Counts[i] < driven_.Counts[i - 1];
         QCOMPARE(restarts, 2);
-        QCOMPARE(Texts(), QStringList{"Yes!"});
+        QCOMPARE(testing::Messages().size(), 1);
+        QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
         for (const QString& s : SlotTexts(*w))
             QVERIFY2(Words.contains(s), qPrintable(s));
         VerifyEnded();
@@ -279,21 +322,20 @@ private slots:
     void methodChosenDuringTheRunStaysForRestarts()
     {
         QVERIFY(NewGrid(Ring));
-        QList<int> methods;
         Fill(Frame()->Action("fill.easy"), [&](int n) {
-            methods << Method;
             if (n == 3) {
                 FormProg->B3->click();
                 FormProg->SpeedButton2->click();
             }
         });
+        const QList<int> methods = driven_.Methods;
         QCOMPARE(methods.mid(0, 3), (QList<int>{1, 1, 1}));
         QVERIFY(methods.size() > 3);
         for (int m : methods.mid(3))
             QCOMPARE(m, 3);
-        QCOMPARE(Method, 3);
+        QCOMPARE(Frame()->Fill->Method(), 3);
         QVERIFY(FormProg->B3->isChecked());
-        QCOMPARE(Texts(), QStringList{"Yes!"});
+        QVERIFY(testing::Messages()[0].Text.contains("Hard filled"));
         VerifyEnded();
     }
 
@@ -301,6 +343,7 @@ private slots:
     {
         TFormCros* w = NewGrid({"ABC#", "####", "D###", "E###"});
         QVERIFY(w);
+        const GridState before = GridState::Capture(*w);
         int shows = 0;
         struct ShowCounter : QObject {
             int* shows;
@@ -318,8 +361,7 @@ private slots:
         QCOMPARE(shows, 0);
         QVERIFY(driven_.Counts.isEmpty());
         QVERIFY(testing::Messages().isEmpty());
-        QCOMPARE(SlotTexts(*w), (QStringList{"   ", "  "}));
-        QCOMPARE(Method, 2);
+        QVERIFY(GridState::Capture(*w) == before);
         VerifyEnded();
 
         // Without a grid window nothing happens at all.
@@ -332,7 +374,8 @@ private slots:
     }
 
     // The search stops in order when its chain is too deep, or fails for
-    // memory; either way the user is told, and the next fill works.
+    // memory; either way the user is told, the grid is as it was, and the
+    // next fill works.
     void failedSearchEndsUsableAndTold_data()
     {
         QTest::addColumn<bool>("outOfMemory");
@@ -345,27 +388,31 @@ private slots:
     {
         QFETCH(bool, outOfMemory);
         QFETCH(QString, text);
-        QVERIFY(NewGrid(Ring));
+        TFormCros* w = NewGrid(Ring);
+        QVERIFY(w);
+        const GridState before = GridState::Capture(*w);
         if (!outOfMemory)
-            SetFillLevelLimit(1);  // room for the starting slot only
+            levelLimit_ = 1;  // room for the starting slot only
         driven_.ThrowAt = outOfMemory ? 2 : 0;
         Fill(Frame()->Action("fill.easy"));
         driven_.ThrowAt = 0;
-        SetFillLevelLimit(MaxFillLevels);
+        levelLimit_ = MaxFillLevels;
         QCOMPARE(Texts(), QStringList{text});
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Quillory 2.1"));
         QCOMPARE(testing::Messages()[0].Icon, int(platform::MsgIcon::Warning));
+        QVERIFY(GridState::Capture(*w) == before);
         VerifyEnded();
 
         testing::ClearMessages();
         Fill(Frame()->Action("fill.easy"));
-        QCOMPARE(Texts(), QStringList{"Yes!"});
+        QCOMPARE(testing::Messages().size(), 1);
+        QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
         VerifyEnded();
     }
 
     // The worker stalls in a dispatch until the window's own timer has
     // fired five times; the fifth tick presses Stop, which the search
-    // meets at its next dispatch. On the window's thread the stall would
+    // meets as that dispatch ends. On the window's thread the stall would
     // freeze the timer and the click.
     void theWindowAnswersWhileTheSearchIsBusy()
     {
@@ -389,7 +436,7 @@ private slots:
         Fill(Frame()->Action("fill.hard"));
         QVERIFY(released);
         QCOMPARE(dispatchesAtStop, 1);
-        QCOMPARE(driven_.Counts.size(), 2);  // stopped at the dispatch after the stall
+        QCOMPARE(driven_.Counts.size(), 1);
         QVERIFY(testing::Messages().isEmpty());
         VerifyEnded();
     }
@@ -411,10 +458,11 @@ private slots:
             return false;
         };
         driven_.Stall = [&](int) {
-            if (published || !ringHasLetters(FormProg->Gui.Work->Letters))
+            const Grid& work = driven_.Runner->job().Work();
+            if (published || !ringHasLetters(work.Letters))
                 return;
-            expected = FormProg->Gui.Work->Letters;
-            expectedCount = VariantCount;
+            expected = work.Letters;
+            expectedCount = driven_.Runner->job().State().VariantCount;
             published = true;
             WaitFor(seen);
         };
@@ -433,7 +481,7 @@ private slots:
         Fill(Frame()->Action("fill.hard"));
         QVERIFY(published);
         QVERIFY(seen);
-        QCOMPARE(Texts(), QStringList{"Yes!"});
+        QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
         VerifyEnded();
     }
 
@@ -455,21 +503,58 @@ private slots:
     {
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
-        QList<int> methods;
         Fill(Frame()->Action("fill.easy"), [&](int n) {
-            methods << Method;
             if (n == 2)
                 FormProg->B4->click();
         });
-        QCOMPARE(methods.mid(0, 2), (QList<int>{1, 1}));
-        for (int m : methods.mid(2))
+        QCOMPARE(driven_.Methods.mid(0, 2), (QList<int>{1, 1}));
+        for (int m : driven_.Methods.mid(2))
             QCOMPARE(m, MethodSmart);  // dispatches of the Smart run, if any
-        QCOMPARE(Method, MethodSmart);
+        QCOMPARE(Frame()->Fill->Method(), MethodSmart);
         QVERIFY(FormProg->B4->isChecked());
-        QCOMPARE(Texts(), QStringList{"Yes!"});  // Smart's: the classic run said nothing
+        QCOMPARE(testing::Messages().size(), 1);  // Smart's: the classic run said nothing
+        QVERIFY(testing::Messages()[0].Text.startsWith("Yes!\n\nSmart filled"));
         for (const QString& s : SlotTexts(*w))
             QVERIFY2(Words.contains(s), qPrintable(s));
         VerifyEnded();
+    }
+
+    // A classic method running on a dense grid suggests Smart; taking the
+    // suggestion restarts the fill with Smart.
+    void aDenseGridSuggestsSmart()
+    {
+        TFormCros* w = NewGrid({"...", "...", "..."});
+        QVERIFY(w);
+        Frame()->Fill->SuggestAfterMs = 0;
+        std::atomic<bool> suggested{false};
+        driven_.Stall = [&](int n) {
+            if (n == 1)
+                WaitFor(suggested);
+        };
+        QTimer timer;
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (suggested || !FormProg->UseSmart->isVisible())
+                return;
+            QTest::mouseClick(FormProg->UseSmart, Qt::LeftButton);
+            suggested = true;
+        });
+        timer.start();
+        Fill(Frame()->Action("fill.hard"));
+        QVERIFY(suggested);
+        QCOMPARE(Frame()->Fill->Method(), MethodSmart);
+        QVERIFY(!FormProg->UseSmart->isVisible());
+        QCOMPARE(testing::Messages().size(), 1);  // no 3 x 3 square in these words
+        QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("No!"));
+        VerifyEnded();
+
+        // A grid with unchecked cells never suggests it.
+        testing::ClearMessages();
+        suggested = false;
+        QVERIFY(NewGrid(Ring));
+        bool shown = false;
+        Fill(Frame()->Action("fill.hard"), [&](int) { shown = shown || FormProg->UseSmart->isVisible(); });
+        QVERIFY(!shown);
     }
 
     void smartFillsAndSaysYes()
@@ -477,23 +562,13 @@ private slots:
         TFormCros* w = NewGrid(Ring);
         QVERIFY(w);
         Fill(Frame()->Action("fill.smart"));
-        QCOMPARE(Texts(), QStringList{"Yes!"});
+        QCOMPARE(testing::Messages().size(), 1);
+        QVERIFY(testing::Messages()[0].Text.startsWith("Yes!\n\nSmart filled 4 words"));
         const QStringList texts = SlotTexts(*w);
         QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 4);
         for (const QString& s : texts)
             QVERIFY2(Words.contains(s), qPrintable(s));
-        QCOMPARE(Method, MethodSmart);
-        VerifyEnded();
-    }
-
-    void smartNoSaysWhy()
-    {
-        QVERIFY(NewGrid(Cross));
-        Fill(Frame()->Action("fill.smart"));
-        QCOMPARE(testing::Messages().size(), 1);
-        const testing::Message m = testing::Messages()[0];
-        QCOMPARE(m.Caption, QStringLiteral("No!"));
-        QVERIFY2(m.Text.startsWith(QStringLiteral("No!\n\n")) && m.Text.size() > 5, qPrintable(m.Text));
+        QCOMPARE(Frame()->Fill->Method(), MethodSmart);
         VerifyEnded();
     }
 
@@ -513,12 +588,63 @@ private slots:
         w->SelActive = selected;
         w->SelX1 = 0, w->SelY1 = 0, w->SelX2 = 2, w->SelY2 = 2;
         Fill(Frame()->Action("fill.smart"));
-        QCOMPARE(Texts(), QStringList{"Yes!"});
+        QCOMPARE(testing::Messages().size(), 1);
+        QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
         const QStringList texts = SlotTexts(*w);
         QCOMPARE(texts.size(), 5);
         QCOMPARE(texts.contains(QStringLiteral("ZZZZ")), selected);
         for (const QString& s : texts)
             QVERIFY2(s == QStringLiteral("ZZZZ") || Words.contains(s), qPrintable(s));
+        VerifyEnded();
+    }
+
+    // Easy, Normal and Hard refill every cell: on a grid with fixed letters
+    // they ask first. Use Smart keeps the letters, Replace takes the marks
+    // off (one undo step of its own) and fills, Cancel does nothing.
+    void fixedLettersAskBeforeTheyAreReplaced_data()
+    {
+        QTest::addColumn<platform::Answer>("answer");
+        QTest::addColumn<int>("method");  // that ran; 0 none
+        QTest::addColumn<int>("fixedAfter");
+        QTest::addColumn<int>("undoSteps");
+        QTest::newRow("Use Smart") << platform::Answer::UseSmart << int(MethodSmart) << 3 << 1;
+        QTest::newRow("Replace") << platform::Answer::Replace << 3 << 0 << 2;
+        QTest::newRow("Cancel") << platform::Answer::Cancel << 0 << 3 << 0;
+    }
+    void fixedLettersAskBeforeTheyAreReplaced()
+    {
+        QFETCH(platform::Answer, answer);
+        QFETCH(int, method);
+        QFETCH(int, fixedAfter);
+        QFETCH(int, undoSteps);
+        TFormCros* w = NewGrid({"C..", ".#.", "..."});
+        QVERIFY(w);
+        w->Letters[1][0] = 'A';
+        w->Letters[2][0] = 'T';
+        for (int x = 0; x < 3; ++x)
+            w->Fixed[x][0] = 1;  // CAT, as typed
+        const GridState marked = GridState::Capture(*w);
+        const int undo = UndoCount(w);
+        testing::AnswerNext({answer});
+        Fill(Frame()->Action("fill.hard"));
+        QCOMPARE(testing::Questions().size(), 1);
+        QCOMPARE(testing::Questions()[0].Text,
+                 QStringLiteral("These methods refill every cell: your 3 fixed letters will be replaced."));
+        QCOMPARE(CountFixed(*w), fixedAfter);
+        QCOMPARE(UndoCount(w), undo + undoSteps);
+        if (method) {
+            QCOMPARE(Frame()->Fill->Method(), method);
+            QCOMPARE(testing::Messages().size(), 1);
+            QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
+            if (method == MethodSmart)
+                QCOMPARE(SlotTexts(*w)[0], QStringLiteral("CAT"));
+            for (int i = 0; i < undoSteps; ++i)
+                w->Document->undoStack()->undo();
+            QVERIFY(GridState::Capture(*w) == marked);
+        } else {
+            QVERIFY(testing::Messages().isEmpty());
+            QVERIFY(GridState::Capture(*w) == marked);
+        }
         VerifyEnded();
     }
 
@@ -532,22 +658,64 @@ private slots:
         });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w);
-        QCOMPARE(Texts(), QStringList{"Yes!"});
+        QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
         VerifyEnded();
     }
 
-    void closingTheMainWindowStopsTheFillThenCloses()
+    // Closing the main window stops the fill first and saves the grid as it
+    // stood before the fill: a saved, unchanged grid is left alone on disk,
+    // and a changed one is saved without the search's letters, the prompt
+    // saying so.
+    void closingDuringAFillSavesTheGridAsItWas_data()
     {
-        QVERIFY(NewGrid(Ring));
-        Fill(Frame()->Action("fill.easy"), [](int n) {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("saved grid") << false;
+        QTest::newRow("changed grid") << true;
+    }
+    void closingDuringAFillSavesTheGridAsItWas()
+    {
+        QFETCH(bool, changed);
+        TFormCros* w = NewGrid({"CAT", "O#O", "WEE"});
+        QVERIFY(w);
+        const QString path = dir_.filePath(QStringLiteral("kept.qzl"));
+        QFile::remove(path);
+        TFileDialog::SetHook([&](const TFileDialog&) { return std::optional<QString>(path); });
+        Frame()->Action("file.saveAs")->trigger();
+        TFileDialog::SetHook({});
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        saved.close();
+        if (changed)
+            testing::MakeModified(w);  // a Z in the top left cell
+        const GridState before = GridState::Capture(*w);
+
+        testing::AnswerNext({platform::Answer::Save});
+        Fill(Frame()->Action("fill.hard"), [](int n) {
             if (n == 2)
                 Frame()->close();
         });
         QVERIFY(testing::Messages().isEmpty());
-        QVERIFY(!Frame()->Fill->CloseAfterFill);
         QVERIFY(!Frame()->isVisible());
+        QVERIFY(!Frame()->Fill->CloseAfterFill);
         QVERIFY(!FormProg->isVisible());
         QVERIFY(!Frame()->Fill->Filling);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray after = saved.readAll();
+        if (!changed) {
+            QVERIFY(testing::Questions().isEmpty());
+            QCOMPARE(after, bytes);
+            return;
+        }
+        QCOMPARE(testing::Questions().size(), 1);
+        QVERIFY2(testing::Questions()[0].Text.startsWith(
+                     QStringLiteral("The fill was stopped: kept.qzl is as it was before the fill.\n\nSave changes to ")),
+                 qPrintable(testing::Questions()[0].Text));
+        Grid read;
+        QVERIFY(ReadCrossword(read, reinterpret_cast<const std::uint8_t*>(after.constData()),
+                              static_cast<std::size_t>(after.size()))
+                    .ok());
+        QVERIFY(GridState::Capture(read).Letters == before.Letters);
     }
 };
 

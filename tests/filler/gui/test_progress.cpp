@@ -1,6 +1,6 @@
-// The progress window on its own: the method group, the requests, the
-// link to a running fill's worker and the way it stays usable while the
-// main window is disabled.
+// The progress window on its own: the method group, the buttons' signals,
+// the pictures it shows and the way it stays usable while the main window
+// is disabled.
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "filler/FillState.h"
-#include "filler/SmartFill.h"
+#include "filler/gui/FillCommand.h"
 #include "filler/gui/UnitRpog.h"
 #include "grid/Grid.h"
 #include "shell/UnitMain.h"
@@ -29,27 +29,15 @@ struct CountingPainter : GridPainter {
     void ShowPicture() override { ++Shown; }
 };
 
-QAbstractButton* MethodButton(int tag)
-{
-    return FormProg->Methods->button(tag);
-}
-
 } // namespace
 
 class ProgressWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        testing::StartApp();
-        Method = 3;
-        StopState = StopNone;
-    }
+    void init() { testing::StartApp(); }
     void cleanup()
     {
-        FormProg->Link.Close();
-        FormProg->Gui.Work = nullptr;
         FormProg->hide();
         Frame()->setEnabled(true);
         testing::StopApp();
@@ -72,40 +60,38 @@ private slots:
         QFETCH(int, before);
         QFETCH(int, down);
         FormProg->Methods->button(before)->setChecked(true);
-        Method = method;
+        FormProg->Method = method;
         FormProg->show();
         QCOMPARE(FormProg->Methods->checkedId(), down);
         QCOMPARE(FormProg->B1->isChecked() + FormProg->B2->isChecked() + FormProg->B3->isChecked()
                      + FormProg->B4->isChecked(),
                  1);
-        QCOMPARE(Method, method);  // showing never writes the method
     }
 
-    void buttonsWriteTheRequestAndTheMethod()
+    // The buttons say what was pressed; the fill command decides what it
+    // means.
+    void buttonsSayWhatWasPressed()
     {
         FormProg->show();
+        QSignalSpy stops(FormProg, &TFormProg::stopClicked);
+        QSignalSpy restarts(FormProg, &TFormProg::restartClicked);
+        QSignalSpy methods(FormProg, &TFormProg::methodClicked);
         QTest::mouseClick(FormProg->B1, Qt::LeftButton);
-        QCOMPARE(Method, 1);
         QVERIFY(FormProg->B1->isChecked());
         QVERIFY(!FormProg->B3->isChecked());
         QTest::mouseClick(FormProg->B4, Qt::LeftButton);
-        QCOMPARE(Method, MethodSmart);
         QVERIFY(!FormProg->B1->isChecked());
         QCOMPARE(FormProg->B4->toolTip(), QStringLiteral("Smart"));
-        QTest::mouseClick(FormProg->B3, Qt::LeftButton);
-        QCOMPARE(Method, 3);
-        QVERIFY(!FormProg->B4->isChecked());
-
         // Pressing the down button again keeps it down.
-        QTest::mouseClick(FormProg->B3, Qt::LeftButton);
-        QVERIFY(FormProg->B3->isChecked());
-
-        // The later of two requests wins.
+        QTest::mouseClick(FormProg->B4, Qt::LeftButton);
+        QVERIFY(FormProg->B4->isChecked());
         QTest::mouseClick(FormProg->SpeedButton1, Qt::LeftButton);
-        QCOMPARE(StopState, StopPressed);
         QTest::mouseClick(FormProg->SpeedButton2, Qt::LeftButton);
-        QCOMPARE(StopState, RestartPressed);
-        QVERIFY(!FormProg->SpeedButton2->isChecked());
+        QCOMPARE(methods.size(), 3);
+        QCOMPARE(methods[0][0].toInt(), 1);
+        QCOMPARE(methods[2][0].toInt(), int(MethodSmart));
+        QCOMPARE(stops.size(), 1);
+        QCOMPARE(restarts.size(), 1);
     }
 
     void staysUsableWhileTheMainWindowIsDisabled()
@@ -115,8 +101,9 @@ private slots:
         QVERIFY(FormProg->isWindow());
         QVERIFY(FormProg->isEnabled());
         QVERIFY(FormProg->SpeedButton1->isEnabled());
+        QSignalSpy stops(FormProg, &TFormProg::stopClicked);
         QTest::mouseClick(FormProg->SpeedButton1, Qt::LeftButton);
-        QCOMPARE(StopState, StopPressed);
+        QCOMPARE(stops.size(), 1);
     }
 
     void escapeAndWindowCloseDoNotHideIt()
@@ -163,76 +150,9 @@ private slots:
             QVERIFY(b->icon().pixmap(16, 16).toImage() != smart);
     }
 
-    // While a fill runs the worker owns Method and StopState: a click only
-    // leaves a request, which the worker's next dispatch applies. A switch
-    // between the classic methods and Smart restarts the run; Stop wins
-    // over that restart.
-    void duringAFillTheButtonsLeaveRequests_data()
-    {
-        QTest::addColumn<int>("method");  // of the running search
-        QTest::addColumn<QList<int>>("clicks");  // method tags; 0 Stop, -1 Restart
-        QTest::addColumn<int>("stop");
-        QTest::addColumn<int>("after");
-        QTest::newRow("classic to classic") << 1 << QList<int>{3} << StopNone << 3;
-        QTest::newRow("classic to Smart") << 3 << QList<int>{4} << RestartPressed << 4;
-        QTest::newRow("Smart to classic") << 4 << QList<int>{2} << RestartPressed << 2;
-        QTest::newRow("the same method") << 2 << QList<int>{2} << StopNone << 2;
-        QTest::newRow("there and back") << 1 << QList<int>{4, 1} << StopNone << 1;
-        QTest::newRow("Stop and a switch") << 1 << QList<int>{4, 0} << StopPressed << 4;
-        QTest::newRow("Stop then Restart") << 2 << QList<int>{0, -1} << RestartPressed << 2;
-        QTest::newRow("Restart then Stop") << 2 << QList<int>{-1, 0} << StopPressed << 2;
-    }
-    void duringAFillTheButtonsLeaveRequests()
-    {
-        QFETCH(int, method);
-        QFETCH(QList<int>, clicks);
-        QFETCH(int, stop);
-        QFETCH(int, after);
-        Method = method;
-        FormProg->show();
-        FormProg->Link.Open();
-        for (int c : clicks) {
-            QAbstractButton* b = c > 0 ? MethodButton(c) : c == 0 ? FormProg->SpeedButton1 : FormProg->SpeedButton2;
-            QTest::mouseClick(b, Qt::LeftButton);
-        }
-        QCOMPARE(Method, method);
-        QCOMPARE(StopState, StopNone);
-
-        FormProg->Gui.DispatchPending();  // as the worker does
-        QCOMPARE(StopState, stop);
-        QCOMPARE(Method, after);
-
-        // A request is taken once.
-        StopState = StopNone;
-        FormProg->Gui.DispatchPending();
-        QCOMPARE(StopState, StopNone);
-    }
-
-    // Once the search has ended, late clicks count as on an idle window:
-    // a switch to Smart does not restart anything.
-    void requestsAfterTheSearchSettleWithoutRestart()
-    {
-        FormProg->show();
-        FormProg->Link.Open();
-        QTest::mouseClick(FormProg->B4, Qt::LeftButton);
-        FormProg->Link.SettleRequests();
-        QCOMPARE(Method, MethodSmart);
-        QCOMPARE(StopState, StopNone);
-
-        // A new run forgets what the last one left pending.
-        QTest::mouseClick(FormProg->SpeedButton1, Qt::LeftButton);
-        FormProg->Link.Open();
-        FormProg->Gui.DispatchPending();
-        QCOMPARE(StopState, StopNone);
-
-        FormProg->Link.Close();
-        QTest::mouseClick(FormProg->SpeedButton1, Qt::LeftButton);
-        QCOMPARE(StopState, StopPressed);
-    }
-
-    // The worker publishes; the window shows at its refresh: the count, and
-    // the letters that changed, drawing only those cells. Blocks stay.
-    void theRefreshShowsWhatTheWorkerPublished()
+    // A picture shows its count, and the letters that changed, drawing
+    // only those cells. Blocks stay.
+    void aPictureShowsTheCountAndTheChangedLetters()
     {
         Grid work, shown;
         testing::DrawRows(work, {"CAT", "O#O", "WEE"});
@@ -241,17 +161,15 @@ private slots:
         CountingPainter painter;
         shown.Painter = &painter;
 
-        FormProg->Link.Open();
-        FormProg->Label2->setText(QStringLiteral("0"));
-        FormProg->Gui.ShowCount(123456);
-        QCOMPARE(FormProg->Label2->text(), QStringLiteral("0"));  // not from the worker
-        FormProg->ShowProgress(&shown);
+        FillPicture picture;
+        picture.Count = 123456;
+        FormProg->ShowProgress(picture, &shown);
         QCOMPARE(FormProg->Label2->text(), QStringLiteral("123456"));
         QVERIFY(painter.Drawn.isEmpty());  // a count only
 
-        FormProg->Gui.Work = &work;
-        FormProg->Gui.DispatchPending();
-        FormProg->ShowProgress(&shown);
+        picture.Letters = work.Letters;
+        picture.HasLetters = true;
+        FormProg->ShowProgress(picture, &shown);
         for (int x = 0; x < 3; ++x)
             for (int y = 0; y < 3; ++y)
                 QCOMPARE(shown.Letters[x][y], work.Letters[x][y]);
@@ -261,10 +179,28 @@ private slots:
         QVERIFY(!painter.Drawn.contains(QPoint(0, 0)));
         QCOMPARE(painter.Shown, 1);
 
-        // Nothing new: nothing drawn.
-        FormProg->ShowProgress(&shown);
+        // The same letters again: nothing drawn.
+        FormProg->ShowProgress(picture, &shown);
         QCOMPARE(painter.Drawn.size(), 5);
         QCOMPARE(painter.Shown, 1);
+    }
+
+    // The suggestion grows the window below its controls and goes again.
+    void theSuggestionOfSmartComesAndGoes()
+    {
+        FormProg->show();
+        FormProg->SuggestSmart(true);
+        QVERIFY(FormProg->UseSmart->isVisible());
+        QVERIFY(FormProg->Suggestion->geometry().top() >= FormProg->B4->geometry().bottom());
+        QVERIFY(FormProg->rect().contains(FormProg->UseSmart->geometry()));
+        QSignalSpy methods(FormProg, &TFormProg::methodClicked);
+        QTest::mouseClick(FormProg->UseSmart, Qt::LeftButton);
+        QCOMPARE(methods.size(), 1);
+        QCOMPARE(methods[0][0].toInt(), int(MethodSmart));
+        QVERIFY(FormProg->B4->isChecked());
+        FormProg->SuggestSmart(false);
+        QVERIFY(!FormProg->UseSmart->isVisible());
+        QCOMPARE(FormProg->size(), QSize(290, 122));
     }
 };
 

@@ -1,0 +1,103 @@
+#include "filler/FillReport.h"
+
+#include <cstdio>
+
+#include "filler/Slots.h"
+
+namespace quill {
+
+using namespace slots;
+
+std::string MethodName(std::int32_t method)
+{
+    switch (method) {
+    case MethodEasy: return "Easy";
+    case MethodNormal: return "Normal";
+    case MethodHard: return "Hard";
+    case MethodSmart: return "Smart";
+    }
+    return "Method " + std::to_string(method);
+}
+
+namespace {
+
+// Starts of entries of two or more letters.
+template <class D>
+bool StartsEntry(const Grid& g, int x, int y)
+{
+    return IsLetter(g, x, y) && !IsLetter(g, x - D::dx, y - D::dy) && IsLetter(g, x + D::dx, y + D::dy);
+}
+
+template <class D>
+bool InEntry(const Grid& g, int x, int y)
+{
+    return IsLetter(g, x, y) && (IsLetter(g, x - D::dx, y - D::dy) || IsLetter(g, x + D::dx, y + D::dy));
+}
+
+} // namespace
+
+FillSummary Summarise(const FillResult& result, const Grid& filled, double seconds)
+{
+    FillSummary s;
+    s.Method = result.Method;
+    s.Seconds = seconds;
+    for (int x = 0; x < filled.ColCount; ++x)
+        for (int y = 0; y < filled.RowCount; ++y)
+            s.Words += StartsEntry<Across>(filled, x, y) + StartsEntry<Down>(filled, x, y);
+    return s;
+}
+
+std::string DescribeFill(const FillSummary& s)
+{
+    char time[32];
+    if (s.Seconds < 0.1)
+        std::snprintf(time, sizeof time, "under 0.1 seconds");
+    else
+        std::snprintf(time, sizeof time, "%.1f seconds", s.Seconds);
+    std::string text = MethodName(s.Method) + " filled " + std::to_string(s.Words)
+        + (s.Words == 1 ? " word" : " words") + " in " + time + ".";
+    if (s.MeanScore) {
+        char mean[32];
+        std::snprintf(mean, sizeof mean, "%.1f", *s.MeanScore);
+        text += "\nMean word score " + std::string(mean) + ".";
+        if (!s.Lowest.empty()) {
+            text += " Weakest:";
+            for (std::size_t i = 0; i < s.Lowest.size(); ++i)
+                text += (i ? ", " : " ") + s.Lowest[i];
+            text += ".";
+        }
+    }
+    return text;
+}
+
+int CountFixed(const Grid& g)
+{
+    int n = 0;
+    for (int x = 0; x < g.ColCount; ++x)
+        for (int y = 0; y < g.RowCount; ++y)
+            n += g.IsFixed(x, y);
+    return n;
+}
+
+void ClearFixedMarks(Grid& g)
+{
+    g.Fixed.Clear();
+    g.FloatFixed.Clear();
+}
+
+double CheckedShare(const Grid& g)
+{
+    int letters = 0, checked = 0;
+    for (int x = 0; x < g.ColCount; ++x)
+        for (int y = 0; y < g.RowCount; ++y) {
+            if (!IsLetter(g, x, y))
+                continue;
+            ++letters;
+            checked += InEntry<Across>(g, x, y) && InEntry<Down>(g, x, y);
+        }
+    return letters ? static_cast<double>(checked) / letters : 0;
+}
+
+bool IsDense(const Grid& g) { return CheckedShare(g) >= 0.9; }
+
+} // namespace quill

@@ -1,0 +1,26 @@
+#include "filler/JobWords.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "dictionary/WordList.h"
+
+namespace quill {
+
+JobWords JobWords::FromDictionary()
+{
+    JobWords w;
+    w.count_ = WordCount;
+    w.pool_.assign(WordPool, WordPool + PoolUsed);
+    w.index_.assign(WordIndex, WordIndex + WordCount + 1);
+    std::copy(std::begin(LenStart), std::end(LenStart), w.lenStart_);
+    w.patterns_ = std::make_shared<const PatternIndex>(FillWords());
+    return w;
+}
+
+void JobWords::Shuffle(std::uint32_t seed)
+{
+    ShuffleWordTexts(pool_.data(), index_.data(), lenStart_, seed);
+}
+
+} // namespace quill
