@@ -10,14 +10,17 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "assist/FillAssist.h"
 #include "checks/GivenEntries.h"
 #include "dictionary/DefinitionClue.h"
 #include "dictionary/DictionaryPath.h"
+#include "dictionary/PatternIndex.h"
 #include "dictionary/UnitWord.h"
 #include "dictionary/WordList.h"
 #include "files/FileFormats.h"
@@ -40,6 +43,8 @@ std::string Usage()
     "       quillory export IN --to OUT [--solution]\n"
     "       quillory fill IN --method easy|normal|hard|smart --seed N [--keep-letters]\n"
     "                        [--threads N] [--dict PATH]... [--min-score N] -o OUT\n"
+    "       quillory words IN --slot SLOT [--viable] [--limit N] [--dict PATH]...\n"
+    "                        [--min-score N]\n"
     "       quillory --help\n"
     "\n"
     "Without a command, quillory starts its windows and opens each FILE in\n"
@@ -66,10 +71,19 @@ std::string Usage()
     "  --min-score N    smart uses no word scored below N (0 to 100, default 30)\n"
     "  -o OUT           the file to write\n"
     "An entry without a clue gets its word's definition as clue after a fill.\n"
+    "words    lists the words of the lists that fit a slot of IN, one a line\n"
+    "         with its score, best first.\n"
+    "  --slot SLOT      the slot, e.g. '17 Across', '4 Down', '17A' or '4d'\n"
+    "  --viable         mark each word: ok (every crossing keeps words) or\n"
+    "                   dead (some crossing loses every word, listed last);\n"
+    "                   the first 10 ok words are tried for a full fill of\n"
+    "                   the rest, a second each: fills, nofill or open\n"
+    "  --limit N        print the first N words only\n"
+    "  --dict, --min-score  as for fill\n"
     "\n"
-    "Exit status: 0 done, 1 no fill found, 2 bad arguments, unreadable input\n"
-    "or unwritable output.\n"
-    "No display is needed for export and fill.\n");
+    "Exit status: 0 done, 1 no fill found (words: no word fits the slot),\n"
+    "2 bad arguments, unreadable input or unwritable output.\n"
+    "No display is needed for export, fill and words.\n");
 }
 
 // What the commands read and write: the grid (large, so on the heap), its
@@ -114,6 +128,10 @@ public:
 
     int Export(const std::vector<std::string>& args);
     int Fill(const std::vector<std::string>& args);
+    int Words(const std::vector<std::string>& args);
+    // Puts the lists in use, or the default ones when none is named;
+    // ExitDone, or the exit code of the failure reported.
+    int LoadLists(std::vector<std::string> dicts, int minScore, LoadReport* legacy);
 
     std::ostream& out_;
     std::ostream& err_;
@@ -287,6 +305,41 @@ int Command::Export(const std::vector<std::string>& args)
     return ExitDone;
 }
 
+int Command::LoadLists(std::vector<std::string> dicts, int minScore, LoadReport* legacy)
+{
+    if (dicts.empty()) {
+        dicts = DefaultListPaths();
+        if (dicts.empty()) {
+            std::string text = DictionaryNotFound(FindDictionary().Places);
+            text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+            return BadFile(text + "\nName one with --dict PATH.");
+        }
+    }
+    std::vector<ListSource> sources;
+    for (const std::string& d : dicts)
+        sources.push_back({d, true, DefaultListScore});
+    LoadedWordLists().MinimumScore = minScore;
+    for (const ListLoad& l : LoadWordLists(sources, legacy)) {
+        if (!l.Error.empty())
+            return BadFile("cannot read dictionary '" + l.Path + "': " + l.Error);
+        const ListReport& r = l.Report;
+        if (r.Skipped > 0)
+            Warn("dictionary '" + l.Path + "': " + std::to_string(r.Skipped)
+                 + (r.Skipped == 1 ? " entry" : " entries") + " skipped, as a grid holds the letters A to Z only; line "
+                 + std::to_string(r.FirstSkippedLine) + ": \"" + r.FirstSkipped + "\"");
+        if (r.BadScores > 0)
+            Warn("dictionary '" + l.Path + "': " + std::to_string(r.BadScores)
+                 + (r.BadScores == 1 ? " line" : " lines") + " skipped, the score is not 0 to 100; line "
+                 + std::to_string(r.FirstBadScoreLine) + ": \"" + r.FirstBadScore + "\"");
+        if (r.LeftOut > 0)
+            Warn("dictionary '" + l.Path + "': " + std::to_string(r.LeftOut) + " entries past the first "
+                 + std::to_string(MaxListEntries) + " left out");
+        if (r.Entries == 0)
+            return BadFile("dictionary '" + l.Path + "' holds no words");
+    }
+    return ExitDone;
+}
+
 bool ParseSeed(const std::string& text, std::uint32_t& seed)
 {
     if (text.empty() || text.size() > 10)
@@ -380,37 +433,9 @@ int Command::Fill(const std::vector<std::string>& args)
                 if (g.Letters[x][y] != 0 && g.Letters[x][y] != Blank)
                     g.Fixed[x][y] = 1;
 
-    if (dicts.empty()) {
-        dicts = DefaultListPaths();
-        if (dicts.empty()) {
-            std::string text = DictionaryNotFound(FindDictionary().Places);
-            text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-            return BadFile(text + "\nName one with --dict PATH.");
-        }
-    }
-    std::vector<ListSource> sources;
-    for (const std::string& d : dicts)
-        sources.push_back({d, true, DefaultListScore});
-    LoadedWordLists().MinimumScore = minScore;
     LoadReport report;
-    for (const ListLoad& l : LoadWordLists(sources, &report)) {
-        if (!l.Error.empty())
-            return BadFile("cannot read dictionary '" + l.Path + "': " + l.Error);
-        const ListReport& r = l.Report;
-        if (r.Skipped > 0)
-            Warn("dictionary '" + l.Path + "': " + std::to_string(r.Skipped)
-                 + (r.Skipped == 1 ? " entry" : " entries") + " skipped, as a grid holds the letters A to Z only; line "
-                 + std::to_string(r.FirstSkippedLine) + ": \"" + r.FirstSkipped + "\"");
-        if (r.BadScores > 0)
-            Warn("dictionary '" + l.Path + "': " + std::to_string(r.BadScores)
-                 + (r.BadScores == 1 ? " line" : " lines") + " skipped, the score is not 0 to 100; line "
-                 + std::to_string(r.FirstBadScoreLine) + ": \"" + r.FirstBadScore + "\"");
-        if (r.LeftOut > 0)
-            Warn("dictionary '" + l.Path + "': " + std::to_string(r.LeftOut) + " entries past the first "
-                 + std::to_string(MaxListEntries) + " left out");
-        if (r.Entries == 0)
-            return BadFile("dictionary '" + l.Path + "' holds no words");
-    }
+    if (const int code = LoadLists(dicts, minScore, &report); code != ExitDone)
+        return code;
     if (method != MethodSmart && report.LinesLeftOut > 0)
         Warn("easy, normal and hard use the first " + std::to_string(WordCount) + " words; "
              + std::to_string(report.LinesLeftOut) + " left out");
@@ -497,6 +522,82 @@ int Command::Fill(const std::vector<std::string>& args)
     return ExitDone;
 }
 
+int Command::Words(const std::vector<std::string>& args)
+{
+    std::string in, slotName;
+    std::vector<std::string> dicts;
+    int minScore = DefaultMinimumScore;
+    bool viable = false, haveSlot = false;
+    std::uint32_t limit = 0;
+    bool haveLimit = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool valued = a == "--slot" || a == "--limit" || a == "--dict" || a == "--min-score";
+        if (valued && i + 1 >= args.size())
+            return BadArgument(a + " needs a value");
+        if (a == "--slot") {
+            slotName = args[++i];
+            haveSlot = true;
+        } else if (a == "--limit") {
+            if (!ParseSeed(args[++i], limit) || limit < 1)
+                return BadArgument("words: limit '" + args[i] + "' is not a number from 1 to 4294967295");
+            haveLimit = true;
+        } else if (a == "--dict") {
+            dicts.push_back(args[++i]);
+        } else if (a == "--min-score") {
+            std::uint32_t v = 0;
+            if (!ParseSeed(args[++i], v) || v > MaxWordScore)
+                return BadArgument("minimum score '" + args[i] + "' is not a number from 0 to 100");
+            minScore = static_cast<int>(v);
+        } else if (a == "--viable") {
+            viable = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return BadArgument("words: unknown option '" + a + "'");
+        } else if (in.empty()) {
+            in = a;
+        } else {
+            return BadArgument("words: more than one input file: '" + in + "' and '" + a + "'");
+        }
+    }
+    if (in.empty())
+        return BadArgument("words: no input file");
+    if (!haveSlot)
+        return BadArgument("words: no slot (--slot '17 Across')");
+
+    Puzzle p;
+    if (!Load(in, p))
+        return ExitBadInput;
+    std::string why;
+    const std::optional<AssistSlot> slot = SlotByName(*p.G, slotName, why);
+    if (!slot)
+        return BadFile("'" + in + "': " + why);
+    if (const int code = LoadLists(dicts, minScore, nullptr); code != ExitDone)
+        return code;
+
+    const PatternIndex& words = FillWords();
+    std::vector<Candidate> candidates = Candidates(*p.G, *slot, words, LoadedWordLists().Lists);
+    if (candidates.empty()) {
+        err_ << "quillory: no word of the lists fits " << slot->Name() << " of '" << in << "': " << slot->Pattern
+             << "\n";
+        return ExitNoFill;
+    }
+    if (viable) {
+        SmartProbe probe(*p.G, words);
+        // The first N in the end are the first N that keep: no need to mark the rest.
+        MarkViability(probe, *slot, candidates, haveLimit ? limit : 0);
+        // Tries for a full fill: ten words, a second each.
+        TryFills(*p.G, *slot, words, candidates, 10, 1.0, nullptr);
+    }
+    const std::size_t shown = haveLimit ? std::min<std::size_t>(limit, candidates.size()) : candidates.size();
+    for (std::size_t i = 0; i < shown; ++i) {
+        out_ << candidates[i].Word << " " << candidates[i].Score;
+        if (viable)
+            out_ << " " << MarkName(candidates[i].Mark);
+        out_ << "\n";
+    }
+    return ExitDone;
+}
+
 } // namespace
 
 namespace {
@@ -509,6 +610,7 @@ struct CommandRow {
 constexpr CommandRow Commands[] = {
     {"export", &Command::Export},
     {"fill", &Command::Fill},
+    {"words", &Command::Words},
 };
 
 } // namespace

@@ -49,8 +49,11 @@ ClueDock::ClueDock(QWidget* parent) : QDockWidget(tr("Clues"), parent)
             // One entry is highlighted at a time, across or down.
             lists_[1 - i]->clearSelection();
             lists_[1 - i]->setCurrentItem(nullptr);
-            if (const Entry* e = entryOf(item))
-                selectWord(*e);
+            if (const Entry* e = entryOf(item)) {
+                const Entry entry = *e;
+                selectWord(entry);
+                emit entryClicked(entry);
+            }
         });
         // The personal list's commands for the entry under the pointer.
         list->setContextMenuPolicy(Qt::CustomContextMenu);

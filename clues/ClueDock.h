@@ -36,6 +36,10 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // An entry of the lists was clicked.
+    void entryClicked(const quill::Entry& entry);
+
 protected:
     void showEvent(QShowEvent* e) override;
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <numeric>
 
 #include <sys/stat.h>
@@ -452,8 +453,40 @@ PatternIndex Words;
 
 LoadedLists& LoadedWordLists() { return Loaded; }
 const PatternIndex& FillWords() { return Words; }
+namespace {
+
+std::mutex HookLock;
+std::vector<std::pair<const void*, std::function<void()>>> Hooks;
+
+void BeforeWordsChange()
+{
+    std::vector<std::function<void()>> calls;
+    {
+        const std::lock_guard lock(HookLock);
+        for (const auto& h : Hooks)
+            calls.push_back(h.second);
+    }
+    for (const auto& c : calls)
+        c();
+}
+
+} // namespace
+
+void AddWordsChangeHook(const void* owner, std::function<void()> hook)
+{
+    const std::lock_guard lock(HookLock);
+    Hooks.emplace_back(owner, std::move(hook));
+}
+
+void RemoveWordsChangeHook(const void* owner)
+{
+    const std::lock_guard lock(HookLock);
+    std::erase_if(Hooks, [owner](const auto& h) { return h.first == owner; });
+}
+
 void RebuildFillWords()
 {
+    BeforeWordsChange();
     // Without lists (tests of the search write the pool directly) Smart
     // takes the dictionary as it stands.
     if (Loaded.Lists.ListCount() == 0)
@@ -507,6 +540,7 @@ namespace quill {
 std::vector<ListLoad> LoadWordLists(const std::vector<ListSource>& sources, LoadReport* legacy)
 {
     std::vector<ListLoad> out;
+    BeforeWordsChange();
     LoadedLists& loaded = LoadedWordLists();
     loaded.Lists.Clear();
     for (const ListSource& s : sources) {

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,6 +143,10 @@ LoadedLists& LoadedWordLists();
 // first. Rebuilt by RebuildFillWords after a load or a change of minimum.
 const PatternIndex& FillWords();
 void RebuildFillWords();
+// Called, on the thread that changes them, before the lists in use or
+// Smart's words change: a reader on another thread stops and waits there.
+void AddWordsChangeHook(const void* owner, std::function<void()> hook);
+void RemoveWordsChangeHook(const void* owner);
 
 // The quality of a fill: its words' count and mean score and the lowest
 // scored, e.g. "78 words, mean score 47; lowest: OSES 20, PKG 20". A word

@@ -125,7 +125,10 @@ struct Shared {
     const SmartOptions& opts;
     // The words of the lengths the grid needs in the run seed's order of
     // preference; one copy for every search, since a list may be large.
-    PatternIndex words;
+    PatternIndex own;
+    // The words the searches use: own, or the list itself where its order
+    // is kept (probes), which spares the copy.
+    const PatternIndex* words = &own;
     std::vector<std::vector<std::uint8_t>> letters;  // (length, position) -> bytes present
     std::vector<int> toBase[MaxWordLen + 1];    // this order's word -> the list's
     std::vector<int> fromBase[MaxWordLen + 1];  // and back
@@ -138,6 +141,17 @@ struct Shared {
 // The words of a length best first, shaken by the seed: a word's key is
 // the logarithm of its place in the list plus noise, so good words still
 // come early while every seed gives another fill.
+void BuildLetters(Shared& sh, const bool (&need)[MaxWordLen + 1])
+{
+    sh.letters.assign((MaxWordLen + 1) * MaxWordLen, {});
+    for (int n = MinWordLen; n <= MaxWordLen; ++n)
+        if (need[n])
+            for (int p = 0; p < n; ++p)
+                for (int c = 0; c < 256; ++c)
+                    if (sh.words->Bits(n, p, static_cast<std::uint8_t>(c)))
+                        sh.letters[n * MaxWordLen + p].push_back(static_cast<std::uint8_t>(c));
+}
+
 void BuildOrder(Shared& sh, const PatternIndex& base, std::uint32_t seed, const bool (&need)[MaxWordLen + 1])
 {
     std::mt19937 rng(seed);
@@ -160,15 +174,9 @@ void BuildOrder(Shared& sh, const PatternIndex& base, std::uint32_t seed, const 
         }
     }
     // The base index numbers each text once, so the order holds no repeats.
-    sh.words.BuildDistinct(order);
-
-    sh.letters.assign((MaxWordLen + 1) * MaxWordLen, {});
-    for (int n = MinWordLen; n <= MaxWordLen; ++n)
-        if (need[n])
-            for (int p = 0; p < n; ++p)
-                for (int c = 0; c < 256; ++c)
-                    if (sh.words.Bits(n, p, static_cast<std::uint8_t>(c)))
-                        sh.letters[n * MaxWordLen + p].push_back(static_cast<std::uint8_t>(c));
+    sh.own.BuildDistinct(order);
+    sh.words = &sh.own;
+    BuildLetters(sh, need);
 }
 
 // A search's own seed: the run's seed for the first, so one thread repeats it.
@@ -186,7 +194,7 @@ class Solver {
 public:
     Solver(Grid& g, Shared& shared, int index)
         : g_(g), shared_(shared), index_(index), seed_(SearchSeed(shared.opts.Seed, index)),
-          base_(*shared.opts.Words), words_(shared.words), letters_(shared.letters), toBase_(shared.toBase),
+          base_(*shared.opts.Words), words_(*shared.words), letters_(shared.letters), toBase_(shared.toBase),
           fromBase_(shared.fromBase), rng_(seed_)
     {
     }
@@ -194,7 +202,18 @@ public:
     SmartResult Run();
     std::uint64_t Steps() const { return steps_.load(std::memory_order_relaxed); }
 
+    // Probes: the grid made consistent once, then words tried one by one.
+    bool Prepare();  // false when some slot keeps no word, or on a stop
+    bool WasStopped() const { return stopped_; }
+    int FindSlot(int x, int y, bool across) const;
+    int WordOf(int s, std::string_view word) const;
+    SmartProbe::Outcome Probe(int s, int word);
+    SmartProbe::Outcome ProbeLetter(int s, int p, std::uint8_t c);
+    LetterSet CellLetters(int x, int y);
+
 private:
+    SmartProbe::Outcome Settle(std::size_t mark, bool ok);
+    bool Setup(SmartResult& r);
     bool IsLetter(int x, int y) const { return g_.InGrid(x, y) && g_.Letters[x][y] != 0; }
     int CellId(int x, int y) const { return x * MaxSide + y; }
 
@@ -893,6 +912,120 @@ bool Solver::Dispatch()
     return goOn();
 }
 
+// The open slots, their candidates and crossings, every slot queued for
+// the first propagation. False with r's outcome set when there is nothing
+// to fill or some slot has no candidate from the start.
+bool Solver::Setup(SmartResult& r)
+{
+    Number();
+    FindSlots();
+    if (slots_.empty()) {
+        r.Outcome = SmartOutcome::NothingToFill;
+        return false;
+    }
+    if (!CheckLengths(r) || !InitDomains(r))
+        return false;
+    LinkCrossings();
+    watches_.assign(slots_.size(), {});
+
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        queued_[i] = 1;
+        queue_.push_back(i);
+        if (slots_[i].count == 1)
+            singles_.push_back(i);
+    }
+    return true;
+}
+
+bool Solver::Prepare()
+{
+    lastDispatch_ = Clock::now();
+    SmartResult r;
+    if (!Setup(r))
+        return r.Outcome == SmartOutcome::NothingToFill;
+    return Propagate();
+}
+
+int Solver::FindSlot(int x, int y, bool across) const
+{
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
+        if (slots_[i].x == x && slots_[i].y == y && slots_[i].across == across)
+            return i;
+    return -1;
+}
+
+int Solver::WordOf(int s, std::string_view word) const
+{
+    if (static_cast<int>(word.size()) != slots_[s].len)
+        return -1;
+    return words_.Find(reinterpret_cast<const std::uint8_t*>(word.data()), slots_[s].len);
+}
+
+// Propagation is monotone: a word the first propagation took out leaves
+// some slot empty when placed, so it needs no trying.
+SmartProbe::Outcome Solver::Probe(int s, int word)
+{
+    if (!Dispatch()) {
+        stopped_ = true;
+        return SmartProbe::Outcome::Stopped;
+    }
+    if (word < 0 || word >= slots_[s].blocks * 64 || !Has(Lit{s, word}))
+        return SmartProbe::Outcome::Dead;
+    const std::size_t mark = trail_.size();
+    ++epoch_;
+    const bool ok = Assign(s, word) && Propagate();
+    return Settle(mark, ok);
+}
+
+// The slot keeps only its words with c at p.
+SmartProbe::Outcome Solver::ProbeLetter(int s, int p, std::uint8_t c)
+{
+    if (!Dispatch()) {
+        stopped_ = true;
+        return SmartProbe::Outcome::Stopped;
+    }
+    const Block* bits = words_.Bits(slots_[s].len, p, c);
+    if (!bits)
+        return SmartProbe::Outcome::Dead;
+    const std::size_t mark = trail_.size();
+    ++epoch_;
+    const bool ok = Restrict(s, bits) && Propagate();
+    return Settle(mark, ok);
+}
+
+// Back to the state before a probe.
+SmartProbe::Outcome Solver::Settle(std::size_t mark, bool ok)
+{
+    Undo(mark);
+    queue_.clear();
+    std::fill(queued_.begin(), queued_.end(), 0);
+    singles_.clear();
+    if (stopped_)
+        return SmartProbe::Outcome::Stopped;
+    return ok ? SmartProbe::Outcome::Ok : SmartProbe::Outcome::Dead;
+}
+
+LetterSet Solver::CellLetters(int x, int y)
+{
+    const int cell = CellId(x, y);
+    LetterSet out;
+    bool first = true;
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        const Slot& s = slots_[i];
+        for (int p = 0; p < s.len; ++p)
+            if (slotCells_[s.firstCell + p] == cell) {
+                const LetterSet& l = LettersAt(i, p);
+                if (first)
+                    out = l;
+                else
+                    for (int k = 0; k < 4; ++k)
+                        out.w[k] &= l.w[k];
+                first = false;
+            }
+    }
+    return out;
+}
+
 SmartResult Solver::Run()
 {
     SmartResult r;
@@ -905,23 +1038,8 @@ SmartResult Solver::Run()
         return r;
     };
 
-    Number();
-    FindSlots();
-    if (slots_.empty())
-        return finish(SmartOutcome::NothingToFill);
-    if (!CheckLengths(r))
-        return finish(SmartOutcome::No);
-    if (!InitDomains(r))
-        return finish(SmartOutcome::No);
-    LinkCrossings();
-    watches_.assign(slots_.size(), {});
-
-    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
-        queued_[i] = 1;
-        queue_.push_back(i);
-        if (slots_[i].count == 1)
-            singles_.push_back(i);
-    }
+    if (!Setup(r))
+        return finish(r.Outcome);
     auto noFill = [&] {
         const Slot* worst = wiped_ >= 0 ? &slots_[wiped_] : &slots_[0];
         for (const Slot& s : slots_)
@@ -997,6 +1115,90 @@ SmartResult Solver::Run()
 }
 
 } // namespace
+
+struct SmartProbe::Impl {
+    Impl(const Grid& g, const PatternIndex& words, std::atomic<bool>* stop)
+        : grid(std::make_unique<Grid>(g)), opts(words), shared(opts)
+    {
+        grid->Painter = nullptr;
+        grid->SelDown();
+        opts.Threads = 1;
+        opts.Stop = stop;
+        bool need[MaxWordLen + 1];
+        std::fill(std::begin(need), std::end(need), true);
+        shared.words = &words;
+        BuildLetters(shared, need);
+        solver = std::make_unique<Solver>(*grid, shared, 0);
+        shared.solvers.push_back(solver.get());
+    }
+    std::unique_ptr<Grid> grid;
+    SmartOptions opts;
+    Shared shared;
+    std::unique_ptr<Solver> solver;
+    bool consistent = false;
+};
+
+SmartProbe::SmartProbe(const Grid& g, const PatternIndex& words, std::atomic<bool>* stop)
+    : impl_(std::make_unique<Impl>(g, words, stop))
+{
+    impl_->consistent = impl_->solver->Prepare();
+}
+
+SmartProbe::~SmartProbe() = default;
+
+bool SmartProbe::Consistent() const { return impl_->consistent; }
+bool SmartProbe::Stopped() const { return impl_->solver->WasStopped(); }
+
+std::string SmartProbe::Letters(int x, int y)
+{
+    std::string out;
+    if (!impl_->consistent)
+        return out;
+    const LetterSet l = impl_->solver->CellLetters(x, y);
+    for (int c = 0; c < 256; ++c)
+        if (l.Has(static_cast<std::uint8_t>(c)))
+            out += static_cast<char>(c);
+    return out;
+}
+
+SmartProbe::Outcome SmartProbe::Try(int x, int y, bool across, std::string_view word)
+{
+    Solver& s = *impl_->solver;
+    if (s.WasStopped())
+        return Outcome::Stopped;
+    if (!impl_->consistent)
+        return Outcome::Dead;
+    const int slot = s.FindSlot(x, y, across);
+    if (slot < 0)
+        return Outcome::Dead;
+    return s.Probe(slot, s.WordOf(slot, word));
+}
+
+SmartProbe::Outcome SmartProbe::TryLetter(int x, int y, bool across, int pos, char letter)
+{
+    Solver& s = *impl_->solver;
+    if (s.WasStopped())
+        return Outcome::Stopped;
+    if (!impl_->consistent)
+        return Outcome::Dead;
+    const int slot = s.FindSlot(x, y, across);
+    if (slot < 0)
+        return Outcome::Dead;
+    return s.ProbeLetter(slot, pos, static_cast<std::uint8_t>(letter));
+}
+
+SmartProbe::Outcome SmartProbe::TryId(int x, int y, bool across, int id)
+{
+    Solver& s = *impl_->solver;
+    if (s.WasStopped())
+        return Outcome::Stopped;
+    if (!impl_->consistent)
+        return Outcome::Dead;
+    const int slot = s.FindSlot(x, y, across);
+    if (slot < 0)
+        return Outcome::Dead;
+    return s.Probe(slot, id);
+}
 
 SmartResult SmartFill(Grid& g, const SmartOptions& options)
 {

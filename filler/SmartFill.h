@@ -6,8 +6,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "grid/Grid.h"
 
@@ -70,5 +72,40 @@ struct SmartOptions {
 // No is a proof that no fill exists; Stopped leaves g as the last progress
 // call saw it.
 SmartResult SmartFill(Grid& g, const SmartOptions& options);
+
+// Smart's propagation without its search, to look ahead by hand: every
+// letter of the grid stays, the open slots (those with an empty cell) are
+// made arc consistent once, and then single words are tried against that.
+// Not for use from two threads at once.
+class SmartProbe {
+public:
+    // words must outlive the probe; stop, when set, ends a propagation.
+    SmartProbe(const Grid& g, const PatternIndex& words, std::atomic<bool>* stop = nullptr);
+    ~SmartProbe();
+    SmartProbe(const SmartProbe&) = delete;
+    SmartProbe& operator=(const SmartProbe&) = delete;
+
+    // False when, as the grid stands, some open slot keeps no word.
+    bool Consistent() const;
+    bool Stopped() const;
+    // The letters a cell of an open slot can still take, in byte order;
+    // empty when the grid is not consistent or no open slot holds the cell.
+    std::string Letters(int x, int y);
+
+    enum class Outcome { Ok, Dead, Stopped };
+    // The word in the open slot that starts at (x, y): Ok when every open
+    // slot still keeps a word after propagation. A word of another length,
+    // of no list, already standing elsewhere, or a slot that is not open: Dead.
+    Outcome Try(int x, int y, bool across, std::string_view word);
+    // The same by the word's number in the probe's list (PatternIndex ids).
+    Outcome TryId(int x, int y, bool across, int id);
+    // Only the slot's words with this letter at pos (0-based) kept: Dead
+    // rules out every such word at once.
+    Outcome TryLetter(int x, int y, bool across, int pos, char letter);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 } // namespace quill

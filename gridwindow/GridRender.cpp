@@ -19,6 +19,7 @@ int Scaled(int h, double factor)
 constexpr QRgb WordTint = 0xFFD8ECFF;
 constexpr QRgb CursorTint = 0xFF9CCBFF;
 constexpr QRgb FixedInk = clBlack;
+constexpr QRgb DeadTint = 0xFFFF8A8A;
 constexpr QRgb GivenEntryTint = 0xFFFFC8C0;  // given entries the word lists lack
 
 const QString& ArialFace()
@@ -28,6 +29,24 @@ const QString& ArialFace()
 }
 
 } // namespace
+
+void TFormCros::SetDeadMarks(const std::vector<std::pair<int, int>>& cells)
+{
+    RingLayer now;
+    for (const auto& [x, y] : cells)
+        if (InGrid(x, y))
+            now[x][y] = 1;
+    bool changed = false;
+    for (int x = 0; x < ColCount; ++x)
+        for (int y = 0; y < RowCount; ++y)
+            if (now[x][y] != DeadMarks[x][y]) {
+                DeadMarks[x][y] = now[x][y];
+                ReP(x, y);
+                changed = true;
+            }
+    if (changed)
+        ShowPicture();
+}
 
 void TFormCros::ReP(int x, int y)
 {
@@ -52,6 +71,9 @@ void TFormCros::ReP(int x, int y)
         fill = clShade;
     }
 
+    if (look.Letter && DeadMarks[x][y])
+        fill = DeadTint;
+
     if (SelActive && InSelection(x, y)) {
         if (fill == clBlack)
             fill = clNavy;
@@ -65,7 +87,7 @@ void TFormCros::ReP(int x, int y)
 
     // The current word of Letters mode, its cursor cell a shade darker; a
     // given entry the lists lack shows in its own tint, also inside the word.
-    if (ShowsCursor() && look.Letter && fill != clAqua) {
+    if (ShowsCursor() && look.Letter && fill != clAqua && fill != DeadTint) {
         if (x == CursorX && y == CursorY)
             fill = CursorTint;
         else if (WordAt(CursorX, CursorY, CursorAcross).Contains(x, y))

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -119,6 +121,11 @@ public:
     void UpdateGivenEntries();
     // Draws the marked cells anew, after a change of mode.
     void RePaintGivenEntries();
+
+    // Empty cells no letter fits, drawn red in every mode; redraws the
+    // cells that changed.
+    RingLayer DeadMarks;
+    void SetDeadMarks(const std::vector<std::pair<int, int>>& cells);
 
     // Caption: the document's title, " - ", ColCount, "x", RowCount.
     void UpdateCaption();

@@ -32,6 +32,7 @@
 #include <array>
 #include <exception>
 
+#include "assist/gui/WordsDock.h"
 #include "clues/ClueDock.h"
 #include "dictionary/gui/WordActions.h"
 #include "dictionary/DictionaryPath.h"
@@ -152,6 +153,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     statistics->setText(tr("Statis&tics"));
     ViewMenu->addSeparator();
     ViewMenu->addAction(statistics);
+    Words = CreateWordsDock(*this);
 
     FormCreate();
 }

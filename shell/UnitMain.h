@@ -39,6 +39,7 @@ class TFormCros;
 class TSpinEdit;
 class TFormStorage;
 class ClueDock;
+class WordsDock;
 class DocumentManager;
 class FileCommands;
 class FillCommand;
@@ -86,6 +87,7 @@ public:
     QMenu* HelpMenu = nullptr;
     QMenu* RecentMenu = nullptr;        // File > Open Recent
     ClueDock* Clues = nullptr;          // follows the active grid window
+    WordsDock* Words = nullptr;         // the current slot's words, beside the clue list
     // File > Open Recent: one action per slot, hidden while its slot is
     // empty, and Clear Recent Files after them.
     static constexpr int MaxRecentFiles = 8;

@@ -120,6 +120,7 @@ TEST_F(CommandLine, DispatchLeavesEverythingElseToTheWindows)
         {{"quillory", "-style", "fusion"}, false},
         {{"quillory", "export", "a.qzl"}, true},
         {{"quillory", "fill"}, true},
+        {{"quillory", "words"}, true},
         {{"quillory", "--help"}, true},
         {{"quillory", "-h"}, true},
     };
@@ -152,7 +153,7 @@ TEST_F(CommandLine, WindowStartNamesUnknownCommandsAndAMissingDisplay)
         int code;
         const char* message;
     } cases[] = {
-        {{"quillory", "wrods", "grid.qzl"}, x11, ExitBadInput, "unknown command 'wrods' (commands: export, fill; see --help)"},
+        {{"quillory", "wrods", "grid.qzl"}, x11, ExitBadInput, "unknown command 'wrods' (commands: export, fill, words; see --help)"},
         {{"quillory", "wrods"}, none, ExitBadInput, "unknown command 'wrods'"},
         {{"quillory", "-style", "fusion", "expotr"}, x11, ExitBadInput, "unknown command 'expotr'"},
         {{"quillory"}, x11, -1, ""},
@@ -164,7 +165,7 @@ TEST_F(CommandLine, WindowStartNamesUnknownCommandsAndAMissingDisplay)
         {{"quillory", "-platform", "offscreen", "a.qzl"}, none, -1, ""},
         {{"quillory", "a.qzl"}, {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":1"}}, -1, ""},
         {{"quillory", "a.qzl"}, none, ExitBadInput, "a display is needed to open windows on the files named"},
-        {{"quillory", "a.qzl"}, none, ExitBadInput, "These commands run without one: export, fill; see --help."},
+        {{"quillory", "a.qzl"}, none, ExitBadInput, "These commands run without one: export, fill, words; see --help."},
         {{"quillory"}, {{"DISPLAY", ""}}, ExitBadInput, "DISPLAY and WAYLAND_DISPLAY are not set"},
         {{"quillory", "a.qzl"}, {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "w"}}, ExitBadInput,
          "the platform 'xcb' has no display"},
@@ -224,7 +225,14 @@ TEST_F(CommandLine, BadArgumentsAndInputsExitWithTwoNamingTheFault)
         {{"fill", in, "--method", "smart", "--seed", "1", "--dict", Path("nodict.txt"), "-o", out}, "nodict.txt"},
         {{"fill", in, "--method", "smart", "--seed", "1", "--dict", Path("dic.txt"), "-o", Path("x.svg")},
          "need the program's renderer"},
-        {{"frobnicate"}, "unknown command 'frobnicate' (commands: export, fill; see --help)"},
+        {{"words", in}, "no slot (--slot"},
+        {{"words", "--slot", "1 Across"}, "no input file"},
+        {{"words", in, "--slot", "9 Down"}, "in.qzl': the grid has no slot 9 Down"},
+        {{"words", in, "--slot", "sideways"}, "'sideways' is not a number and a direction"},
+        {{"words", in, "--slot", "1 Across", "--limit", "0"}, "limit '0'"},
+        {{"words", Path("missing.qzl"), "--slot", "1 Across"}, "missing.qzl"},
+        {{"words", in, "--slot", "1 Across", "--dict", Path("nodict.txt")}, "nodict.txt"},
+                {{"frobnicate"}, "unknown command 'frobnicate' (commands: export, fill, words; see --help)"},
     };
     for (const auto& c : cases) {
         const Outcome r = Quillory(c.args);
@@ -406,6 +414,29 @@ TEST_F(CommandLine, ClassicFillsClearTheFixedMarksAndSaySo)
 
 // Without --dict, fill takes the first dic.txt of the working folder, the
 // user's data folder and the installed list; with none, it names them all.
+// The top row and the left column cross in the corner: every word but
+// QUEEN leaves the column a word (QUEEN cannot stand twice).
+TEST_F(CommandLine, WordsListsTheSlotsCandidatesWithTheirMarks)
+{
+    Spit(Path("words.txt"), "HELLO;60\nWORLD;55\nHOUSE;50\nWATER;45\nQUEEN;40\nHAT;90\n");
+    const std::string in = WriteRow("in.qzl", "     ", nullptr, nullptr, "     ");
+    const std::string dict = Path("words.txt");
+    Outcome r = Quillory({"words", in, "--slot", "1 Across", "--dict", dict});
+    EXPECT_EQ(r.code, ExitDone) << r.err;
+    EXPECT_EQ(r.out, "HELLO 60\nWORLD 55\nHOUSE 50\nWATER 45\nQUEEN 40\n");
+    r = Quillory({"words", in, "--slot", "1d", "--viable", "--dict", dict});
+    EXPECT_EQ(r.code, ExitDone) << r.err;
+    EXPECT_EQ(r.out, "HELLO 60 fills\nWORLD 55 fills\nHOUSE 50 fills\nWATER 45 fills\nQUEEN 40 dead\n");
+    r = Quillory({"words", in, "--slot", "1 Across", "--viable", "--limit", "2", "--dict", dict});
+    EXPECT_EQ(r.out, "HELLO 60 fills\nWORLD 55 fills\n");
+
+    // No word fits: said, with the pattern, and exit 1.
+    r = Quillory({"words", WriteRow("z.qzl", "Z    "), "--slot", "1 Across", "--dict", dict});
+    EXPECT_EQ(r.code, ExitNoFill);
+    EXPECT_NE(r.err.find("no word of the lists fits 1 Across of '" + Path("z.qzl") + "': Z????"), std::string::npos)
+        << r.err;
+}
+
 TEST_F(CommandLine, FillWithoutDictSearchesTheUsualPlaces)
 {
     // The working folder and XDG_DATA_HOME come back however the test ends.
