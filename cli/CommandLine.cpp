@@ -498,11 +498,7 @@ int Command::Fill(const std::vector<std::string>& args)
         return ExitBadInput;
     WarnDrafts(outPath, p);
     out_ << "filled '" << in << "' (method " << methodName << ", seed " << seed << ") into '" << outPath
-         << "': " << DescribeFill(Summarise(r, g, job.Seconds())) << "\n";
-    std::vector<std::string> answers;
-    for (const Entry& e : Entries(g))
-        answers.push_back(e.Answer);
-    out_ << "quality: " << MeasureFill(answers, LoadedWordLists().Lists).Text() << "\n";
+         << "': " << DescribeFill(Summarise(r, g, job.Seconds(), &LoadedWordLists().Lists)) << "\n";
     const LoadedLists& lists = LoadedWordLists();
     // Entries as kept, before words met in several forms or lists count once.
     std::int64_t entries = 0;

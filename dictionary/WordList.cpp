@@ -504,8 +504,12 @@ std::string FillQuality::Text() const
 {
     if (Words == 0)
         return "no words";
-    std::string s = std::to_string(Words) + (Words == 1 ? " word" : " words") + ", mean score "
-        + std::to_string(static_cast<int>(std::lround(MeanScore)));
+    return std::to_string(Words) + (Words == 1 ? " word, " : " words, ") + ScoreText();
+}
+
+std::string FillQuality::ScoreText() const
+{
+    std::string s = "mean score " + std::to_string(static_cast<int>(std::lround(MeanScore)));
     for (std::size_t i = 0; i < Lowest.size(); ++i)
         s += (i == 0 ? "; lowest: " : ", ") + Lowest[i].first + " " + std::to_string(Lowest[i].second);
     return s;
@@ -620,13 +624,17 @@ bool SetPersonalScore(const std::string& path, const std::string& word, int scor
     return true;
 }
 
-std::string BelowMinimumNote()
+std::string BelowMinimumNote() { return BelowMinimumNote(LoadedWordLists().MinimumScore); }
+
+std::string BelowMinimumNote(int minimum)
 {
     const LoadedLists& l = LoadedWordLists();
-    const std::int32_t lower = l.Lists.CountAtLeast(0) - l.Lists.CountAtLeast(l.MinimumScore);
-    if (l.MinimumScore <= 0 || lower <= 0)
+    if (minimum <= LowestMinimumScore)
         return {};
-    return "Only words scored " + std::to_string(l.MinimumScore) + " or more were tried; " + std::to_string(lower)
+    const std::int32_t lower = l.Lists.CountAtLeast(LowestMinimumScore) - l.Lists.CountAtLeast(minimum);
+    if (lower <= 0)
+        return {};
+    return "Only words scored " + std::to_string(minimum) + " or more were tried; " + std::to_string(lower)
         + (lower == 1 ? " lower one" : " lower ones") + " may allow a fill.";
 }
 

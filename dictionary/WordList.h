@@ -158,6 +158,8 @@ struct FillQuality {
     std::int32_t Below(int score) const;
     std::vector<int> Scores;
     std::string Text() const;
+    // Text without the word count: "mean score 47; lowest: OSES 20, PKG 20".
+    std::string ScoreText() const;
 };
 FillQuality MeasureFill(const std::vector<std::string>& answers, const WordLists& lists, int lowest = 5);
 
@@ -192,9 +194,14 @@ std::vector<ListLoad> LoadWordLists(const std::vector<ListSource>& sources, Load
 // the grid cannot hold, or the file cannot be written.
 bool SetPersonalScore(const std::string& path, const std::string& word, int score, std::string& why);
 
-// Said after Smart's reason for no fill when words below the minimum were
-// left out, e.g. "Only words scored 30 or more were tried; 12,345 lower
-// ones may allow a fill." Empty when no word was left out.
+// Said after Smart's reason for no fill when words below the minimum
+// (the one in use, or the given one) were left out, e.g. "Only words
+// scored 30 or more were tried; 12345 lower ones may allow a fill." Words
+// scored 0 are never to be used and are not counted. Empty when no word
+// was left out.
 std::string BelowMinimumNote();
+std::string BelowMinimumNote(int minimum);
+// The lowest minimum that still keeps out the words never to be used.
+constexpr int LowestMinimumScore = 1;
 
 } // namespace quill

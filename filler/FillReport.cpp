@@ -34,16 +34,39 @@ bool InEntry(const Grid& g, int x, int y)
     return IsLetter(g, x, y) && (IsLetter(g, x - D::dx, y - D::dy) || IsLetter(g, x + D::dx, y + D::dy));
 }
 
+template <class D>
+void AddAnswers(const Grid& g, std::vector<std::string>& out)
+{
+    for (int y = 0; y < g.RowCount; ++y)
+        for (int x = 0; x < g.ColCount; ++x) {
+            if (!StartsEntry<D>(g, x, y))
+                continue;
+            std::string a;
+            for (int i = 0; IsLetter(g, x + i * D::dx, y + i * D::dy); ++i)
+                a += static_cast<char>(g.GetA(x + i * D::dx, y + i * D::dy));
+            out.push_back(std::move(a));
+        }
+}
+
 } // namespace
 
-FillSummary Summarise(const FillResult& result, const Grid& filled, double seconds)
+std::vector<std::string> EntryAnswers(const Grid& g)
+{
+    std::vector<std::string> out;
+    AddAnswers<Across>(g, out);
+    AddAnswers<Down>(g, out);
+    return out;
+}
+
+FillSummary Summarise(const FillResult& result, const Grid& filled, double seconds, const WordLists* lists)
 {
     FillSummary s;
     s.Method = result.Method;
     s.Seconds = seconds;
-    for (int x = 0; x < filled.ColCount; ++x)
-        for (int y = 0; y < filled.RowCount; ++y)
-            s.Words += StartsEntry<Across>(filled, x, y) + StartsEntry<Down>(filled, x, y);
+    const std::vector<std::string> answers = EntryAnswers(filled);
+    s.Words = static_cast<int>(answers.size());
+    if (lists && lists->ListCount() > 0)
+        s.Quality = MeasureFill(answers, *lists);
     return s;
 }
 
@@ -56,17 +79,8 @@ std::string DescribeFill(const FillSummary& s)
         std::snprintf(time, sizeof time, "%.1f seconds", s.Seconds);
     std::string text = MethodName(s.Method) + " filled " + std::to_string(s.Words)
         + (s.Words == 1 ? " word" : " words") + " in " + time + ".";
-    if (s.MeanScore) {
-        char mean[32];
-        std::snprintf(mean, sizeof mean, "%.1f", *s.MeanScore);
-        text += "\nMean word score " + std::string(mean) + ".";
-        if (!s.Lowest.empty()) {
-            text += " Weakest:";
-            for (std::size_t i = 0; i < s.Lowest.size(); ++i)
-                text += (i ? ", " : " ") + s.Lowest[i];
-            text += ".";
-        }
-    }
+    if (s.Quality && s.Quality->Words > 0)
+        text += "\nWord quality: " + s.Quality->ScoreText() + ".";
     return text;
 }
 

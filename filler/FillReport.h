@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/WordList.h"
 #include "filler/FillRun.h"
 #include "grid/Grid.h"
 
@@ -19,16 +20,20 @@ struct FillSummary {
     std::int32_t Method = MethodHard;
     double Seconds = 0;  // the whole fill, restarts included
     int Words = 0;       // entries of two or more letters in the grid
-    // With scored word lists: the mean score of the entries and the
-    // weakest of them, weakest first. Empty without scores.
-    std::optional<double> MeanScore;
-    std::vector<std::string> Lowest;
+    // Measured against the word lists in use, when there are any.
+    std::optional<FillQuality> Quality;
 };
 
-// The summary of a fill that said yes, from the filled grid.
-FillSummary Summarise(const FillResult& result, const Grid& filled, double seconds);
-// "Hard filled 72 words in 3.4 seconds." and, with scores, a line on quality.
+// The summary of a fill that said yes, from the filled grid; with lists,
+// the entries' scores too (an entry no list holds counts as 0).
+FillSummary Summarise(const FillResult& result, const Grid& filled, double seconds,
+                      const WordLists* lists = nullptr);
+// What the window's outcome box and the command line both say:
+// "Hard filled 72 words in 3.4 seconds." and, with scores, a second line
+// "Word quality: mean score 47; lowest: OSES 20, PKG 20."
 std::string DescribeFill(const FillSummary& summary);
+// The answers of the grid's entries of two or more letters, across first.
+std::vector<std::string> EntryAnswers(const Grid& g);
 
 // Cells inside the grid holding a letter marked fixed.
 int CountFixed(const Grid& g);

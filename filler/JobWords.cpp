@@ -7,14 +7,21 @@
 
 namespace quill {
 
-JobWords JobWords::FromDictionary()
+JobWords JobWords::FromDictionary(int minimum)
 {
     JobWords w;
     w.count_ = WordCount;
     w.pool_.assign(WordPool, WordPool + PoolUsed);
     w.index_.assign(WordIndex, WordIndex + WordCount + 1);
     std::copy(std::begin(LenStart), std::end(LenStart), w.lenStart_);
-    w.patterns_ = std::make_shared<const PatternIndex>(FillWords());
+    const LoadedLists& lists = LoadedWordLists();
+    if (minimum < 0 || minimum == lists.MinimumScore || lists.Lists.ListCount() == 0) {
+        w.patterns_ = std::make_shared<const PatternIndex>(FillWords());
+    } else {
+        auto index = std::make_shared<PatternIndex>();
+        lists.Lists.BuildIndex(minimum, *index);
+        w.patterns_ = std::move(index);
+    }
     return w;
 }
 

@@ -15,8 +15,9 @@ namespace quill {
 
 class JobWords {
 public:
-    // The dictionary as loaded now.
-    static JobWords FromDictionary();
+    // The dictionary as loaded now; Smart's words at the minimum score in
+    // use, or at minimum when given (a fill that allows lower scores).
+    static JobWords FromDictionary(int minimum = -1);
 
     // Reorders the words within every bucket, as the dictionary's own
     // shuffle does: the seed makes it reproducible.

@@ -61,8 +61,10 @@ QMessageBox::StandardButton buttonOf(Answer a)
     case Answer::Cancel: return QMessageBox::Cancel;
     case Answer::Yes: return QMessageBox::Yes;
     case Answer::No: return QMessageBox::No;
+    case Answer::Ok: return QMessageBox::Ok;
     case Answer::UseSmart:
-    case Answer::Replace: break;
+    case Answer::Replace:
+    case Answer::AllowLower: break;
     }
     return QMessageBox::NoButton;
 }
@@ -104,7 +106,7 @@ Answer Ask(QWidget* parent, const QString& text, const QString& caption,
 {
     const std::vector<Answer> offered(buttons);
     const auto has = [&](Answer a) { return std::find(offered.begin(), offered.end(), a) != offered.end(); };
-    const Answer escape = has(Answer::Cancel) ? Answer::Cancel : Answer::No;
+    const Answer escape = has(Answer::Cancel) ? Answer::Cancel : has(Answer::Ok) ? Answer::Ok : Answer::No;
     if (questionHook())
         return questionHook()(text, caption, offered);
 
@@ -117,6 +119,8 @@ Answer Ask(QWidget* parent, const QString& text, const QString& caption,
             made.emplace_back(a, box.addButton(QStringLiteral("Use &Smart"), QMessageBox::AcceptRole));
         } else if (a == Answer::Replace) {
             made.emplace_back(a, box.addButton(QStringLiteral("&Replace"), QMessageBox::DestructiveRole));
+        } else if (a == Answer::AllowLower) {
+            made.emplace_back(a, box.addButton(QStringLiteral("&Allow lower scores"), QMessageBox::AcceptRole));
         } else {
             QPushButton* b = box.addButton(buttonOf(a));
             switch (a) {

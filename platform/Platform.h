@@ -41,8 +41,9 @@ using MessageHook = std::function<void(const QString& text, const QString& capti
 void SetMessageHook(MessageHook hook);
 
 // A modal question; returns the button pressed. Enter presses the default
-// button; closing the box (Escape) answers Cancel where there is one, else No.
-enum class Answer { Save, Discard, Cancel, Yes, No, UseSmart, Replace };
+// button; closing the box (Escape) answers Cancel where there is one, else
+// Ok where there is one, else No.
+enum class Answer { Save, Discard, Cancel, Yes, No, UseSmart, Replace, AllowLower, Ok };
 Answer Ask(QWidget* parent, const QString& text, const QString& caption,
            std::initializer_list<Answer> buttons, Answer defaultButton, MsgIcon icon = MsgIcon::Warning);
 

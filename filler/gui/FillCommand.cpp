@@ -11,6 +11,7 @@
 #include "checks/GivenEntries.h"
 #include "document/EditCommands.h"
 #include "document/GridDocument.h"
+#include "dictionary/WordList.h"
 #include "filler/FillJob.h"
 #include "filler/FillReport.h"
 #include "filler/gui/UnitRpog.h"
@@ -101,7 +102,9 @@ void FillCommand::RequestStop(bool quietly)
     runner_->job().RequestStop(StopPressed);
 }
 
-void FillCommand::Start(TFormCros* w, int method)
+void FillCommand::Start(TFormCros* w, int method) { start(w, method, -1); }
+
+void FillCommand::start(TFormCros* w, int method, int minimum)
 {
     if (runner_ || !w || method < MethodEasy || method > MethodSmart)
         return;
@@ -157,7 +160,8 @@ void FillCommand::Start(TFormCros* w, int method)
     target_ = w;
     before_ = GridState::Capture(*w);
     quiet_ = false;
-    runner_ = new FillRunner(std::make_unique<FillJob>(*w, JobWords::FromDictionary(), options), this);
+    minimum_ = minimum;
+    runner_ = new FillRunner(std::make_unique<FillJob>(*w, JobWords::FromDictionary(minimum), options), this);
     connect(runner_, &FillRunner::progressed, this, [this] { showPicture(); });
     connect(runner_, &FillRunner::finished, this, [this] { finish(); });
 
@@ -215,6 +219,7 @@ void FillCommand::finish()
     frame_->setEnabled(true);
     progress()->hide();
 
+    bool retry = false;
     QString warning;
     if (runner->failure() == FillRunner::Failure::OutOfMemory)
         warning = QStringLiteral("The fill stopped: out of memory.");
@@ -226,8 +231,11 @@ void FillCommand::finish()
         if (!warning.isEmpty()) {
             platform::ShowMessage(frame_, warning, ProgramTitle, platform::MsgIcon::Warning);
         } else if (r.Outcome == FillOutcome::Yes) {
-            const FillSummary summary = Summarise(r, job.Work(), job.Seconds());
+            const FillSummary summary = Summarise(r, job.Work(), job.Seconds(), &LoadedWordLists().Lists);
             QString text = QStringLiteral("Yes!\n\n") + QString::fromStdString(DescribeFill(summary));
+            if (minimum_ >= 0 && r.Method == MethodSmart)
+                text += QStringLiteral("\nWords scored below %1 were allowed for this fill.")
+                            .arg(LoadedWordLists().MinimumScore);
             if (const std::string given = DescribeGivenEntries(GivenEntriesToName(job.Work(), LoadedWordLookup()));
                 !given.empty())
                 text += QStringLiteral("\n\n") + QString::fromStdString(given);
@@ -236,12 +244,28 @@ void FillCommand::finish()
             QString text = QStringLiteral("No!");
             if (!r.Reason.empty())
                 text += QStringLiteral("\n\n") + QString::fromStdString(r.Reason);
-            platform::ShowMessage(frame_, text, QStringLiteral("No!"));
+            // Smart kept to the minimum score: lower-scored words may fill
+            // the grid, and the constructor decides whether to let them in.
+            const std::string note = r.Method == MethodSmart
+                ? BelowMinimumNote(minimum_ >= 0 ? minimum_ : LoadedWordLists().MinimumScore)
+                : std::string();
+            if (note.empty()) {
+                platform::ShowMessage(frame_, text, QStringLiteral("No!"));
+            } else {
+                text += QStringLiteral("\n\n") + QString::fromStdString(note);
+                retry = platform::Ask(frame_, text, QStringLiteral("No!"),
+                                      {platform::Answer::AllowLower, platform::Answer::Ok}, platform::Answer::Ok,
+                                      platform::MsgIcon::None)
+                    == platform::Answer::AllowLower;
+            }
         }
     }
     runner->deleteLater();
     Filling = false;
     emit ended();
+    // Lower scores for this fill only: the minimum in the settings stays.
+    if (retry && target_ && !CloseAfterFill)
+        start(target_.data(), MethodSmart, LowestMinimumScore);
 }
 
 } // namespace quill

@@ -71,6 +71,8 @@ signals:
 private:
     // The progress window, made at start-up after the frame.
     TFormProg* progress();
+    // minimum: Smart's minimum score for this fill; -1 the one in use.
+    void start(TFormCros* w, int method, int minimum);
     void showPicture();
     void finish();
     void suggest();
@@ -87,6 +89,7 @@ private:
     End lastEnd_ = End::None;
     QPointer<TFormCros> lastTarget_;
     bool quiet_ = false;
+    int minimum_ = -1;  // of the running or last fill
 };
 
 } // namespace quill

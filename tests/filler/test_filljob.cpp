@@ -1,10 +1,12 @@
 // A fill as a job: its own grid and words, the requests it meets at its
 // dispatches, and the grid it leaves however it ends.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "FillerSupport.h"
+#include "dictionary/WordList.h"
 #include "files/QzlFormat.h"
 #include "filler/FillJob.h"
 #include "filler/FillReport.h"
@@ -177,12 +179,22 @@ TEST_F(FillJobTest, TheOutcomeSaysMethodWordsAndTimeAndDenseGridsAreKnown)
     auto g = MakeGrid(Frame);
     FillResult r;
     r.Method = MethodHard;
-    FillSummary s = Summarise(r, *g, 3.42);
-    EXPECT_EQ(s.Words, 6);
-    EXPECT_EQ(DescribeFill(s), "Hard filled 6 words in 3.4 seconds.");
-    s.MeanScore = 47.31;
-    s.Lowest = {"EATEP", "ALARE"};
-    EXPECT_EQ(DescribeFill(s), "Hard filled 6 words in 3.4 seconds.\nMean word score 47.3. Weakest: EATEP, ALARE.");
+    EXPECT_EQ(DescribeFill(Summarise(r, *g, 3.42)), "Hard filled 6 words in 3.4 seconds.");
+
+    // With scored lists the same text gives the quality; a word no list
+    // holds (TXE) counts as 0.
+    WordLists lists;
+    WordList list;
+    list.Parse("CAT;60\nCOW;40\nTOE;10\nWEE;70\n");
+    lists.Add(std::move(list), "scored");
+    lists.Finish();
+    r.Method = MethodSmart;
+    EXPECT_EQ(DescribeFill(Summarise(r, *MakeGrid({"CAT", "O#O", "WEE"}), 0.05, &lists)),
+              "Smart filled 4 words in under 0.1 seconds.\n"
+              "Word quality: mean score 45; lowest: TOE 10, COW 40, CAT 60, WEE 70.");
+    EXPECT_EQ(DescribeFill(Summarise(r, *MakeGrid({"CAT", "O#X", "WEE"}), 1, &lists)),
+              "Smart filled 4 words in 1.0 seconds.\n"
+              "Word quality: mean score 43; lowest: TXE 0, COW 40, CAT 60, WEE 70.");
 
     const struct {
         Picture grid;
@@ -195,6 +207,42 @@ TEST_F(FillJobTest, TheOutcomeSaysMethodWordsAndTimeAndDenseGridsAreKnown)
     };
     for (const auto& c : grids)
         EXPECT_EQ(IsDense(*MakeGrid(c.grid)), c.dense) << c.grid[0];
+}
+
+// Smart keeps to the minimum score unless a fill allows lower ones: the
+// note counts the words left out (never those scored 0, never to be used)
+// and a job at the lowest minimum fills with them.
+TEST_F(FillJobTest, LowerScoresAreLetInOnlyWhenAsked)
+{
+    LoadedLists& loaded = LoadedWordLists();
+    const int minimum = loaded.MinimumScore;
+    WordList list;
+    list.Parse("CAT;60\nCOW;40\nTOE;10\nWEE;70\nTOO;0\nOWE;0\n");
+    loaded.Lists.Add(std::move(list), "scored");
+    loaded.Lists.Finish();
+    loaded.MinimumScore = 30;
+    LoadDictionaryFromLists(loaded.Lists);
+    RebuildFillWords();
+
+    EXPECT_EQ(BelowMinimumNote(), "Only words scored 30 or more were tried; 1 lower one may allow a fill.");
+    EXPECT_EQ(BelowMinimumNote(LowestMinimumScore), "");
+    const Picture ring = {"...", ".#.", "..."};
+    const struct {
+        int minimum;
+        FillOutcome outcome;
+    } cases[] = {{-1, FillOutcome::No}, {30, FillOutcome::No}, {LowestMinimumScore, FillOutcome::Yes}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minimum);
+        auto g = MakeGrid(ring);
+        FillJob job(*g, JobWords::FromDictionary(c.minimum), {MethodSmart, 1});
+        EXPECT_EQ(job.Run().Outcome, c.outcome);
+        if (c.outcome == FillOutcome::Yes) {
+            const std::vector<std::string> answers = EntryAnswers(job.Work());
+            EXPECT_NE(std::find(answers.begin(), answers.end(), "TOE"), answers.end());
+        }
+    }
+    EXPECT_EQ(loaded.MinimumScore, 30);  // the setting is the user's
+    loaded.MinimumScore = minimum;
 }
 
 } // namespace

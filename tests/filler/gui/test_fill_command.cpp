@@ -22,6 +22,7 @@
 
 #include <QUndoStack>
 
+#include "dictionary/WordList.h"
 #include "document/GridDocument.h"
 #include "document/GridState.h"
 #include "files/QzlFormat.h"
@@ -562,6 +563,57 @@ private slots:
             QVERIFY2(Words.contains(s), qPrintable(s));
         QCOMPARE(Frame()->Fill->Method(), MethodSmart);
         VerifyEnded();
+    }
+
+    // Smart keeps to the minimum score; when lower-scored words exist its
+    // No offers them, and taking the offer fills with them this once (the
+    // minimum in the settings stays). The outcome gives the fill's quality.
+    void noFillAboveTheMinimumOffersLowerScores_data()
+    {
+        QTest::addColumn<bool>("allow");
+        QTest::newRow("allowed") << true;
+        QTest::newRow("declined") << false;
+    }
+    void noFillAboveTheMinimumOffersLowerScores()
+    {
+        QFETCH(bool, allow);
+        QFile scored(dir_.filePath("scored-ring.txt"));
+        QVERIFY(scored.open(QIODevice::WriteOnly));
+        scored.write("CAT;60\nCOW;40\nTOE;10\nWEE;70\nTOO;0\n");
+        scored.close();
+        LoadWordLists({{scored.fileName().toStdString(), true, 50}});
+        TFormCros* w = NewGrid(Ring);
+        QVERIFY(w);
+        const int undo = UndoCount(w);
+        testing::AnswerNext({allow ? platform::Answer::AllowLower : platform::Answer::Ok});
+        Fill(Frame()->Action("fill.smart"));
+
+        QCOMPARE(testing::Questions().size(), 1);
+        const QString no = testing::Questions()[0].Text;
+        QVERIFY2(no.startsWith("No!\n\n"), qPrintable(no));
+        QVERIFY2(no.endsWith("Only words scored 30 or more were tried; 1 lower one may allow a fill."), qPrintable(no));
+        QCOMPARE(LoadedWordLists().MinimumScore, 30);
+        if (!allow) {
+            QVERIFY(testing::Messages().isEmpty());
+            QCOMPARE(SlotTexts(*w), QStringList({"ZZZ", "ZZZ", "ZZZ", "ZZZ"}));
+            QCOMPARE(UndoCount(w), undo);
+            VerifyEnded();
+            return;
+        }
+        QCOMPARE(testing::Messages().size(), 1);
+        const QString yes = testing::Messages()[0].Text;
+        QVERIFY2(yes.startsWith("Yes!\n\nSmart filled 4 words in "), qPrintable(yes));
+        QVERIFY2(yes.contains("\nWord quality: mean score 45; lowest: TOE 10, COW 40, CAT 60, WEE 70."), qPrintable(yes));
+        QVERIFY2(yes.endsWith("\nWords scored below 30 were allowed for this fill."), qPrintable(yes));
+        QVERIFY(SlotTexts(*w).contains("TOE"));
+        QCOMPARE(UndoCount(w), undo + 1);
+        VerifyEnded();
+
+        // The next fill keeps to the minimum again: no fill, same offer.
+        testing::AnswerNext({platform::Answer::Ok});
+        Fill(Frame()->Action("fill.smart"));
+        QCOMPARE(testing::Questions().size(), 2);
+        QCOMPARE(testing::Questions()[1].Text, no);
     }
 
     // With a selection Smart refills inside it only: the non-word below the
