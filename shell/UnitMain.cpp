@@ -153,7 +153,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     statistics->setText(tr("Statis&tics"));
     ViewMenu->addSeparator();
     ViewMenu->addAction(statistics);
-    Words = CreateWordsDock(*this);
+    Words = CreateWordsDock(*this, *Documents, Clues, *ViewMenu);
 
     FormCreate();
 }

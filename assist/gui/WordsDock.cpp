@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -30,7 +31,6 @@
 #include "gridwindow/DocumentManager.h"
 #include "gridwindow/UnitCros.h"
 #include "platform/ActionManager.h"
-#include "shell/UnitMain.h"
 
 namespace quill {
 
@@ -540,26 +540,26 @@ bool WordsDock::eventFilter(QObject* watched, QEvent* e)
     return QDockWidget::eventFilter(watched, e);
 }
 
-WordsDock* CreateWordsDock(TFormMain& main)
+WordsDock* CreateWordsDock(QMainWindow& frame, DocumentManager& documents, ClueDock* clues, QMenu& viewMenu)
 {
-    auto* dock = new WordsDock(&main);
-    main.addDockWidget(Qt::RightDockWidgetArea, dock);
+    auto* dock = new WordsDock(&frame);
+    frame.addDockWidget(Qt::RightDockWidgetArea, dock);
     // Below the clue list when shown; hidden at first, so the frame keeps
     // its least height until the dock is asked for.
-    if (main.Clues)
-        main.splitDockWidget(main.Clues, dock, Qt::Vertical);
+    if (clues)
+        frame.splitDockWidget(clues, dock, Qt::Vertical);
     dock->hide();
-    QObject::connect(main.Documents, &DocumentManager::activeChanged, dock, &WordsDock::setWindow);
-    if (main.Clues)
-        QObject::connect(main.Clues, &ClueDock::entryClicked, dock, &WordsDock::showEntry);
+    QObject::connect(&documents, &DocumentManager::activeChanged, dock, &WordsDock::setWindow);
+    if (clues)
+        QObject::connect(clues, &ClueDock::entryClicked, dock, &WordsDock::showEntry);
     QAction* toggle = dock->toggleViewAction();
     toggle->setText(QObject::tr("&Words"));
     ActionManager::registerAction(toggle, QStringLiteral("view.words"));
     ActionManager::registerAction(dock->findAction(), QStringLiteral("view.findWords"));
-    main.ViewMenu->addAction(toggle);
-    main.ViewMenu->addAction(dock->findAction());
+    viewMenu.addAction(toggle);
+    viewMenu.addAction(dock->findAction());
     // The shortcut works wherever the focus is in the frame.
-    main.addAction(dock->findAction());
+    frame.addAction(dock->findAction());
     return dock;
 }
 

@@ -19,12 +19,15 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMainWindow;
+class QMenu;
 class QTreeView;
 
 namespace quill {
 
 class TFormCros;
-class TFormMain;
+class ClueDock;
+class DocumentManager;
 class CandidateModel;
 class WordsWorker;
 struct Entry;
@@ -95,6 +98,6 @@ private:
 
 // Makes the dock (hidden) below the clue list, wires it to the frame's windows and
 // the personal list, and adds its commands to the View menu.
-WordsDock* CreateWordsDock(TFormMain& main);
+WordsDock* CreateWordsDock(QMainWindow& frame, DocumentManager& documents, ClueDock* clues, QMenu& viewMenu);
 
 } // namespace quill
