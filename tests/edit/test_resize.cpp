@@ -1,5 +1,6 @@
 // The Resize command: the dialog's answer applied to the active grid.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +15,7 @@
 #include "platform/Canvas.h"
 #include "platform/SpinEdit.h"
 #include "shell/MainWindow.h"
-#include "shell/ResizeDialog.h"
+#include "edit/ResizeDialog.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -119,7 +120,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        Frame()->ResizeClick();  // no grid window: no dialog
+        Frame()->Action("edit.resize")->trigger();  // no grid window: no dialog
         QVERIFY(shown_.isEmpty());
 
         GridView* W = fx::NewGridWindow();
@@ -173,22 +174,29 @@ private slots:
         QFETCH(int, cols);
         ResizeDialog::ModalHook = {};
         GridView* W = fx::NewGridWindow();
-        QVERIFY(FormRes);
-        QCOMPARE(FormRes->windowTitle(), QStringLiteral("Set new size"));
-        QCOMPARE(FormRes->minimumSize(), QSize(172, 89));
-        QCOMPARE(FormRes->maximumSize(), QSize(172, 89));
 
         bool answered = false;
-        QTimer::singleShot(0, FormRes, [&] {
-            answered = FormRes->isVisible();
-            FormRes->Hor->SetText(QStringLiteral("20"));
-            QTest::keyClick(FormRes->Hor->Edit, static_cast<Qt::Key>(key));
-            if (FormRes->isVisible())  // a key that did nothing must not hang the test
-                FormRes->done(QDialog::Rejected);
+        QString title;
+        QSize least, most;
+        QTimer::singleShot(0, Frame(), [&] {
+            auto* dialog = qobject_cast<ResizeDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answered = dialog->isVisible();
+            title = dialog->windowTitle();
+            least = dialog->minimumSize();
+            most = dialog->maximumSize();
+            dialog->Hor->SetText(QStringLiteral("20"));
+            QTest::keyClick(dialog->Hor->Edit, static_cast<Qt::Key>(key));
+            if (dialog->isVisible())  // a key that did nothing must not hang the test
+                dialog->done(QDialog::Rejected);
         });
         Frame()->Action("edit.resize")->trigger();
         QVERIFY(answered);
-        QVERIFY(!FormRes->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(title, QStringLiteral("Set new size"));
+        QCOMPARE(least, QSize(172, 89));
+        QCOMPARE(most, QSize(172, 89));
         QCOMPARE(W->ColCount, cols);
         QCOMPARE(W->RowCount, 17);
     }
