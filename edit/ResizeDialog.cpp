@@ -11,7 +11,6 @@
 
 namespace quill {
 
-ResizeDialog* FormRes = nullptr;
 std::function<int(ResizeDialog&)> ResizeDialog::ModalHook;
 
 namespace {

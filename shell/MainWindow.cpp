@@ -61,7 +61,6 @@
 #include "publish/PublishCommands.h"
 #include "shell/DictionaryDialog.h"
 #include "shell/PropertiesDialog.h"
-#include "edit/ResizeDialog.h"
 
 // The pictures are linked from a static library: only a reference keeps
 // them in the program. Q_INIT_RESOURCE must be used outside a namespace.
@@ -1099,27 +1098,6 @@ bool MainWindow::AskBeforeClose()
             return false;
     }
     return true;
-}
-
-MainWindow* CreateForms()
-{
-    auto* main = new MainWindow;
-    // Not children of the frame: the fill command disables the frame while
-    // the progress window must stay usable.
-    FormRes = new ResizeDialog;
-    FormRes->hide();
-    FormProg = new FillProgressDialog;
-    FormProg->hide();
-    return main;
-}
-
-void DestroyForms(MainWindow* main)
-{
-    delete FormProg;
-    FormProg = nullptr;
-    delete FormRes;
-    FormRes = nullptr;
-    delete main;
 }
 
 } // namespace quill

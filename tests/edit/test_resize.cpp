@@ -193,7 +193,7 @@ private slots:
         });
         Frame()->Action("edit.resize")->trigger();
         QVERIFY(answered);
-        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!Frame()->findChild<ResizeDialog*>());  // gone with the answer
         QCOMPARE(title, QStringLiteral("Set new size"));
         QCOMPARE(least, QSize(172, 89));
         QCOMPARE(most, QSize(172, 89));
