@@ -51,6 +51,7 @@
 #include "gridwindow/DocumentManager.h"
 #include "gridwindow/Fitting.h"
 #include "gridwindow/ToolManager.h"
+#include "gridwindow/ViewCommands.h"
 #include "gridwindow/GridView.h"
 #include "platform/ActionManager.h"
 #include "templates/gui/NewFromTemplate.h"
@@ -75,17 +76,6 @@ namespace quill {
 QString DictionaryFile = QLatin1String(DictionaryFileName);
 
 namespace {
-// The symmetry of painting lives in the settings beside the placement.
-const QString SymmetryKey = QStringLiteral("Editing/Symmetry");
-
-Symmetry StoredSymmetry()
-{
-    const auto s = FormStorage::OpenSettings();
-    const QByteArray name = s->value(SymmetryKey).toString().toLatin1();
-    return SymmetryFromName(std::string_view(name.constData(), static_cast<std::size_t>(name.size())))
-        .value_or(Symmetry::None);
-}
-
 QToolBar* makeToolBar(const QString& caption, const QString& name)
 {
     auto* bar = new QToolBar(caption);
@@ -116,6 +106,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     Documents = new DocumentManager(MdiArea, *Tools, this);
     Files = new FileCommands(this, *Documents);
     Edit = new EditCommands(this, *Documents);
+    View = new ViewCommands(*Documents, this);
+    // A mode chosen shows or hides the selection's toolbar.
+    connect(View, &ViewCommands::modeChosen, this, [this] { ActiveFormChange(); });
     Fill = new FillCommand(this, *Documents);
     connect(Fill, &FillCommand::ended, this, [this] { FillEnded(); });
     // A close that stopped a fill says what saving would keep.
@@ -229,21 +222,6 @@ void MainWindow::CreateActions()
     QAction* guide = add("help.guide", tr("User &Guide"), nullptr, {K(Qt::Key_F1)});
     connect(guide, &QAction::triggered, this, [this] { ShowUserGuide(); });
 
-    // The modes: F2, F3, F4 leave every letter key to typing.
-    QAction* paint = add("mode.paint", tr("&Paint mode"), "paint", {K(Qt::Key_F2)}, tr("Paint"));
-    QAction* selection = add("mode.selection", tr("&Selection mode"), "select", {K(Qt::Key_F3)}, tr("Selection"));
-    QAction* letters = add("mode.letters", tr("&Letters mode"), "letters", {K(Qt::Key_F4)}, tr("Letters"));
-    auto* mode = new QActionGroup(this);
-    mode->setExclusive(true);
-    for (QAction* a : {paint, selection, letters}) {
-        a->setCheckable(true);
-        mode->addAction(a);
-    }
-    paint->setChecked(true);
-
-    QAction* lines = add("view.lines", tr("Show l&ines"), "lines");
-    lines->setCheckable(true);
-
     QAction* tile = add("window.tile", tr("&Tile"));
     QAction* cascade = add("window.cascade", tr("&Cascade"));
     QAction* next = add("window.next", tr("Ne&xt"), nullptr, {K(Qt::CTRL | Qt::Key_Tab)});
@@ -253,21 +231,6 @@ void MainWindow::CreateActions()
     connect(cascade, &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
     connect(next, &QAction::triggered, MdiArea, &QMdiArea::activateNextSubWindow);
     connect(previous, &QAction::triggered, MdiArea, &QMdiArea::activatePreviousSubWindow);
-
-    SymmetryGroup = new QActionGroup(this);
-    SymmetryGroup->setExclusive(true);
-    const struct {
-        Symmetry value;
-        const char* text;
-    } symmetries[] = {{Symmetry::None, "&None"}, {Symmetry::Rotate180, "&180° rotation"},
-                      {Symmetry::LeftRight, "&Left-right"}, {Symmetry::TopBottom, "&Top-bottom"}};
-    for (const auto& sym : symmetries) {
-        auto* a = new QAction(QString::fromUtf8(sym.text), SymmetryGroup);
-        a->setCheckable(true);
-        a->setData(static_cast<int>(sym.value));
-        SymmetryGroup->addAction(a);
-    }
-    SetPaintSymmetry(static_cast<int>(StoredSymmetry()));
 
     // Every edit moves the active stack: the counts follow it too.
     connect(Edit->undoGroup(), &QUndoGroup::indexChanged, this, [this] { UpdateStatus(); });
@@ -307,27 +270,6 @@ void MainWindow::CreateActions()
     });
     publish("file.print", PrintCommand);
     publish("file.printPreview", PrintPreviewCommand);
-    const std::pair<QAction*, EditMode> modes[] = {
-        {paint, EditMode::Paint}, {selection, EditMode::Selection}, {letters, EditMode::Letters}};
-    for (const auto& [a, m] : modes) {
-        const EditMode chosen = m;
-        connect(a, &QAction::toggled, this, [this, chosen](bool on) {
-            if (on)
-                Tools->setMode(chosen);
-        });
-        connect(a, &QAction::triggered, this, [this] {
-            ModeClick();
-            ActiveFormChange();
-        });
-    }
-    connect(Tools, &ToolManager::modeChanged, this, [paint, selection, letters](EditMode m) {
-        (m == EditMode::Letters ? letters : m == EditMode::Selection ? selection : paint)->setChecked(true);
-    });
-    connect(lines, &QAction::triggered, this, [this] { ShowLinesClick(); });
-    connect(SymmetryGroup, &QActionGroup::triggered, this, [this](QAction* a) {
-        SetPaintSymmetry(a->data().toInt());
-        FormStorage::OpenSettings()->setValue(SymmetryKey, QLatin1String(SymmetryName(Tools->symmetry())));
-    });
 }
 
 void MainWindow::CreateMenus()
@@ -365,7 +307,7 @@ void MainWindow::CreateMenus()
     addAll(ViewMenu, {"mode.paint", "mode.selection", "mode.letters", nullptr, "view.lines", "view.blackSquares"});
     QMenu* symmetry = ViewMenu->addMenu(tr("S&ymmetry"));
     symmetry->setObjectName(QStringLiteral("SymmetryMenu"));
-    symmetry->addActions(SymmetryGroup->actions());
+    symmetry->addActions(View->symmetryGroup()->actions());
     connect(ViewMenu, &QMenu::aboutToShow, this, [this] { ActiveFormChange(); });
 
     FillMenu = menuBar()->addMenu(tr("F&ill"));
@@ -489,13 +431,8 @@ void MainWindow::CreateToolBars()
 
     ViewBar = makeToolBar(tr("View"), QStringLiteral("ViewToolBar"));
     addAll(ViewBar, {"view.lines"});
-    CellSizeBox = new SpinEdit(MinCellSize, MaxCellSize);
-    CellSizeBox->setObjectName(QStringLiteral("CellSizeBox"));
-    CellSizeBox->setToolTip(tr("Size of cell"));
-    CellSizeBox->setFixedSize(42, 22);
-    CellSizeBox->SetValue(DefaultCellHeight);
+    CellSizeBox = View->cellSizeBox();
     ViewBar->addWidget(CellSizeBox);
-    connect(CellSizeBox, &SpinEdit::Change, this, [this] { CellSizeChange(); });
 
     SelectionBar = makeToolBar(tr("Selection"), QStringLiteral("SelectionToolBar"));
     addAll(SelectionBar, {"edit.clear", nullptr, "edit.cut", "edit.copy", "edit.paste", nullptr,
@@ -575,7 +512,7 @@ void MainWindow::UpdateStatus()
     SizePanel->setText(QStringLiteral("%1 x %2").arg(W->ColCount).arg(W->RowCount));
     WordsPanel->setText(QStringLiteral("Words: %1").arg(counts.Words));
     BlockedPanel->setText(QStringLiteral("Blocked: %1").arg(counts.Blocked));
-    const bool letters = CurrentEditMode() == EditMode::Letters;
+    const bool letters = Tools->mode() == EditMode::Letters;
     LettersPanel->setText(letters ? W->LettersStatus() : QString());
     LettersPanel->setVisible(letters);
 }
@@ -959,66 +896,9 @@ void MainWindow::ActiveFormChange()
     ToolsBar->setVisible(has);
     ViewBar->setVisible(has);
     SelectionBar->setVisible(has && Tools->mode() == EditMode::Selection);
-    if (W) {
-        Action("view.lines")->setChecked(W->ShowLines);
-        CellSizeBox->SetValue(W->CellHeight);
-    }
     UpdateWindowMenu();
-    // CellSizeChange has run in between; the window may be gone.
-    W = ActiveCros();
     SetSelectionCommands(W && W->SelActive);
     UpdateStatus();
-}
-
-// The mode buttons land here after the group has moved the down state.
-// Only the active grid window is touched: others keep their blocks.
-void MainWindow::ModeClick()
-{
-    GridView* W = ActiveCros();
-    if (!W)
-        return;
-    const EditMode mode = CurrentEditMode();
-    if (mode != EditMode::Selection && W->SelActive) {
-        W->Document->edit(QStringLiteral("Drop selection"), [W] {
-            W->SelDown();
-            W->SelActive = false;
-            W->RePArea(W->SelX1, W->SelY1, W->SelX2, W->SelY2);
-            W->ShowPicture();
-        });
-        W->Document->notify();
-    }
-    if (mode == EditMode::Letters)
-        W->setFocus(Qt::OtherFocusReason);
-    // Given entries the lists lack are marked in Letters mode only.
-    W->UpdateGivenEntries();
-    W->RePaintGivenEntries();
-    W->ShowPicture();
-    if (W->CursorOn) {
-        // The cursor shows in Letters mode only; it comes back there.
-        W->RePaintWord();
-        W->ShowPicture();
-        emit W->cursorChanged();
-    }
-    SelectionBar->setVisible(mode == EditMode::Selection);
-    SetSelectionCommands(W->SelActive);
-}
-
-EditMode MainWindow::CurrentEditMode() const
-{
-    return Tools->mode();
-}
-
-int MainWindow::PaintSymmetry() const
-{
-    return static_cast<int>(Tools->symmetry());
-}
-
-void MainWindow::SetPaintSymmetry(int symmetry)
-{
-    Tools->setSymmetry(static_cast<Symmetry>(symmetry));
-    for (QAction* a : SymmetryGroup->actions())
-        if (a->data().toInt() == symmetry)
-            a->setChecked(true);
 }
 
 void MainWindow::SetSelectionCommands(bool present)

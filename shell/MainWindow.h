@@ -44,6 +44,7 @@ class EditCommands;
 class FileCommands;
 class FillCommand;
 class ToolManager;
+class ViewCommands;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -57,11 +58,12 @@ public:
     QStatusBar* SB = nullptr;
 
     // The parts the commands work through: the shared mode and symmetry,
-    // the open grid windows, the file, edit and fill commands.
+    // the open grid windows, the file, edit, view and fill commands.
     ToolManager* Tools = nullptr;
     DocumentManager* Documents = nullptr;
     FileCommands* Files = nullptr;
     EditCommands* Edit = nullptr;
+    ViewCommands* View = nullptr;
     FillCommand* Fill = nullptr;
 
     // Status bar panels: the active grid's size, its words and blocked
@@ -76,7 +78,7 @@ public:
     QToolBar* ToolsBar = nullptr;      // the modes and the fill methods
     QToolBar* ViewBar = nullptr;       // Show lines and the cell size
     QToolBar* SelectionBar = nullptr;  // Clear, clipboard, flips, Mirror
-    SpinEdit* CellSizeBox = nullptr;
+    SpinEdit* CellSizeBox = nullptr;  // the view commands' field, placed here
 
     // Menus
     QMenu* FileMenu = nullptr;
@@ -93,7 +95,6 @@ public:
     // empty, and Clear Recent Files after them.
     static constexpr int MaxRecentFiles = 8;
     std::array<QAction*, MaxRecentFiles> RecentFileActs{};
-    QActionGroup* SymmetryGroup = nullptr;  // View > Symmetry: none, 180°, left-right, top-bottom
 
     // Every command's action by its id ("file.open", "fill.smart", ...);
     // see ActionManager.
@@ -110,17 +111,8 @@ public:
     // The status bar from the active grid window.
     void UpdateStatus();
 
-    // Handlers
-    void ShowLinesClick();                    // shell/ViewCommands.cpp
-    void CellSizeChange();                    // shell/ViewCommands.cpp
-    void ModeClick();
     // File > Close All: stops at the first window kept open.
     void CloseAllClick();
-
-    EditMode CurrentEditMode() const;
-    // The symmetry of painting (a quill::Symmetry value), kept in the settings.
-    int PaintSymmetry() const;
-    void SetPaintSymmetry(int symmetry);      // also checks its View menu item
 
     // The word list in use: its absolute path, empty when none is loaded.
     QString DictionaryInUse;

@@ -105,7 +105,7 @@ private slots:
     {
         ResizeDialog::ModalHook = {};
         MirrorDialog::ModalHook = {};
-        Frame()->SetPaintSymmetry(0);
+        Frame()->Tools->setSymmetry(Symmetry::None);
         Frame()->Action("mode.paint")->trigger();
         W->Document->markSaved();
         Frame()->MdiArea->closeAllSubWindows();
@@ -127,7 +127,7 @@ private slots:
             Stroke(w, MouseButton::Right, {{0, 0}, {1, 0}, {2, 0}});
         });
         QTest::newRow("symmetric stroke") << Edit([](GridView*) {
-            Frame()->SetPaintSymmetry(int(Symmetry::Rotate180));
+            Frame()->Tools->setSymmetry(Symmetry::Rotate180);
         }) << Edit([](GridView* w) { Stroke(w, MouseButton::Left, {{4, 9}, {5, 9}}); });
         QTest::newRow("mark and lift") << none << marked;
         QTest::newRow("move") << marked << Edit([](GridView* w) {

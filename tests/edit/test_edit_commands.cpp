@@ -80,7 +80,7 @@ private slots:
     void cleanup()
     {
         MirrorDialog::ModalHook = {};
-        Frame()->SetPaintSymmetry(0);
+        Frame()->Tools->setSymmetry(Symmetry::None);
         Frame()->Action("mode.paint")->trigger();
         W->Document->markSaved();
         Frame()->MdiArea->closeAllSubWindows();
@@ -123,7 +123,7 @@ private slots:
 
         SetClipboardText(QStringLiteral("x.\r\n#Y\r\n"));
         Frame()->Action("edit.paste")->trigger();
-        QCOMPARE(Frame()->CurrentEditMode(), EditMode::Selection);
+        QCOMPARE(Frame()->Tools->mode(), EditMode::Selection);
         QCOMPARE(QPoint(W->SelMinX(), W->SelMinY()), QPoint(x, y));
         QCOMPARE(Shown(W, x, y, x + 1, y + 1), QStringList({"X.", "#Y"}));
 
@@ -230,7 +230,7 @@ private slots:
                 return int(QDialog::Rejected);
             return int(QDialog::Accepted);
         };
-        Frame()->SetPaintSymmetry(int(Symmetry::TopBottom));
+        Frame()->Tools->setSymmetry(Symmetry::TopBottom);
         Frame()->Action("edit.mirror")->trigger();
         QVERIFY(IsSymmetric(*W, Symmetry::TopBottom));
         QCOMPARE(Shown(W, 0, 14, 0, 16), QStringList({".", ".", "."}));
@@ -244,7 +244,7 @@ private slots:
     // A paint stroke paints each cell's partner in the same step.
     void symmetricPainting()
     {
-        Frame()->SetPaintSymmetry(int(Symmetry::Rotate180));
+        Frame()->Tools->setSymmetry(Symmetry::Rotate180);
         const int steps = W->Document->undoStack()->count();
         W->ImageMouseDown(MouseButton::Left, 5 * 25 + 3, 4 * 25 + 3);
         MouseButtons held;

@@ -21,6 +21,7 @@
 #include "platform/ActionManager.h"
 #include "gridwindow/GridView.h"
 #include "edit/EditCommands.h"
+#include "gridwindow/ViewCommands.h"
 #include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
@@ -261,7 +262,7 @@ private slots:
         for (const auto& m : modes) {
             m.trigger->trigger();
             QVERIFY(m.trigger->isChecked());
-            QVERIFY(Frame()->CurrentEditMode() == m.mode);
+            QVERIFY(Frame()->Tools->mode() == m.mode);
             int checked = 0;
             for (QAction* a : {Frame()->Action("mode.paint"), Frame()->Action("mode.selection"), Frame()->Action("mode.letters")})
                 checked += a->isChecked() ? 1 : 0;
@@ -288,27 +289,27 @@ private slots:
 
     void symmetryIsKeptInTheSettings()
     {
-        QCOMPARE(Frame()->PaintSymmetry(), int(Symmetry::None));
-        QList<QAction*> items = Frame()->SymmetryGroup->actions();
+        QCOMPARE(int(Frame()->Tools->symmetry()), int(Symmetry::None));
+        QList<QAction*> items = Frame()->View->symmetryGroup()->actions();
         QCOMPARE(items.size(), 4);
         QVERIFY(items[0]->isChecked());
-        QVERIFY(Frame()->SymmetryGroup->isExclusive());
+        QVERIFY(Frame()->View->symmetryGroup()->isExclusive());
         const QAction* menu = Frame()->ViewMenu->findChild<QMenu*>(QStringLiteral("SymmetryMenu"))->menuAction();
         QVERIFY(Frame()->ViewMenu->actions().contains(const_cast<QAction*>(menu)));
 
         items[2]->trigger();
-        QCOMPARE(Frame()->PaintSymmetry(), int(Symmetry::LeftRight));
+        QCOMPARE(int(Frame()->Tools->symmetry()), int(Symmetry::LeftRight));
         items[1]->trigger();
-        QCOMPARE(Frame()->PaintSymmetry(), int(Symmetry::Rotate180));
+        QCOMPARE(int(Frame()->Tools->symmetry()), int(Symmetry::Rotate180));
         QVERIFY(!items[2]->isChecked());
 
         fx::StopApp();
         fx::StartApp({}, true);
-        QCOMPARE(Frame()->PaintSymmetry(), int(Symmetry::Rotate180));
-        QVERIFY(Frame()->SymmetryGroup->actions()[1]->isChecked());
+        QCOMPARE(int(Frame()->Tools->symmetry()), int(Symmetry::Rotate180));
+        QVERIFY(Frame()->View->symmetryGroup()->actions()[1]->isChecked());
         fx::StopApp();
         fx::StartApp();  // a first run
-        QCOMPARE(Frame()->PaintSymmetry(), int(Symmetry::None));
+        QCOMPARE(int(Frame()->Tools->symmetry()), int(Symmetry::None));
     }
 
     void commandsNeedAGridWindow()

@@ -122,7 +122,7 @@ private slots:
 
     void withoutGridWindowOnlyTheFieldIsLimited()
     {
-        Frame()->ShowLinesClick();
+        Frame()->Action("view.lines")->trigger();
         Frame()->CellSizeBox->SetText(QStringLiteral("40"));
         QCOMPARE(Frame()->CellSizeBox->Text(), QStringLiteral("40"));
         QTest::keyClick(Frame()->CellSizeBox->Edit, Qt::Key_Return);
@@ -132,4 +132,4 @@ private slots:
 };
 
 QTEST_MAIN(TestView)
-#include "test_view.moc"
+#include "test_view_commands.moc"
