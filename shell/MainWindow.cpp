@@ -34,7 +34,7 @@
 
 #include "assist/gui/WordsDock.h"
 #include "clues/ClueDock.h"
-#include "dictionary/gui/WordActions.h"
+#include "dictionary/gui/WordListManager.h"
 #include "dictionary/DictionaryPath.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
@@ -60,8 +60,7 @@
 #include "platform/SpinEdit.h"
 #include "files/Puzzle.h"
 #include "publish/PublishCommands.h"
-#include "shell/DictionaryDialog.h"
-#include "shell/PropertiesDialog.h"
+#include "document/PropertiesDialog.h"
 
 // The pictures are linked from a static library: only a reference keeps
 // them in the program. Q_INIT_RESOURCE must be used outside a namespace.
@@ -72,8 +71,6 @@ static void initResources()
 }
 
 namespace quill {
-
-QString DictionaryFile = QLatin1String(DictionaryFileName);
 
 namespace {
 QToolBar* makeToolBar(const QString& caption, const QString& name)
@@ -96,6 +93,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 
     FormStorage1 = new FormStorage(this);
+    Lists = new WordListManager(this);
 
     MdiArea = new QMdiArea;
     MdiArea->setBackground(palette().color(QPalette::Dark));
@@ -138,8 +136,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     column->addWidget(MdiArea, 1);
     setCentralWidget(central);
     Clues = new ClueDock(this);
-    // A word added or banned counts from the next fill.
-    connect(&WordActions::Instance(), &WordActions::personalListChanged, this, [this] { ReloadWords(); });
     addDockWidget(Qt::RightDockWidgetArea, Clues);
     // The panel's toggle is the dock's own action: registered like the rest.
     QAction* statistics = CreateStatisticsPanel(*this, *Documents)->toggleViewAction();
@@ -207,11 +203,6 @@ void MainWindow::CreateActions()
     }
     QAction* clearRecent = add("file.clearRecent", tr("&Clear Recent Files"));
     connect(clearRecent, &QAction::triggered, this, [this] { ClearRecentFiles(); });
-    QAction* dictionary = add("settings.wordLists", tr("&Word lists..."));
-    connect(dictionary, &QAction::triggered, this, [this] {
-        DictionaryDialog dialog(this);
-        dialog.exec();
-    });
     QAction* about = add("help.about", tr("&About Quillory"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this,
@@ -521,193 +512,22 @@ void MainWindow::FormCreate()
 {
     activeFormChanged_ = connect(Documents, &DocumentManager::activeChanged, this, [this] { ActiveFormChange(); });
     ActiveFormChange();
-    LoadStartWords();
-}
-
-int MainWindow::MinimumScore()
-{
-    const auto s = FormStorage::OpenSettings();
-    bool ok = false;
-    const int v = s->value(FormStorage::Section + QStringLiteral("/MinimumScore"), DefaultMinimumScore).toInt(&ok);
-    return ok ? std::clamp(v, 0, MaxWordScore) : DefaultMinimumScore;
-}
-
-void MainWindow::StoreMinimumScore(int score)
-{
-    const auto s = FormStorage::OpenSettings();
-    s->setValue(FormStorage::Section + QStringLiteral("/MinimumScore"), std::clamp(score, 0, MaxWordScore));
-    LoadedWordLists().MinimumScore = std::clamp(score, 0, MaxWordScore);
-    RebuildFillWords();
-}
-
-std::vector<ListSource> MainWindow::AddedLists()
-{
-    const auto s = FormStorage::OpenSettings();
-    std::vector<ListSource> out;
-    // "on|score|path" a list.
-    for (const QString& item : s->value(FormStorage::Section + QStringLiteral("/WordLists")).toStringList()) {
-        const QStringList parts = item.split(QLatin1Char('|'));
-        if (parts.size() < 3)
-            continue;
-        ListSource l;
-        l.Enabled = parts[0] == QLatin1String("1");
-        l.DefaultScore = std::clamp(parts[1].toInt(), 0, MaxWordScore);
-        l.Path = QFile::encodeName(parts.mid(2).join(QLatin1Char('|'))).toStdString();
-        out.push_back(l);
-    }
-    return out;
-}
-
-void MainWindow::StoreAddedLists(const std::vector<ListSource>& lists)
-{
-    QStringList items;
-    for (const ListSource& l : lists)
-        items << QStringLiteral("%1|%2|%3")
-                     .arg(l.Enabled ? 1 : 0)
-                     .arg(l.DefaultScore)
-                     .arg(QFile::decodeName(QByteArray::fromStdString(l.Path)));
-    const auto s = FormStorage::OpenSettings();
-    s->setValue(FormStorage::Section + QStringLiteral("/WordLists"), items);
-}
-
-void MainWindow::ReloadWords()
-{
-    if (DictionaryInUse.isEmpty())
-        return;
-    QString why;
-    const QString path = DictionaryInUse;
-    if (!LoadWords(path, why, false, BundledInUse))
-        platform::ShowMessage(this, QStringLiteral("Could not load the word lists again: %1").arg(why), ProgramTitle,
-                              platform::MsgIcon::Error);
-}
-
-QString MainWindow::ChosenDictionary()
-{
-    const auto s = FormStorage::OpenSettings();
-    return s->value(FormStorage::Section + QLatin1Char('/') + FormStorage::DictionaryKey).toString();
+    Lists->LoadStartWords();
 }
 
 namespace {
-void StoreChosenDictionary(const QString& path)
-{
-    const auto s = FormStorage::OpenSettings();
-    const QString key = FormStorage::Section + QLatin1Char('/') + FormStorage::DictionaryKey;
-    if (path.isEmpty())
-        s->remove(key);
-    else
-        s->setValue(key, path);
-}
-
 QString Shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
 }
 } // namespace
 
-QString MainWindow::DefaultDictionary(QString& why) const
-{
-    if (DictionaryFile.isEmpty()) {
-        why = QStringLiteral("No dictionary is named.");
-        return {};
-    }
-    if (DictionaryFile != QLatin1String(DictionaryFileName))
-        return QFileInfo(DictionaryFile).absoluteFilePath();
-    const DictionarySearch search = FindDictionary();
-    if (search.Found.empty()) {
-        why = QString::fromStdString(DictionaryNotFound(search.Places));
-        return {};
-    }
-    return QFile::decodeName(QByteArray::fromStdString(search.Found));
-}
-
-void MainWindow::LoadStartWords()
-{
-    DictionaryInUse.clear();
-    if (DictionaryFile.isEmpty())
-        return;
-    QString why;
-    const QString chosen = ChosenDictionary();
-    if (!chosen.isEmpty()) {
-        if (LoadWords(chosen, why))
-            return;
-        // Kept in the settings: the file may come back (a drive not yet
-        // mounted); the dialog offers the way back to the search.
-        platform::ShowMessage(this,
-                              QStringLiteral("The word list chosen in Settings > Dictionary cannot be used: %1\n\n"
-                                             "Dictionary: %2\nQuillory looks for dic.txt in the usual places instead.")
-                                  .arg(why, Shown(chosen)),
-                              ProgramTitle, platform::MsgIcon::Error);
-    }
-    const QString path = DefaultDictionary(why);
-    if (path.isEmpty()) {
-        platform::ShowMessage(this, why + QStringLiteral("\n\nQuillory runs on with no words to fill with."),
-                              ProgramTitle, platform::MsgIcon::Error);
-        return;
-    }
-    if (!LoadWords(path, why, false, DictionaryFile == QLatin1String(DictionaryFileName)))
-        platform::ShowMessage(this,
-                              why + QStringLiteral("\n\nDictionary: %1\nQuillory runs on with no words to fill with.")
-                                        .arg(Shown(path)),
-                              ProgramTitle, platform::MsgIcon::Error);
-}
-
-bool MainWindow::SwitchWords(const QString& path, bool withBundled)
-{
-    const QString previous = DictionaryInUse;
-    const bool previousBundled = BundledInUse;
-    QString why;
-    if (LoadWords(path, why, false, withBundled))
-        return true;
-    // Fills see the dictionary only while the frame is disabled, so the
-    // old list can come back before any of them runs.
-    QString kept = QStringLiteral("No word list was in use before; none is now.");
-    if (!previous.isEmpty()) {
-        QString again;
-        if (LoadWords(previous, again, true, previousBundled))
-            kept = QStringLiteral("The word list in use stays %1 (%2 words).").arg(Shown(previous)).arg(WordCount);
-        else
-            kept = QStringLiteral("The previous list %1 cannot be read again either: %2 "
-                                  "Quillory runs on with no words to fill with.")
-                       .arg(Shown(previous), again);
-    }
-    platform::ShowMessage(this,
-                          QStringLiteral("Could not use the word list %1: %2\n\n%3").arg(Shown(path), why, kept),
-                          ProgramTitle, platform::MsgIcon::Error);
-    return false;
-}
-
-bool MainWindow::UseDictionary(const QString& path)
-{
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (!SwitchWords(absolute))
-        return false;
-    StoreChosenDictionary(absolute);
-    return true;
-}
-
-bool MainWindow::UseDefaultDictionary()
-{
-    QString why;
-    const QString path = DefaultDictionary(why);
-    if (path.isEmpty()) {
-        const QString kept = DictionaryInUse.isEmpty()
-                                 ? QString()
-                                 : QStringLiteral("\n\nThe word list in use stays %1.").arg(Shown(DictionaryInUse));
-        platform::ShowMessage(this, why + kept, ProgramTitle, platform::MsgIcon::Error);
-        return false;
-    }
-    if (!SwitchWords(path, DictionaryFile == QLatin1String(DictionaryFileName)))
-        return false;
-    StoreChosenDictionary({});
-    return true;
-}
-
 QString MainWindow::AboutText() const
 {
     const QString words =
-        DictionaryInUse.isEmpty()
+        Lists->DictionaryInUse.isEmpty()
             ? QStringLiteral("none loaded")
-            : QStringLiteral("%1<br>%2 words").arg(Shown(DictionaryInUse).toHtmlEscaped()).arg(WordCount);
+            : QStringLiteral("%1<br>%2 words").arg(Shown(Lists->DictionaryInUse).toHtmlEscaped()).arg(WordCount);
     return QStringLiteral("<h3>Quillory %1</h3>"
                           "<p>A crossword compiler: draw the grid, fill it from a dictionary, "
                           "write the clues, print and export.</p>"
@@ -791,79 +611,6 @@ void MainWindow::UpdateRecentFileActions()
         a->setVisible(true);
     }
     RecentMenu->menuAction()->setEnabled(!files.isEmpty());
-}
-
-bool MainWindow::LoadWords(const QString& path, QString& why, bool quiet, bool withBundled)
-{
-    DictionaryInUse.clear();
-    const QString where = Shown(QFileInfo(path).absoluteFilePath());
-    // The personal list first, so that its scores override; the bundled
-    // scored list before dic.txt, so that its scores count.
-    std::vector<ListSource> sources;
-    if (const std::string personal = PersonalListPath();
-        !personal.empty() && QFileInfo(QFile::decodeName(QByteArray::fromStdString(personal))).isFile())
-        sources.push_back({personal, true, DefaultListScore});
-    for (const ListSource& l : AddedLists())
-        sources.push_back(l);
-    if (withBundled)
-        if (const std::string scored = FindDictionary({}, ScoredListFileName).Found; !scored.empty())
-            sources.push_back({scored, true, DefaultListScore});
-    sources.push_back({QFile::encodeName(path).toStdString(), true, DefaultListScore});
-    LoadedWordLists().MinimumScore = MinimumScore();
-    LoadReport report;
-    const std::vector<ListLoad> loads = LoadWordLists(sources, &report);
-    if (!loads.back().Error.empty()) {
-        ClearDictionary();
-        why = QString::fromLocal8Bit(loads.back().Error.c_str());
-        if (!why.endsWith(QLatin1Char('.')))
-            why += QLatin1Char('.');
-        return false;
-    }
-    ListsInUse.clear();
-    for (const ListLoad& l : loads) {
-        if (l.Error.empty()) {
-            ListsInUse << QFile::decodeName(QByteArray::fromStdString(l.Path));
-        } else if (!quiet) {
-            platform::ShowMessage(this,
-                                  QStringLiteral("The word list %1 cannot be used: %2")
-                                      .arg(Shown(QFile::decodeName(QByteArray::fromStdString(l.Path))),
-                                           QString::fromLocal8Bit(l.Error.c_str())),
-                                  ProgramTitle, platform::MsgIcon::Warning);
-        }
-    }
-    if (quiet)
-        report = {};
-    if (report.BadScores > 0) {
-        const QString lines = report.BadScores == 1
-                                  ? QStringLiteral("1 line whose score is not a whole number from 0 to 100; it was")
-                                  : QStringLiteral("%1 lines whose score is not a whole number from 0 to 100; they were")
-                                        .arg(report.BadScores);
-        platform::ShowMessage(this,
-                              QStringLiteral("The dictionary %1 has %2 skipped. The first is line %3: \"%4\".")
-                                  .arg(where, lines, QString::number(report.FirstBadScoreLine),
-                                       QString::fromUtf8(report.FirstBadScore)),
-                              ProgramTitle, platform::MsgIcon::Warning);
-    }
-    if (report.WordsWithBadBytes > 0) {
-        const QString words = report.WordsWithBadBytes == 1
-                                  ? QStringLiteral("1 entry with a digit, a sign or a control byte; it was")
-                                  : QStringLiteral("%1 entries with digits, signs or control bytes; they were")
-                                        .arg(report.WordsWithBadBytes);
-        platform::ShowMessage(this,
-                              QStringLiteral("The dictionary %1 has %2 skipped, as a grid cannot hold them. "
-                                             "The first is line %3: \"%4\".")
-                                  .arg(where, words, QString::number(report.FirstWithBadBytesLine),
-                                       QString::fromUtf8(report.FirstWithBadBytes)),
-                              ProgramTitle, platform::MsgIcon::Warning);
-    }
-    if (loads.back().Report.Entries == 0) {
-        ClearDictionary();
-        why = QStringLiteral("It holds no words; each line is \"WORD / definition\", \"WORD;SCORE\" or a word alone.");
-        return false;
-    }
-    DictionaryInUse = QFileInfo(path).absoluteFilePath();
-    BundledInUse = withBundled;
-    return true;
 }
 
 void MainWindow::FormClose()

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "dictionary/WordList.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -44,6 +43,7 @@ class EditCommands;
 class FileCommands;
 class FillCommand;
 class ToolManager;
+class WordListManager;
 class ViewCommands;
 
 class MainWindow : public QMainWindow {
@@ -65,6 +65,7 @@ public:
     EditCommands* Edit = nullptr;
     ViewCommands* View = nullptr;
     FillCommand* Fill = nullptr;
+    WordListManager* Lists = nullptr;  // the word lists in use
 
     // Status bar panels: the active grid's size, its words and blocked
     // cells, and in Letters mode the cursor's cell and word.
@@ -114,30 +115,6 @@ public:
     // File > Close All: stops at the first window kept open.
     void CloseAllClick();
 
-    // The word list in use: its absolute path, empty when none is loaded.
-    QString DictionaryInUse;
-    bool BundledInUse = false;  // the bundled scored list goes with it
-    QStringList ListsInUse;      // every list loaded, in order
-    // Smart's minimum score (kept in the settings, 30 unless set).
-    static int MinimumScore();
-    // Keeps the minimum and puts it in use from the next fill.
-    static void StoreMinimumScore(int score);
-    // Lists added in Settings > Word lists, in order, each switchable with
-    // its default score; they go after the personal list, before the others.
-    static std::vector<ListSource> AddedLists();
-    static void StoreAddedLists(const std::vector<ListSource>& lists);
-    // Loads the lists in use again (after a change of the added lists or the
-    // personal list); says why when that fails.
-    void ReloadWords();
-    // The list chosen in Settings > Dictionary (kept in the settings);
-    // empty when the usual places are searched.
-    static QString ChosenDictionary();
-    // Loads path as the chosen list. When it cannot be read or holds no
-    // words, says so and loads the previous list again; false then.
-    bool UseDictionary(const QString& path);
-    // Forgets the chosen list and loads the one the start-up would find;
-    // on failure the previous list stays, as with UseDictionary.
-    bool UseDefaultDictionary();
     // What Help > About shows: version, Qt, the dictionary in use.
     QString AboutText() const;
     // The user guide window (Help > User Guide), made on first use.
@@ -169,18 +146,6 @@ protected:
 private:
     void FormCreate();
     void FormClose();
-    // The list at start-up: the chosen one, else DictionaryFile or the search.
-    void LoadStartWords();
-    // Where the list comes from without a choice; empty with why set when
-    // nothing is found (or DictionaryFile is empty).
-    QString DefaultDictionary(QString& why) const;
-    // Loads the list at path and shows its warnings (unless quiet). On
-    // failure the dictionary is empty and why holds the reason.
-    // With withBundled the bundled scored list goes before it; the personal
-    // list, where it exists, goes first always.
-    bool LoadWords(const QString& path, QString& why, bool quiet = false, bool withBundled = false);
-    // Loads path in place of the list in use, or reports and reloads the old.
-    bool SwitchWords(const QString& path, bool withBundled = false);
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
@@ -204,11 +169,5 @@ struct GridCounts {
 };
 GridCounts CountGrid(const Grid& g);
 
-
-// The dictionary FormCreate loads when none is chosen in Settings >
-// Dictionary. "dic.txt", the default, searches the usual places
-// (dictionary/DictionaryPath.h); another path is loaded as it is; empty
-// loads nothing, chosen list included (tests that want no words).
-extern QString DictionaryFile;
 
 } // namespace quill

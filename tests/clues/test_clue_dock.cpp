@@ -20,7 +20,7 @@
 #include "gridwindow/GridView.h"
 #include "platform/FileDialog.h"
 #include "publish/PublishCommands.h"
-#include "shell/PropertiesDialog.h"
+#include "document/PropertiesDialog.h"
 #include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 

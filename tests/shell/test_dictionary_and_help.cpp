@@ -23,7 +23,8 @@
 #include "dictionary/gui/WordActions.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
-#include "shell/DictionaryDialog.h"
+#include "dictionary/gui/DictionaryDialog.h"
+#include "dictionary/gui/WordListManager.h"
 #include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
@@ -124,13 +125,13 @@ private slots:
 
         StartApp(QStringLiteral("dic.txt"));
         if (!found.isEmpty()) {
-            QCOMPARE(Frame()->DictionaryInUse, root.filePath(found));
+            QCOMPARE(Frame()->Lists->DictionaryInUse, root.filePath(found));
             QCOMPARE(WordCount, inWorkingFolder ? 2 : 3);
             QVERIFY(Messages().isEmpty());
             return;
         }
         QCOMPARE(WordCount, 0);
-        QVERIFY(Frame()->DictionaryInUse.isEmpty());
+        QVERIFY(Frame()->Lists->DictionaryInUse.isEmpty());
         QVERIFY(Frame()->isVisible());
         QCOMPARE(Messages().size(), 1);
         const auto& m = Messages().first();
@@ -157,15 +158,15 @@ private slots:
         QCOMPARE(LoadedWordLists().Lists.ScoreOf("CAT"), 0);
         QCOMPARE(FillWords().Count(3), 1);
         QCOMPARE(WordCount, 2);  // Easy, Normal and Hard keep the word
-        QCOMPARE(Frame()->DictionaryInUse, a_);
+        QCOMPARE(Frame()->Lists->DictionaryInUse, a_);
 
-        DictionaryDialog d(Frame());
+        DictionaryDialog d(*Frame()->Lists, Frame());
         QVERIFY2(d.ListsLabel->text().contains(QDir::toNativeSeparators(personal.fileName())),
                  qPrintable(d.ListsLabel->text()));
         QCOMPARE(d.MinimumBox->value(), DefaultMinimumScore);
         d.MinimumBox->setValue(60);  // above DOG's 50
         QCOMPARE(FillWords().Count(3), 0);
-        QCOMPARE(MainWindow::MinimumScore(), 60);
+        QCOMPARE(WordListManager::MinimumScore(), 60);
         d.MinimumBox->setValue(DefaultMinimumScore);
         QCOMPARE(FillWords().Count(3), 1);
 
@@ -184,10 +185,10 @@ private slots:
         d.AddedView->item(0)->setCheckState(Qt::Unchecked);
         QCOMPARE(LoadedWordLists().Lists.ListCount(), 2);
         QCOMPARE(LoadedWordLists().Lists.ScoreOf("EMU"), -1);
-        QCOMPARE(MainWindow::AddedLists().size(), std::size_t{1});
-        QVERIFY(!MainWindow::AddedLists()[0].Enabled);
+        QCOMPARE(WordListManager::AddedLists().size(), std::size_t{1});
+        QVERIFY(!WordListManager::AddedLists()[0].Enabled);
         d.RemoveButton->click();
-        QVERIFY(MainWindow::AddedLists().empty());
+        QVERIFY(WordListManager::AddedLists().empty());
         QVERIFY(Messages().isEmpty());
     }
 
@@ -196,7 +197,7 @@ private slots:
         StartApp(a_);
         QCOMPARE(WordCount, 2);
         {
-            DictionaryDialog d(Frame());
+            DictionaryDialog d(*Frame()->Lists, Frame());
             QCOMPARE(d.PathLabel->text(), QDir::toNativeSeparators(a_));
             QCOMPARE(d.CountLabel->text(), QStringLiteral("2"));
             QVERIFY(!d.DefaultButton->isEnabled());
@@ -209,7 +210,7 @@ private slots:
             QCOMPARE(WordCount, 3);
             QCOMPARE(Definition("HOUSE"), QStringLiteral("a home"));
             QVERIFY(Definition("CAT").isEmpty());
-            QCOMPARE(Frame()->DictionaryInUse, b_);
+            QCOMPARE(Frame()->Lists->DictionaryInUse, b_);
             QCOMPARE(d.PathLabel->text(), QDir::toNativeSeparators(b_));
             QCOMPARE(d.CountLabel->text(), QStringLiteral("3"));
             QVERIFY2(d.NoteLabel->text().contains(QStringLiteral("next fill")), qPrintable(d.NoteLabel->text()));
@@ -220,20 +221,20 @@ private slots:
         StopApp();
         StartApp(a_, true);
         QVERIFY(Messages().isEmpty());
-        QCOMPARE(Frame()->DictionaryInUse, b_);
+        QCOMPARE(Frame()->Lists->DictionaryInUse, b_);
         QCOMPARE(WordCount, 3);
 
         {
-            DictionaryDialog d(Frame());
+            DictionaryDialog d(*Frame()->Lists, Frame());
             d.DefaultButton->click();
-            QCOMPARE(Frame()->DictionaryInUse, a_);
+            QCOMPARE(Frame()->Lists->DictionaryInUse, a_);
             QCOMPARE(WordCount, 2);
             QVERIFY(!d.DefaultButton->isEnabled());
         }
         StopApp();
         StartApp(a_, true);
-        QCOMPARE(Frame()->DictionaryInUse, a_);
-        QVERIFY(MainWindow::ChosenDictionary().isEmpty());
+        QCOMPARE(Frame()->Lists->DictionaryInUse, a_);
+        QVERIFY(WordListManager::ChosenDictionary().isEmpty());
 
         // The same through the menu: Settings > Dictionary... opens the dialog.
         AnswerFileDialog(b_);
@@ -247,7 +248,7 @@ private slots:
         });
         Frame()->Action("settings.wordLists")->trigger();
         QVERIFY(opened);
-        QCOMPARE(Frame()->DictionaryInUse, b_);
+        QCOMPARE(Frame()->Lists->DictionaryInUse, b_);
         QCOMPARE(WordCount, 3);
     }
 
@@ -278,7 +279,7 @@ private slots:
             QDir().mkpath(path);
 
         StartApp(a_);
-        DictionaryDialog d(Frame());
+        DictionaryDialog d(*Frame()->Lists, Frame());
         AnswerFileDialog(path);
         d.ChooseButton->click();
         QVERIFY(!Messages().isEmpty());
@@ -287,10 +288,10 @@ private slots:
         QVERIFY2(m.Text.contains(path), qPrintable(m.Text));
         QVERIFY2(m.Text.contains(reason), qPrintable(m.Text));
         QVERIFY2(m.Text.contains(QStringLiteral("stays %1 (2 words)").arg(a_)), qPrintable(m.Text));
-        QCOMPARE(Frame()->DictionaryInUse, a_);
+        QCOMPARE(Frame()->Lists->DictionaryInUse, a_);
         QCOMPARE(WordCount, 2);
         QCOMPARE(Definition("CAT"), QStringLiteral("an animal"));
-        QVERIFY(MainWindow::ChosenDictionary().isEmpty());
+        QVERIFY(WordListManager::ChosenDictionary().isEmpty());
         QCOMPARE(d.PathLabel->text(), QDir::toNativeSeparators(a_));
     }
 
@@ -307,7 +308,7 @@ private slots:
 
         StartApp(a_);
         QVERIFY(Messages().isEmpty());
-        QVERIFY(Frame()->UseDictionary(odd));
+        QVERIFY(Frame()->Lists->UseDictionary(odd));
         QStringList chosen;
         for (const auto& m : Messages())
             chosen << m.Text;
@@ -319,7 +320,7 @@ private slots:
     {
         const QString temp = Write(dir_.filePath("temp/list.txt"), ThreeWords);
         StartApp(a_);
-        QVERIFY(Frame()->UseDictionary(temp));
+        QVERIFY(Frame()->Lists->UseDictionary(temp));
         StopApp();
         QVERIFY(QFile::remove(temp));
 
@@ -328,10 +329,10 @@ private slots:
         const auto& m = Messages().first();
         QVERIFY2(m.Text.contains(temp), qPrintable(m.Text));
         QVERIFY2(m.Text.contains(QStringLiteral("File not found")), qPrintable(m.Text));
-        QCOMPARE(Frame()->DictionaryInUse, a_);
+        QCOMPARE(Frame()->Lists->DictionaryInUse, a_);
         QCOMPARE(WordCount, 2);
         // The choice is kept (the file may come back) and the dialog says why it is not in use.
-        DictionaryDialog d(Frame());
+        DictionaryDialog d(*Frame()->Lists, Frame());
         QVERIFY2(d.SourceLabel->text().contains(temp), qPrintable(d.SourceLabel->text()));
         QVERIFY(d.DefaultButton->isEnabled());
     }

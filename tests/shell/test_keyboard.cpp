@@ -16,7 +16,7 @@
 #include "clues/ClueDock.h"
 #include "gridwindow/ToolManager.h"
 #include "gridwindow/GridView.h"
-#include "shell/PropertiesDialog.h"
+#include "document/PropertiesDialog.h"
 #include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 

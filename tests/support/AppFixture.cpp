@@ -19,6 +19,7 @@
 #include "gridwindow/GridView.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
+#include "dictionary/gui/WordListManager.h"
 #include "shell/MainWindow.h"
 #include "tests/support/GridRows.h"
 

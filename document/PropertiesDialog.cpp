@@ -1,4 +1,4 @@
-#include "shell/PropertiesDialog.h"
+#include "document/PropertiesDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -12,13 +12,13 @@ class QSpinBox;
 
 namespace quill {
 
-class MainWindow;
+class WordListManager;
 class FileDialog;
 
 class DictionaryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit DictionaryDialog(MainWindow* main);
+    DictionaryDialog(WordListManager& lists, QWidget* parent = nullptr);
     ~DictionaryDialog() override;
 
     QLabel* PathLabel = nullptr;    // the list in use, or "none loaded"
@@ -52,7 +52,7 @@ private:
     // Keeps the added lists as the view shows them and loads them.
     void ApplyAdded();
     bool showing_ = false;
-    MainWindow* main_;
+    WordListManager& lists_;
 };
 
 } // namespace quill

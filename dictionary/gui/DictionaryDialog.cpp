@@ -1,4 +1,4 @@
-#include "shell/DictionaryDialog.h"
+#include "dictionary/gui/DictionaryDialog.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -19,11 +19,11 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
 #include "platform/FileDialog.h"
-#include "shell/MainWindow.h"
+#include "dictionary/gui/WordListManager.h"
 
 namespace quill {
 
-DictionaryDialog::DictionaryDialog(MainWindow* main) : QDialog(main), main_(main)
+DictionaryDialog::DictionaryDialog(WordListManager& lists, QWidget* parent) : QDialog(parent), lists_(lists)
 {
     setObjectName(QStringLiteral("DictionaryDialog"));
     setWindowTitle(QStringLiteral("Word lists"));
@@ -44,9 +44,9 @@ DictionaryDialog::DictionaryDialog(MainWindow* main) : QDialog(main), main_(main
     MinimumBox = new QSpinBox;
     MinimumBox->setObjectName(QStringLiteral("MinimumScoreBox"));
     MinimumBox->setRange(0, MaxWordScore);
-    MinimumBox->setValue(MainWindow::MinimumScore());
+    MinimumBox->setValue(WordListManager::MinimumScore());
     MinimumBox->setToolTip(QStringLiteral("Smart never uses a word scored below this"));
-    connect(MinimumBox, &QSpinBox::valueChanged, this, [](int v) { MainWindow::StoreMinimumScore(v); });
+    connect(MinimumBox, &QSpinBox::valueChanged, this, [](int v) { WordListManager::StoreMinimumScore(v); });
 
     AddedView = new QListWidget;
     AddedView->setObjectName(QStringLiteral("AddedLists"));
@@ -136,8 +136,8 @@ DictionaryDialog::~DictionaryDialog()
 
 void DictionaryDialog::Refresh()
 {
-    const bool loaded = !main_->DictionaryInUse.isEmpty();
-    PathLabel->setText(loaded ? QDir::toNativeSeparators(main_->DictionaryInUse) : QStringLiteral("none loaded"));
+    const bool loaded = !lists_.DictionaryInUse.isEmpty();
+    PathLabel->setText(loaded ? QDir::toNativeSeparators(lists_.DictionaryInUse) : QStringLiteral("none loaded"));
     CountLabel->setText(QString::number(loaded ? WordCount : 0));
     QStringList lists;
     const WordLists& in = LoadedWordLists().Lists;
@@ -149,12 +149,12 @@ void DictionaryDialog::Refresh()
     ListsLabel->setText(lists.join(QLatin1Char('\n'))
                         + QStringLiteral("\nPersonal list (Add word, Never use this word): %1")
                               .arg(QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(personal)))));
-    const QString chosen = MainWindow::ChosenDictionary();
+    const QString chosen = WordListManager::ChosenDictionary();
     const QString searched = QStringLiteral("Found by the search for dic.txt: the working folder, "
                                             "the user's data folder, then the installed list.");
     if (chosen.isEmpty())
         SourceLabel->setText(searched);
-    else if (chosen == main_->DictionaryInUse)
+    else if (chosen == lists_.DictionaryInUse)
         SourceLabel->setText(QStringLiteral("Chosen here."));
     else
         // The start-up could not load the choice and fell back.
@@ -169,7 +169,7 @@ void DictionaryDialog::ShowAdded()
     showing_ = true;
     const int row = AddedView->currentRow();
     AddedView->clear();
-    for (const ListSource& l : MainWindow::AddedLists()) {
+    for (const ListSource& l : WordListManager::AddedLists()) {
         const QString path = QFile::decodeName(QByteArray::fromStdString(l.Path));
         auto* item = new QListWidgetItem(QDir::toNativeSeparators(path), AddedView);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -192,8 +192,8 @@ void DictionaryDialog::ApplyAdded()
         lists.push_back({QFile::encodeName(item->data(Qt::UserRole).toString()).toStdString(),
                          item->checkState() == Qt::Checked, item->data(Qt::UserRole + 1).toInt()});
     }
-    MainWindow::StoreAddedLists(lists);
-    main_->ReloadWords();
+    WordListManager::StoreAddedLists(lists);
+    lists_.ReloadWords();
     NoteLabel->setText(QStringLiteral("The word lists are in use from the next fill."));
     ShowAdded();
     Refresh();
@@ -204,10 +204,10 @@ void DictionaryDialog::AddList()
     Picker->FileName.clear();
     if (!Picker->Execute())
         return;
-    std::vector<ListSource> lists = MainWindow::AddedLists();
+    std::vector<ListSource> lists = WordListManager::AddedLists();
     lists.push_back({QFile::encodeName(QFileInfo(Picker->FileName).absoluteFilePath()).toStdString(), true,
                      DefaultListScore});
-    MainWindow::StoreAddedLists(lists);
+    WordListManager::StoreAddedLists(lists);
     ShowAdded();
     AddedView->setCurrentRow(AddedView->count() - 1);
     ApplyAdded();
@@ -235,10 +235,10 @@ void DictionaryDialog::MoveList(int by)
 
 void DictionaryDialog::Choose()
 {
-    Picker->FileName = main_->DictionaryInUse;
+    Picker->FileName = lists_.DictionaryInUse;
     if (!Picker->Execute())
         return;
-    if (main_->UseDictionary(Picker->FileName))
+    if (lists_.UseDictionary(Picker->FileName))
         NoteLabel->setText(QStringLiteral("The new word list is in use from the next fill."));
     else
         NoteLabel->setText(QStringLiteral("The word list was not changed."));
@@ -247,7 +247,7 @@ void DictionaryDialog::Choose()
 
 void DictionaryDialog::UseDefault()
 {
-    if (main_->UseDefaultDictionary())
+    if (lists_.UseDefaultDictionary())
         NoteLabel->setText(QStringLiteral("The bundled word list is in use from the next fill."));
     else
         NoteLabel->setText(QStringLiteral("The word list was not changed."));
