@@ -440,7 +440,7 @@ int Command::Fill(const std::vector<std::string>& args)
         Warn("easy, normal and hard use the first " + std::to_string(WordCount) + " words; "
              + std::to_string(report.LinesLeftOut) + " left out");
 
-    if (const std::string why = RebusRefusal(g); !why.empty()) {
+    if (const std::string why = RebusRefusal(g, method); !why.empty()) {
         err_ << "quillory: no fill of '" << in << "': " << why << "\n";
         return ExitNoFill;
     }

@@ -41,6 +41,19 @@ std::vector<Entry> Entries(const Grid& g)
     return out;
 }
 
+std::string SpelledAnswer(const Grid& g, const Entry& e)
+{
+    std::string s;
+    for (int i = 0; i < e.Length && i < static_cast<int>(e.Answer.size()); ++i) {
+        const std::string_view rebus = g.GetRebus(e.X + (e.Across ? i : 0), e.Y + (e.Across ? 0 : i));
+        if (rebus.empty())
+            s += e.Answer[static_cast<std::size_t>(i)];
+        else
+            s += rebus;
+    }
+    return s;
+}
+
 const std::string* ClueSet::Find(const Entry& e) const
 {
     const auto it = Clues.find(KeyOf(e));

@@ -41,6 +41,9 @@ struct Entry {
 // or more letter cells takes the next number. Ordered by number, across
 // before down.
 std::vector<Entry> Entries(const Grid& g);
+// The entry's answer as its cells spell it: a rebus cell gives all its
+// letters, where Answer holds one letter a cell.
+std::string SpelledAnswer(const Grid& g, const Entry& e);
 
 // Clue texts keyed by what makes an entry the same entry: its cells and answer.
 struct ClueSet {
