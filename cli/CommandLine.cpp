@@ -196,9 +196,7 @@ bool WriteWhole(const std::string& path, const void* data, std::size_t size, std
 std::vector<Entry> CluedEntries(const Puzzle& p)
 {
     std::vector<Entry> entries = Entries(*p.G);
-    for (Entry& e : entries)
-        if (const std::string* clue = p.Clues.Find(e))
-            e.Clue = *clue;
+    p.Clues.Give(entries);
     return entries;
 }
 
