@@ -839,6 +839,12 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
                 if (other == target
                     || std::find(target->Linked.begin(), target->Linked.end(), other->Name()) != target->Linked.end())
                     continue;
+                // One clue an entry: no entry in two links, nor a link within a link.
+                if (other->LinkedTo || !other->Linked.empty() || target->LinkedTo)
+                    return refuse(ReadStatus::BadValue, std::string("the ") + name + " clue "
+                                                            + std::to_string(target->Number) + " links "
+                                                            + other->Name().Text()
+                                                            + ", which another linked clue covers already");
                 target->Linked.push_back(other->Name());
                 other->LinkedTo = target->Name();
                 assigned[static_cast<std::size_t>(other - entries.data())] = true;

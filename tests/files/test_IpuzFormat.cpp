@@ -249,6 +249,7 @@ TEST(IpuzFormat, ClueLabelsAndLinks)
         {R"("Across": [{"number": 1, "clue": "x", "continued": [{"direction": "Up", "number": 5}]}, [3, "Plank"]])",
          "continues into no entry"},
         {R"("Across": [["1,7D", "x"], [3, "Plank"], [5, "Up"]])", "links entry 7"},
+        {R"("Across": [["1,5", "x"], ["3,5", "Plank"]])", "links 5 Across, which another linked clue covers"},
     };
     for (const auto& [list, message] : refused) {
         const Loaded l = Load(f.substr(0, from) + list + ",\n" + down + f.substr(to));
