@@ -724,6 +724,9 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
                                                         + "\" is neither Across nor Down, which the grid cannot hold");
         }
     std::vector<bool> assigned(entries.size(), false);
+    std::map<std::pair<int, bool>, std::size_t> byName;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        byName[{entries[i].Number, entries[i].Across}] = i;
     std::size_t listed[2] = {0, 0};
     for (const bool across : {true, false}) {
         const char* name = across ? "Across" : "Down";
@@ -829,15 +832,14 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
             for (const auto& [k, dirGiven] : cn.linked) {
                 Entry* other = nullptr;
                 for (const bool dir : {dirGiven.value_or(across), !dirGiven.value_or(across)})
-                    for (Entry& e : entries)
-                        if (!other && e.Number == k && e.Across == dir && (dir == dirGiven.value_or(dir)))
-                            other = &e;
+                    if (const auto it = byName.find({k, dir});
+                        !other && it != byName.end() && dir == dirGiven.value_or(dir))
+                        other = &entries[it->second];
                 if (!other)
                     return refuse(ReadStatus::BadValue, std::string("the ") + name + " clue "
                                                             + std::to_string(target->Number) + " links entry "
                                                             + std::to_string(k) + ", which the grid does not have");
-                if (other == target
-                    || std::find(target->Linked.begin(), target->Linked.end(), other->Name()) != target->Linked.end())
+                if (other == target || (other->LinkedTo && *other->LinkedTo == target->Name()))
                     continue;
                 // One clue an entry: no entry in two links, nor a link within a link.
                 if (other->LinkedTo || !other->Linked.empty() || target->LinkedTo)
@@ -854,9 +856,7 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
     // An entry with a clue of its own in the file keeps it, out of the link.
     for (Entry& e : entries)
         if (e.LinkedTo && !e.Clue.empty()) {
-            for (Entry& head : entries)
-                if (head.Name() == *e.LinkedTo)
-                    std::erase(head.Linked, e.Name());
+            std::erase(entries[byName.at({e.LinkedTo->Number, e.LinkedTo->Across})].Linked, e.Name());
             e.LinkedTo.reset();
         }
 
