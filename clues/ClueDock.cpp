@@ -151,7 +151,8 @@ void ClueDock::rebuild()
                 item->setData(NumberColumn, EntryRole, i);
             // A label or a linked clue's entries stand for the number.
             set(item, NumberColumn, QString::fromStdString(ListNumber(e)));
-            set(item, AnswerColumn, QString::fromStdString(e.Answer));
+            // A rebus cell gives all its letters.
+            set(item, AnswerColumn, QString::fromStdString(SpelledAnswer(*window_, e)));
             set(item, LengthColumn, QString::number(e.Length));
             set(item, ClueColumn, QString::fromStdString(PrintedClue(e)));
             // A draft from a definition, and the pointer of an entry a

@@ -132,7 +132,7 @@ void GridDocument::defaultClues()
         // A linked clue's other entries are clued by it.
         if (e.Answer.find('?') != std::string::npos || !e.Clue.empty() || e.LinkedTo)
             continue;
-        std::string draft = ValidUtf8(DraftClue(e.Answer));
+        std::string draft = ValidUtf8(DraftClue(SpelledAnswer(grid_, e)));
         if (draft.empty())
             continue;
         Entry given = e;
