@@ -214,7 +214,9 @@ void GridDocument::updateModified()
 void GridDocument::restore(const GridState& state)
 {
     const bool resized = grid_.ColCount != state.Cols || grid_.RowCount != state.Rows;
-    state.Restore(grid_);
+    CellSet changed;
+    state.Restore(grid_, changed);
+    emit cellsChanged(changed);
     emit restored();
     if (resized)
         emit sizeChanged();

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "files/Puzzle.h"
+#include "grid/Grid.h"
 
 class QUndoCommand;
 class QUndoStack;
 
 namespace quill {
 
-class Grid;
 struct GridState;
 
 class GridDocument : public QObject {
@@ -58,7 +58,8 @@ public:
     // The grid as it stands is what the file holds.
     void markSaved();
 
-    // Puts a recorded state back, renumbered and drawn, and announces it.
+    // Puts a recorded state back, renumbered, and announces it with the
+    // cells it changed.
     void restore(const GridState& state);
 
     // Announces a change made to the grid outside a command's undo or redo:
@@ -89,6 +90,8 @@ signals:
     void modifiedChanged(bool modified);
     // The path or the untitled name changed.
     void titleChanged();
+    // An undo or redo changed these cells (renumbered): the view draws them.
+    void cellsChanged(const quill::CellSet& cells);
     // Letters, shape or size changed and the grid has been renumbered.
     void gridChanged();
     // The number of columns or rows changed: the window lays itself out anew.

@@ -9,19 +9,6 @@ namespace {
 
 std::size_t At(int x, int y, int rows) { return std::size_t(x) * std::size_t(rows) + std::size_t(y); }
 
-// Which cells must be drawn again: a changed cell and its neighbours, whose
-// outline marks and lone-cell colour depend on it. One flag per cell, so a
-// change of every cell draws each once.
-struct Dirty {
-    bool cells[RingSide][RingSide] = {};
-    void Mark(int x, int y)
-    {
-        for (int i = std::max(x - 1, -1); i <= std::min(x + 1, RingSide - 2); ++i)
-            for (int j = std::max(y - 1, -1); j <= std::min(y + 1, RingSide - 2); ++j)
-                cells[i + 1][j + 1] = true;
-    }
-};
-
 } // namespace
 
 GridState GridState::Capture(const Grid& g)
@@ -63,10 +50,8 @@ GridState GridState::Capture(const Grid& g)
     return s;
 }
 
-void GridState::Restore(Grid& g) const
+void GridState::Restore(Grid& g, CellSet& changed) const
 {
-    static thread_local Dirty dirty;
-    std::memset(dirty.cells, 0, sizeof dirty.cells);
     // A change of size or of black squares draws every cell.
     const bool redrawAll = g.ColCount != Cols || g.RowCount != Rows || g.BlackSquares != BlackSquares;
     g.BlackSquares = BlackSquares;
@@ -133,8 +118,9 @@ void GridState::Restore(Grid& g) const
             }
     }
 
-    if (redrawAll || !g.Painter) {
-        g.Re(redrawAll ? ReAll : ReMoved, 0);
+    if (redrawAll) {
+        g.Number();
+        changed.all = true;
         return;
     }
     // A cell's neighbours show whether it is blocked (outline marks, the
@@ -144,16 +130,14 @@ void GridState::Restore(Grid& g) const
         for (int y = 0; y < Rows; ++y) {
             const std::uint8_t now = g.GetA(x, y);
             if ((shown[x][y] == 0) != (now == 0))
-                dirty.Mark(x, y);
+                changed.AddAround(x, y);
             else if (shown[x][y] != now || tint[x][y] != tinted(g, x, y) || ink[x][y] != g.IsFixed(x, y)
                      || marks[x][y] != g.GetMarks(x, y)
                      || g.GetRebus(x, y) != std::string_view(rebus[x][y], strnlen(rebus[x][y], MaxRebus)))
-                dirty.cells[x + 1][y + 1] = true;
+                changed.Add(x, y);
         }
-    // The numbering pass draws the cells whose number or outside changed.
-    g.Re(ReMoved, 0);
-    g.Painter->RePMarked(dirty.cells);
-    g.Painter->ShowPicture();
+    // And the cells whose number or outside changed.
+    g.Number(&changed);
 }
 
 } // namespace quill

@@ -32,10 +32,11 @@ struct GridState {
 
     static GridState Capture(const Grid& g);
 
-    // Writes the state into g, renumbers and repaints what changed. Numbers
-    // follow from the letters: a letter cell gets one, a blocked cell none.
-    // The caller lays the window out anew when the size changed.
-    void Restore(Grid& g) const;
+    // Writes the state into g, renumbers, and adds to changed the cells that
+    // look different (every cell after a change of size or black squares).
+    // Numbers follow from the letters: a letter cell gets one, a blocked
+    // cell none. The caller lays the window out anew when the size changed.
+    void Restore(Grid& g, CellSet& changed) const;
 
     bool operator==(const GridState&) const = default;
 };

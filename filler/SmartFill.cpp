@@ -1120,7 +1120,6 @@ struct SmartProbe::Impl {
     Impl(const Grid& g, const PatternIndex& words, std::atomic<bool>* stop)
         : grid(std::make_unique<Grid>(g)), opts(words), shared(opts)
     {
-        grid->Painter = nullptr;
         grid->SelDown();
         opts.Threads = 1;
         opts.Stop = stop;
@@ -1248,7 +1247,6 @@ SmartResult SmartFill(Grid& g, const SmartOptions& options)
         Grid* grid = &g;
         if (i > 0) {
             copies.push_back(std::make_unique<Grid>(g));
-            copies.back()->Painter = nullptr;
             grid = copies.back().get();
         }
         solvers.push_back(std::make_unique<Solver>(*grid, shared, i));

@@ -13,7 +13,7 @@ void MainWindow::ShowLinesClick()
     if (!W)
         return;
     W->ShowLines = Action("view.lines")->isChecked();
-    W->Re(ReAll, 0);
+    W->RenumberAll();
 }
 
 // A value is applied as soon as the field holds one within the range; the

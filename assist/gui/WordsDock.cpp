@@ -388,7 +388,6 @@ void WordsDock::refresh()
     auto job = std::make_shared<WordsJob>();
     job->generation = generation_;
     job->grid = std::make_unique<Grid>(static_cast<const Grid&>(*window_));
-    job->grid->Painter = nullptr;
     job->slot = *slot;
     job->candidates = model_->rows;
     worker_->Submit(std::move(job));

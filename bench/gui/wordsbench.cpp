@@ -59,7 +59,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    w.Re(ReAll, 0);
+    w.RenumberAll();
     w.ReMake();
     w.show();
     w.Document->notify();

@@ -65,7 +65,7 @@ TEST(Puzzle, CluesFollowAnEntryWhileItsCellsAndAnswerStay)
     g->Numbers[0][0] = 0;
     // B?ARD gets its blank filled: same cells, another answer.
     g->Letters[1][2] = 'O';
-    g->Re(0, 0);
+    g->Number();
     std::vector<Entry> after = Entries(*g);
     CarryClues(before, after);
 
