@@ -87,8 +87,16 @@ void GridDocument::push(QUndoCommand* command)
 
 void GridDocument::edit(const QString& text, const std::function<void()>& change, int mergeId, int mergeKey)
 {
+    // Edits come on the window's thread only, one at a time: one kept
+    // picture of the cells serves them all.
+    static CellsShown shown;
     GridState before = GridState::Capture(grid_);
+    shown.Take(grid_);
     change();
+    grid_.Number();
+    CellSet changed;
+    shown.Compare(grid_, changed);
+    emit cellsChanged(changed);
     record(text, std::move(before), mergeId, mergeKey);
 }
 

@@ -34,9 +34,9 @@ public:
     // after its edit (GridEditCommand) that changed nothing is dropped.
     void push(QUndoCommand* command);
 
-    // The one way an edit reaches the grid: change runs on it, then the
-    // grid's state before and after becomes one undo step called text, and
-    // the change is announced. Edits of the same non-zero merge id and key
+    // The one way an edit reaches the grid: change runs on it, the grid is
+    // renumbered, the cells that changed are announced (cellsChanged), and
+    // the state before and after becomes one undo step called text. Edits of the same non-zero merge id and key
     // (one paint stroke, typing in one word) undo as one step.
     void edit(const QString& text, const std::function<void()>& change, int mergeId = 0, int mergeKey = 0);
     // A gesture spanning several events (a selection drag) takes the state
@@ -90,7 +90,7 @@ signals:
     void modifiedChanged(bool modified);
     // The path or the untitled name changed.
     void titleChanged();
-    // An undo or redo changed these cells (renumbered): the view draws them.
+    // An edit, undo or redo changed these cells: the view draws them.
     void cellsChanged(const quill::CellSet& cells);
     // Letters, shape or size changed and the grid has been renumbered.
     void gridChanged();

@@ -52,30 +52,10 @@ GridState GridState::Capture(const Grid& g)
 
 void GridState::Restore(Grid& g, CellSet& changed) const
 {
-    // A change of size or of black squares draws every cell.
-    const bool redrawAll = g.ColCount != Cols || g.RowCount != Rows || g.BlackSquares != BlackSquares;
+    // One per thread, kept: its cells are reused from one restore to the next.
+    static thread_local CellsShown shown;
+    shown.Take(g);
     g.BlackSquares = BlackSquares;
-
-    // What shows before: the tint and the letters as seen.
-    auto tinted = [](const Grid& grid, int x, int y) { return grid.SelActive && grid.InSelection(x, y); };
-    static thread_local std::uint8_t shown[LayerSide][LayerSide];
-    static thread_local bool tint[LayerSide][LayerSide];
-    static thread_local bool ink[LayerSide][LayerSide];  // fixed letters have their own
-    static thread_local std::uint8_t marks[LayerSide][LayerSide];
-    static thread_local char rebus[LayerSide][LayerSide][MaxRebus];
-    if (!redrawAll)
-        for (int x = 0; x < Cols; ++x)
-            for (int y = 0; y < Rows; ++y) {
-                shown[x][y] = g.GetA(x, y);
-                tint[x][y] = tinted(g, x, y);
-                ink[x][y] = g.IsFixed(x, y);
-                marks[x][y] = g.GetMarks(x, y);
-                const std::string_view r = g.GetRebus(x, y);
-                std::memset(rebus[x][y], 0, MaxRebus);
-                // An empty view may hold a null pointer, which memcpy must not get.
-                if (!r.empty())
-                    std::memcpy(rebus[x][y], r.data(), r.size());
-            }
 
     g.SelDragging = false;
     g.ColCount = Cols;
@@ -118,26 +98,52 @@ void GridState::Restore(Grid& g, CellSet& changed) const
             }
     }
 
-    if (redrawAll) {
-        g.Number();
+    g.Number();
+    shown.Compare(g, changed);
+}
+
+CellsShown::Cell CellsShown::Of(const Grid& g, int x, int y)
+{
+    Cell c;
+    c.number = g.Get(x, y);
+    c.letter = g.GetA(x, y);
+    c.marks = g.GetMarks(x, y);
+    c.tint = g.SelActive && g.InSelection(x, y);
+    c.ink = g.IsFixed(x, y);
+    c.outside = g.GetC(x, y) != 0;
+    const std::string_view r = g.GetRebus(x, y);
+    // An empty view may hold a null pointer, which memcpy must not get.
+    if (!r.empty())
+        std::memcpy(c.rebus, r.data(), std::min(r.size(), std::size_t(MaxRebus)));
+    return c;
+}
+
+void CellsShown::Take(const Grid& g)
+{
+    cols_ = g.ColCount;
+    rows_ = g.RowCount;
+    black_ = g.BlackSquares;
+    cells_.resize(std::size_t(cols_) * std::size_t(rows_));
+    for (int x = 0; x < cols_; ++x)
+        for (int y = 0; y < rows_; ++y)
+            cells_[At(x, y, rows_)] = Of(g, x, y);
+}
+
+void CellsShown::Compare(const Grid& g, CellSet& changed) const
+{
+    if (g.ColCount != cols_ || g.RowCount != rows_ || g.BlackSquares != black_) {
         changed.all = true;
         return;
     }
-    // A cell's neighbours show whether it is blocked (outline marks, the
-    // lone letter cell's colour), not its letter or tint: they are drawn
-    // again only where a cell was blocked or opened.
-    for (int x = 0; x < Cols; ++x)
-        for (int y = 0; y < Rows; ++y) {
-            const std::uint8_t now = g.GetA(x, y);
-            if ((shown[x][y] == 0) != (now == 0))
+    for (int x = 0; x < cols_; ++x)
+        for (int y = 0; y < rows_; ++y) {
+            const Cell& was = cells_[At(x, y, rows_)];
+            const Cell now = Of(g, x, y);
+            if ((was.letter == 0) != (now.letter == 0))
                 changed.AddAround(x, y);
-            else if (shown[x][y] != now || tint[x][y] != tinted(g, x, y) || ink[x][y] != g.IsFixed(x, y)
-                     || marks[x][y] != g.GetMarks(x, y)
-                     || g.GetRebus(x, y) != std::string_view(rebus[x][y], strnlen(rebus[x][y], MaxRebus)))
+            else if (!(was == now))
                 changed.Add(x, y);
         }
-    // And the cells whose number or outside changed.
-    g.Number(&changed);
 }
 
 } // namespace quill

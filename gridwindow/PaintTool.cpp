@@ -47,17 +47,6 @@ void PaintTool::PaintCell(MouseButton button, int c, int r)
             if (!letter)
                 W.Marks[x][y] = 0;
         }
-        // The cells the numbering changed, and each painted cell with its
-        // neighbours (their outline marks): partners may sit at opposite
-        // corners, so a set, not the rectangle around them.
-        CellSet drawn;
-        W.Number(&drawn);
-        drawn.AddAround(c, r);
-        for (int i = 1; i < n; ++i)
-            if (changed[i])
-                drawn.AddAround(cells[i].x, cells[i].y);
-        W.DrawCells(drawn);
-        W.ShowPicture();
     }, PaintStrokeId, stroke_);
 }
 

@@ -35,8 +35,6 @@ void MainWindow::ModeClick()
         W->Document->edit(QStringLiteral("Drop selection"), [W] {
             W->SelDown();
             W->SelActive = false;
-            W->RePArea(W->SelX1, W->SelY1, W->SelX2, W->SelY2);
-            W->ShowPicture();
         });
         W->Document->notify();
     }
@@ -68,10 +66,6 @@ void ClearCells(GridView* W)
     std::memset(W->FloatNumbers, 0, sizeof W->FloatNumbers);
     // A rectangle the filler dropped is cleared where it lies.
     W->SelFloating = true;
-    W->Renumber(false);
-    // One cell more on each side: the neighbours' outline marks change too.
-    W->RePArea(W->SelMinX() - 1, W->SelMinY() - 1, W->SelMaxX() + 1, W->SelMaxY() + 1);
-    W->ShowPicture();
 }
 
 // At most as large as the grid: a floating block lies inside it.
@@ -272,7 +266,6 @@ void MainWindow::MirrorClick()
         return;
     W->Document->edit(QStringLiteral("Mirror"), [&] {
         MakeSymmetric(*W, *s);
-        W->RenumberAll();
     });
 }
 

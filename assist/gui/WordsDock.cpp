@@ -484,9 +484,6 @@ void WordsDock::place(int row)
         for (int i = 0; i < slot.Length; ++i)
             W.Rebus.Set(slot.Across ? slot.X + i : slot.X, slot.Across ? slot.Y : slot.Y + i, {});
         PlaceWord(W, slot, word);
-        for (int i = 0; i < slot.Length; ++i)
-            W.ReP(slot.Across ? slot.X + i : slot.X, slot.Across ? slot.Y : slot.Y + i);
-        W.ShowPicture();
     });
     filter_->clear();
     followEntry_ = false;

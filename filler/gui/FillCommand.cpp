@@ -132,7 +132,6 @@ void FillCommand::start(GridView* w, int method, int minimum)
                 method = MethodSmart;
             } else {
                 w->Document->edit(tr("Clear fixed marks"), [w] { ClearFixedMarks(*w); });
-                w->RenumberAll();
             }
         }
     }
@@ -209,10 +208,11 @@ void FillCommand::finish()
     lastTarget_ = target_;
     if (GridView* w = target_.data()) {
         if (filled) {
-            static_cast<Grid&>(*w) = job.Work();
-            w->RenumberAll();
-            // The whole fill, restarts included, is one undo step.
-            w->Document->push(new FillRunCommand(w->Document, before_, GridState::Capture(*w)));
+            // The document puts the fill in and says which cells changed;
+            // the whole fill, restarts included, is one undo step.
+            GridState after = GridState::Capture(job.Work());
+            w->Document->restore(after);
+            w->Document->push(new FillRunCommand(w->Document, before_, std::move(after)));
             w->Document->notify();
         } else {
             // The window showed the search's letters: it gets back exactly
