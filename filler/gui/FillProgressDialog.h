@@ -63,6 +63,4 @@ protected:
     void showEvent(QShowEvent* e) override;
 };
 
-extern FillProgressDialog* FormProg;
-
 } // namespace quill
