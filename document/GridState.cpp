@@ -102,19 +102,23 @@ void GridState::Restore(Grid& g, CellSet& changed) const
     shown.Compare(g, changed);
 }
 
+// The layers read straight, as the accessors would show them: this runs
+// over every cell twice per edit, a paint stroke's step included.
 CellsShown::Cell CellsShown::Of(const Grid& g, int x, int y)
 {
+    const bool floats = g.SelFloating && g.InSelection(x, y);
     Cell c;
-    c.number = g.Get(x, y);
-    c.letter = g.GetA(x, y);
-    c.marks = g.GetMarks(x, y);
+    c.letter = (floats ? g.FloatLetters : g.Letters)[x][y];
+    c.number = floats ? g.FloatNumbers[x][y] : g.Numbers[x][y];
+    if (c.letter != 0) {
+        c.marks = (floats ? g.FloatMarks : g.Marks)[x][y] & MarkBits;
+        c.ink = c.letter != Blank && (floats ? g.FloatFixed : g.Fixed)[x][y] != 0;
+        // The rebus's letters as kept: a change there or of the letter
+        // covers every change of the rebus shown.
+        std::memcpy(c.rebus, (floats ? g.FloatRebus : g.Rebus).cells[x][y], MaxRebus);
+    }
     c.tint = g.SelActive && g.InSelection(x, y);
-    c.ink = g.IsFixed(x, y);
-    c.outside = g.GetC(x, y) != 0;
-    const std::string_view r = g.GetRebus(x, y);
-    // An empty view may hold a null pointer, which memcpy must not get.
-    if (!r.empty())
-        std::memcpy(c.rebus, r.data(), std::min(r.size(), std::size_t(MaxRebus)));
+    c.outside = g.Outside[x][y] != 0;
     return c;
 }
 
