@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "checks/GivenEntries.h"
-#include "document/EditCommands.h"
+#include "document/UndoCommands.h"
 #include "document/GridDocument.h"
 #include "dictionary/WordList.h"
 #include "filler/FillJob.h"
