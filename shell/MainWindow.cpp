@@ -369,7 +369,8 @@ void MainWindow::CreateMenus()
     connect(ViewMenu, &QMenu::aboutToShow, this, [this] { ActiveFormChange(); });
 
     FillMenu = menuBar()->addMenu(tr("F&ill"));
-    addAll(FillMenu, {"fill.easy", "fill.normal", "fill.hard", "fill.smart", nullptr, "fill.smartSelection"});
+    FillMenu->addActions(Fill->MethodActions());
+    addAll(FillMenu, {nullptr, "fill.smartSelection"});
 
     SettingsMenu = menuBar()->addMenu(tr("&Settings"));
     addAll(SettingsMenu, {"settings.wordLists"});
@@ -484,8 +485,8 @@ void MainWindow::CreateToolBars()
     addAll(StandardBar, {"file.new", "file.open", "file.save", "edit.resize", nullptr, "edit.undo", "edit.redo"});
 
     ToolsBar = makeToolBar(tr("Modes and fill"), QStringLiteral("ToolsToolBar"));
-    addAll(ToolsBar, {"mode.paint", "mode.selection", "mode.letters", nullptr, "fill.easy", "fill.normal",
-                      "fill.hard", "fill.smart"});
+    addAll(ToolsBar, {"mode.paint", "mode.selection", "mode.letters", nullptr});
+    ToolsBar->addActions(Fill->MethodActions());
 
     ViewBar = makeToolBar(tr("View"), QStringLiteral("ViewToolBar"));
     addAll(ViewBar, {"view.lines"});
