@@ -21,7 +21,7 @@
 #include "dictionary/DefinitionClue.h"
 #include "dictionary/DictionaryPath.h"
 #include "dictionary/PatternIndex.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
 #include "files/FileFormats.h"
 #include "files/Puzzle.h"

@@ -13,7 +13,7 @@
 #include "document/ClueCommands.h"
 #include "document/GridDocument.h"
 #include "gridwindow/GridTools.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "gridwindow/ToolManager.h"
 
 namespace quill {
@@ -93,7 +93,7 @@ void ClueDock::showEvent(QShowEvent* e)
     frame->resizeDocks({this}, {sizeHint().width()}, Qt::Horizontal);
 }
 
-void ClueDock::setWindow(TFormCros* window)
+void ClueDock::setWindow(GridView* window)
 {
     if (window == window_ && window)
         return;
@@ -102,8 +102,8 @@ void ClueDock::setWindow(TFormCros* window)
     window_ = window;
     if (window_) {
         links_[0] = connect(window_->Document, &GridDocument::cluesChanged, this, &ClueDock::rebuild);
-        links_[1] = connect(window_, &TFormCros::cursorChanged, this, &ClueDock::followCursor);
-        // destroyed comes from ~QWidget, when the object is no TFormCros any
+        links_[1] = connect(window_, &GridView::cursorChanged, this, &ClueDock::followCursor);
+        // destroyed comes from ~QWidget, when the object is no GridView any
         // more: the pointer is cleared before anything reads it as one.
         links_[2] = connect(window_, &QObject::destroyed, this, [this] {
             window_.clear();
@@ -199,7 +199,7 @@ void ClueDock::followCursor()
 {
     if (!window_ || !window_->CursorOn)
         return;
-    const TFormCros::Word w = window_->WordAt(window_->CursorX, window_->CursorY, window_->CursorAcross);
+    const GridView::Word w = window_->WordAt(window_->CursorX, window_->CursorY, window_->CursorAcross);
     QTreeWidget* list = lists_[w.Across ? 0 : 1];
     for (int r = 0; r < list->topLevelItemCount(); ++r) {
         QTreeWidgetItem* item = list->topLevelItem(r);
@@ -215,7 +215,7 @@ void ClueDock::followCursor()
 
 void ClueDock::selectWord(Entry entry)
 {
-    TFormCros* W = window_;
+    GridView* W = window_;
     if (!W)
         return;
     if (W->Tools().mode() == EditMode::Letters) {

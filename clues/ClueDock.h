@@ -12,7 +12,7 @@ class QTreeWidgetItem;
 
 namespace quill {
 
-class TFormCros;
+class GridView;
 
 class ClueDock : public QDockWidget {
     Q_OBJECT
@@ -20,8 +20,8 @@ public:
     explicit ClueDock(QWidget* parent = nullptr);
 
     // The grid window shown; null shows nothing.
-    void setWindow(TFormCros* window);
-    TFormCros* window() const { return window_; }
+    void setWindow(GridView* window);
+    GridView* window() const { return window_; }
 
     QTreeWidget* acrossList() const { return lists_[0]; }
     QTreeWidget* downList() const { return lists_[1]; }
@@ -49,7 +49,7 @@ private:
     void clueEdited(QTreeWidgetItem* item, int column);
     const Entry* entryOf(const QTreeWidgetItem* item) const;
 
-    QPointer<TFormCros> window_;
+    QPointer<GridView> window_;
     QTreeWidget* lists_[2];
     QMetaObject::Connection links_[3];
     bool filling_ = false;  // items are being set, not edited

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 
 namespace quill {
 

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 
 #include "dictionary/PatternIndex.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 
 namespace quill {
 

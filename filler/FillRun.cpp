@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "dictionary/PatternIndex.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
 #include "filler/FillState.h"
 #include "filler/Filler.h"

@@ -1,4 +1,4 @@
-// The filler's search: placement (FillH/FillV), look-ahead (_FillH/_FillV)
+// The filler's search: placement (FillH/FillV), look-ahead (LookAheadH/LookAheadV)
 // and removal (ClearH/ClearV). H works on across slots, V on down slots.
 // Each call works in the run's state.
 #pragma once
@@ -10,8 +10,8 @@ namespace quill {
 
 bool FillH(FillState& s, Grid& g, int X, int Y);
 bool FillV(FillState& s, Grid& g, int X, int Y);
-bool _FillH(FillState& s, Grid& g, int X, int Y, int depth);
-bool _FillV(FillState& s, Grid& g, int X, int Y, int depth);
+bool LookAheadH(FillState& s, Grid& g, int X, int Y, int depth);
+bool LookAheadV(FillState& s, Grid& g, int X, int Y, int depth);
 void ClearH(FillState& s, Grid& g, int X, int Y);
 void ClearV(FillState& s, Grid& g, int X, int Y);
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dictionary/PatternIndex.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 
 namespace quill {
 

@@ -90,7 +90,7 @@ bool Look(FillState& s, Grid& g, int X, int Y, int depth)
 
 } // namespace
 
-bool _FillH(FillState& s, Grid& g, int X, int Y, int depth) { return Look<Across>(s, g, X, Y, depth); }
-bool _FillV(FillState& s, Grid& g, int X, int Y, int depth) { return Look<Down>(s, g, X, Y, depth); }
+bool LookAheadH(FillState& s, Grid& g, int X, int Y, int depth) { return Look<Across>(s, g, X, Y, depth); }
+bool LookAheadV(FillState& s, Grid& g, int X, int Y, int depth) { return Look<Down>(s, g, X, Y, depth); }
 
 } // namespace quill

@@ -33,9 +33,9 @@ template <class D>
 bool LookAhead(FillState& s, Grid& g, int x, int y, int depth)
 {
     if constexpr (D::IsAcross)
-        return _FillH(s, g, x, y, depth);
+        return LookAheadH(s, g, x, y, depth);
     else
-        return _FillV(s, g, x, y, depth);
+        return LookAheadV(s, g, x, y, depth);
 }
 
 template <class D>

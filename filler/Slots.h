@@ -1,12 +1,12 @@
 // Slot walking shared by the filler's parts. A slot is a run of letter
-// cells in one direction; the filler's pairs (FillH/FillV, _FillH/_FillV,
+// cells in one direction; the filler's pairs (FillH/FillV, LookAheadH/LookAheadV,
 // ClearH/ClearV) are one procedure instantiated for Across and for Down.
 #pragma once
 
 #include <cstdint>
 #include <type_traits>
 
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "grid/Grid.h"
 
 namespace quill::slots {

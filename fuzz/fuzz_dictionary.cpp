@@ -9,7 +9,7 @@
 
 #include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
 #include "fuzz/FuzzSupport.h"
 #include "grid/Grid.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "filler/FillJob.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -94,7 +94,7 @@ std::uint16_t Grid::Get(int x, int y) const
     return Floats(x, y) ? FloatNumbers[x][y] : Numbers[x][y];
 }
 
-void Grid::_Set(int x, int y, std::uint16_t v)
+void Grid::SetNumber(int x, int y, std::uint16_t v)
 {
     if (!InGrid(x, y))
         return;
@@ -161,7 +161,7 @@ void Grid::Re(int X, int Y)
             if (a != 0) {
                 const bool across = Get(x - 1, y) == 0 && Get(x + 1, y) != 0;
                 const bool down = Get(x, y - 1) == 0 && Get(x, y + 1) != 0;
-                _Set(x, y, (across || down) ? ++counter : NoNumber);
+                SetNumber(x, y, (across || down) ? ++counter : NoNumber);
             }
             if (!Painter)
                 continue;

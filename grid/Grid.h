@@ -118,7 +118,7 @@ public:
     GridPainter* Painter = nullptr;
 
     std::uint16_t Get(int x, int y) const;
-    void _Set(int x, int y, std::uint16_t v);
+    void SetNumber(int x, int y, std::uint16_t v);
     std::uint8_t GetA(int x, int y) const;
     std::int16_t GetC(int x, int y) const;
     void CellFill(int x, int y);

@@ -4,13 +4,13 @@
 #include <QMenu>
 
 #include "document/GridDocument.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/ActionManager.h"
 #include "platform/Platform.h"
 
 namespace quill {
 
-void TFormCros::ToggleCellMark(std::uint8_t mark)
+void GridView::ToggleCellMark(std::uint8_t mark)
 {
     int x1 = CursorX, y1 = CursorY, x2 = CursorX, y2 = CursorY;
     if (SelActive) {
@@ -29,7 +29,7 @@ void TFormCros::ToggleCellMark(std::uint8_t mark)
     });
 }
 
-void TFormCros::EnterRebus()
+void GridView::EnterRebus()
 {
     if (!ShowsCursor() || Get(CursorX, CursorY) == 0)
         return;
@@ -44,7 +44,7 @@ void TFormCros::EnterRebus()
         PutRebus(text);
 }
 
-bool TFormCros::PutRebus(const QString& text)
+bool GridView::PutRebus(const QString& text)
 {
     if (!ShowsCursor() || Get(CursorX, CursorY) == 0)
         return false;
@@ -73,7 +73,7 @@ bool TFormCros::PutRebus(const QString& text)
     return true;
 }
 
-void TFormCros::AddCellActions(QMenu& menu)
+void GridView::AddCellActions(QMenu& menu)
 {
     // The Edit menu's own commands where a frame made them: same keys, same state.
     const auto add = [&](const char* id, const char* text, auto run) {

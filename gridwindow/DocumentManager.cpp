@@ -8,7 +8,7 @@
 #include "document/GridDocument.h"
 #include "gridwindow/Fitting.h"
 #include "gridwindow/ToolManager.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 
 namespace quill {
 
@@ -28,10 +28,10 @@ QString DocumentManager::untitledName() const
     return QStringLiteral("%1 (%2)").arg(untitledBase()).arg(created_);
 }
 
-TFormCros* DocumentManager::create(const QString& path)
+GridView* DocumentManager::create(const QString& path)
 {
     ++created_;
-    auto* w = new TFormCros(this);
+    auto* w = new GridView(this);
     QMdiSubWindow* sub = area_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // The child's own Close item takes Ctrl+W on this desktop as well, which
@@ -60,22 +60,22 @@ TFormCros* DocumentManager::create(const QString& path)
     return w;
 }
 
-TFormCros* DocumentManager::active() const
+GridView* DocumentManager::active() const
 {
     QMdiSubWindow* sub = area_->currentSubWindow();
-    return sub ? qobject_cast<TFormCros*>(sub->widget()) : nullptr;
+    return sub ? qobject_cast<GridView*>(sub->widget()) : nullptr;
 }
 
-QList<TFormCros*> DocumentManager::windows() const
+QList<GridView*> DocumentManager::windows() const
 {
-    QList<TFormCros*> out;
+    QList<GridView*> out;
     for (QMdiSubWindow* sub : area_->subWindowList())
-        if (auto* w = qobject_cast<TFormCros*>(sub->widget()))
+        if (auto* w = qobject_cast<GridView*>(sub->widget()))
             out << w;
     return out;
 }
 
-void DocumentManager::activate(TFormCros* window)
+void DocumentManager::activate(GridView* window)
 {
     if (window && window->SubWindow())
         area_->setActiveSubWindow(window->SubWindow());

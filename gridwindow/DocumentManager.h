@@ -13,7 +13,7 @@ class QMdiArea;
 
 namespace quill {
 
-class TFormCros;
+class GridView;
 class ToolManager;
 
 class DocumentManager : public QObject {
@@ -26,12 +26,12 @@ public:
 
     // A new grid window, active. An empty path makes an untitled grid
     // ("New crossword (N)").
-    TFormCros* create(const QString& path = {});
+    GridView* create(const QString& path = {});
     // The current child, not the active one: while a dialog or a message
     // box is active the area has no active child, yet its child stays.
-    TFormCros* active() const;
-    QList<TFormCros*> windows() const;
-    void activate(TFormCros* window);
+    GridView* active() const;
+    QList<GridView*> windows() const;
+    void activate(GridView* window);
     // Says activeChanged again, after a change the area does not report
     // (the frame was disabled while a window opened).
     void refresh();
@@ -43,10 +43,10 @@ public:
 
     // Asked before a grid window closes: false keeps it open. The frame
     // sets it (unsaved changes, a fill at work); unset, windows just close.
-    std::function<bool(TFormCros&)> closeGuard;
+    std::function<bool(GridView&)> closeGuard;
 
 signals:
-    void activeChanged(quill::TFormCros* window);
+    void activeChanged(quill::GridView* window);
 
 private:
     QMdiArea* area_;

@@ -7,7 +7,7 @@
 #include <QResizeEvent>
 #include <QMdiSubWindow>
 
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Platform.h"
 
 namespace quill {
@@ -59,7 +59,7 @@ CascadePos CascadeAt(int index, int step, int AW, int AH)
     return {k * step, k * step};
 }
 
-void FitCros(TFormCros* w, FitVariant variant)
+void FitCros(GridView* w, FitVariant variant)
 {
     QMdiSubWindow* sub = w->SubWindow();
     if (!sub || !sub->mdiArea())
@@ -114,7 +114,7 @@ protected:
             if (r->size().width() > r->oldSize().width() || r->size().height() > r->oldSize().height())
                 if (auto* area = qobject_cast<QMdiArea*>(watched->parent()))
                     for (QMdiSubWindow* sub : area->subWindowList())
-                        if (auto* w = qobject_cast<TFormCros*>(sub->widget()); w && w->CutToFit)
+                        if (auto* w = qobject_cast<GridView*>(sub->widget()); w && w->CutToFit)
                             FitCros(w, FitVariant::ReMake);
         }
         return QObject::eventFilter(watched, e);
@@ -128,9 +128,9 @@ void RefitWhenRoomGrows(QMdiArea* area)
     area->viewport()->installEventFilter(new RefitOnGrowth(area));
 }
 
-void TFormCros::ReMake()
+void GridView::ReMake()
 {
-    TFormCros* W = this;
+    GridView* W = this;
     const int gridW = W->ColCount * W->CellWidth;
     const int gridH = W->RowCount * W->CellHeight;
     // Shrink first, so the fitting sees no stale larger picture.

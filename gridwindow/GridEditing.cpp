@@ -7,12 +7,12 @@
 
 #include "document/GridDocument.h"
 #include "gridwindow/GridTools.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "gridwindow/ToolManager.h"
 
 namespace quill {
 
-GridTool& TFormCros::CurrentTool() const
+GridTool& GridView::CurrentTool() const
 {
     switch (tools_->mode()) {
     case EditMode::Selection: return *selectionTool_;
@@ -22,7 +22,7 @@ GridTool& TFormCros::CurrentTool() const
     return *paintTool_;
 }
 
-void TFormCros::ImageMouseDown(MouseButton button, int X, int Y)
+void GridView::ImageMouseDown(MouseButton button, int X, int Y)
 {
     // Division truncates toward zero: a held button a little left of or
     // above the picture still maps to column or row 0.
@@ -33,7 +33,7 @@ void TFormCros::ImageMouseDown(MouseButton button, int X, int Y)
     CurrentTool().Press(button, X, Y, c, r);
 }
 
-void TFormCros::ImageMouseMove(MouseButtons held, int X, int Y)
+void GridView::ImageMouseMove(MouseButtons held, int X, int Y)
 {
     const int c = X / CellWidth;
     const int r = Y / CellHeight;
@@ -42,7 +42,7 @@ void TFormCros::ImageMouseMove(MouseButtons held, int X, int Y)
     CurrentTool().Move(held, X, Y, c, r);
 }
 
-void TFormCros::ImageMouseUp(MouseButton button)
+void GridView::ImageMouseUp(MouseButton button)
 {
     // Every tool hears the release, so a drag ends even if the mode
     // changed while the button was down.
@@ -51,7 +51,7 @@ void TFormCros::ImageMouseUp(MouseButton button)
     lettersTool_->Release(button);
 }
 
-void TFormCros::keyPressEvent(QKeyEvent* e)
+void GridView::keyPressEvent(QKeyEvent* e)
 {
     if (tools_->mode() == EditMode::Letters && lettersTool_->Key(e)) {
         e->accept();
@@ -62,7 +62,7 @@ void TFormCros::keyPressEvent(QKeyEvent* e)
 
 // In Letters mode the typing keys belong to the word, even where a menu
 // command has the same key (Delete clears a selection).
-bool TFormCros::event(QEvent* e)
+bool GridView::event(QEvent* e)
 {
     if (e->type() == QEvent::ShortcutOverride && ShowsCursor()) {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -90,13 +90,13 @@ bool TFormCros::event(QEvent* e)
 
 // The grid is one pane of the frame: Tab leaves it rather than going
 // round the window's own scroll area.
-bool TFormCros::focusNextPrevChild(bool next)
+bool GridView::focusNextPrevChild(bool next)
 {
     emit focusLeaving(next);
     return true;
 }
 
-void TFormCros::LiftBlock()
+void GridView::LiftBlock()
 {
     // Start from an empty layer: it may still hold the filler's marks or an
     // earlier block.
@@ -120,7 +120,7 @@ void TFormCros::LiftBlock()
     SelFloating = true;
 }
 
-TFormCros::Word TFormCros::WordAt(int x, int y, bool across) const
+GridView::Word GridView::WordAt(int x, int y, bool across) const
 {
     Word w;
     w.Across = across;
@@ -141,17 +141,17 @@ TFormCros::Word TFormCros::WordAt(int x, int y, bool across) const
     return w;
 }
 
-bool TFormCros::InLettersMode() const
+bool GridView::InLettersMode() const
 {
     return tools_->mode() == EditMode::Letters;
 }
 
-bool TFormCros::ShowsCursor() const
+bool GridView::ShowsCursor() const
 {
     return CursorOn && InLettersMode();
 }
 
-void TFormCros::UpdateGivenEntries()
+void GridView::UpdateGivenEntries()
 {
     std::vector<GivenEntry> now = GivenEntriesToName(*this, LoadedWordLookup());
     if (now == given_)
@@ -172,14 +172,14 @@ void TFormCros::UpdateGivenEntries()
     ShowPicture();
 }
 
-void TFormCros::RePaintGivenEntries()
+void GridView::RePaintGivenEntries()
 {
     for (const GivenEntry& e : given_)
         for (int i = 0; i < e.Length; ++i)
             ReP(e.X + (e.Across ? i : 0), e.Y + (e.Across ? 0 : i));
 }
 
-void TFormCros::RePaintWord()
+void GridView::RePaintWord()
 {
     const Word w = WordAt(CursorX, CursorY, CursorAcross);
     for (int i = 0; i < w.Length; ++i)
@@ -187,7 +187,7 @@ void TFormCros::RePaintWord()
     ReP(CursorX, CursorY);
 }
 
-void TFormCros::SetCursor(int x, int y, bool across)
+void GridView::SetCursor(int x, int y, bool across)
 {
     if (!InGrid(x, y) || Get(x, y) == 0)
         return;
@@ -205,7 +205,7 @@ void TFormCros::SetCursor(int x, int y, bool across)
     emit cursorChanged();
 }
 
-void TFormCros::LeaveWord()
+void GridView::LeaveWord()
 {
     if (!CursorOn)
         return;
@@ -216,7 +216,7 @@ void TFormCros::LeaveWord()
     emit cursorChanged();
 }
 
-QString TFormCros::LettersStatus() const
+QString GridView::LettersStatus() const
 {
     if (!ShowsCursor())
         return {};
@@ -239,7 +239,7 @@ QString TFormCros::LettersStatus() const
     return status;
 }
 
-void TFormCros::SetBlackSquares(bool on)
+void GridView::SetBlackSquares(bool on)
 {
     if (BlackSquares == on)
         return;

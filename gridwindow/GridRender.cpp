@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "grid/CellLook.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 
 namespace quill {
 
@@ -30,7 +30,7 @@ const QString& ArialFace()
 
 } // namespace
 
-void TFormCros::SetDeadMarks(const std::vector<std::pair<int, int>>& cells)
+void GridView::SetDeadMarks(const std::vector<std::pair<int, int>>& cells)
 {
     RingLayer now;
     for (const auto& [x, y] : cells)
@@ -48,7 +48,7 @@ void TFormCros::SetDeadMarks(const std::vector<std::pair<int, int>>& cells)
         ShowPicture();
 }
 
-void TFormCros::ReP(int x, int y)
+void GridView::ReP(int x, int y)
 {
     const int L = x * CellWidth;
     const int T = y * CellHeight;
@@ -96,7 +96,7 @@ void TFormCros::ReP(int x, int y)
     if (fill != CursorTint && look.Letter && x >= 0 && y >= 0 && givenMark_[x + 1][y + 1] && InLettersMode())
         fill = GivenEntryTint;
 
-    TCanvas& C = Image->Canvas;
+    PaintCanvas& C = Image->Canvas;
     // The cell in its fill with the grid line along its top and left side:
     // one fill of the square, as the bottom and right lines belong to the
     // next cells.
@@ -152,14 +152,14 @@ void TFormCros::ReP(int x, int y)
     if (e & CellLook::Bottom) C.FillRect(L, B - 2, R, B);
 }
 
-void TFormCros::ReP9(int x, int y)
+void GridView::ReP9(int x, int y)
 {
     for (int i = x - 1; i <= x + 1; ++i)
         for (int j = y - 1; j <= y + 1; ++j)
             ReP(i, j);
 }
 
-void TFormCros::RePArea(int x1, int y1, int x2, int y2)
+void GridView::RePArea(int x1, int y1, int x2, int y2)
 {
     const int left = std::max(std::min(x1, x2), 0);
     const int right = std::min(std::max(x1, x2), ColCount);
@@ -170,7 +170,7 @@ void TFormCros::RePArea(int x1, int y1, int x2, int y2)
             ReP(x, y);
 }
 
-void TFormCros::RePMarked(const bool (&cells)[RingSide][RingSide])
+void GridView::RePMarked(const bool (&cells)[RingSide][RingSide])
 {
     // Below this many cells drawing them all is quick enough.
     constexpr int Batch = 1500;
@@ -199,11 +199,11 @@ void TFormCros::RePMarked(const bool (&cells)[RingSide][RingSide])
         }
     if (deferred && !anyPending_) {
         anyPending_ = true;
-        QTimer::singleShot(0, this, &TFormCros::DrawPending);
+        QTimer::singleShot(0, this, &GridView::DrawPending);
     }
 }
 
-void TFormCros::DrawPending()
+void GridView::DrawPending()
 {
     if (!anyPending_)
         return;
@@ -216,7 +216,7 @@ void TFormCros::DrawPending()
             }
 }
 
-void TFormCros::ShowPicture()
+void GridView::ShowPicture()
 {
     Image->Repaint();
 }

@@ -10,11 +10,11 @@ class QKeyEvent;
 
 namespace quill {
 
-class TFormCros;
+class GridView;
 
 class GridTool {
 public:
-    explicit GridTool(TFormCros& w) : W(w) {}
+    explicit GridTool(GridView& w) : W(w) {}
     virtual ~GridTool() = default;
     GridTool(const GridTool&) = delete;
     GridTool& operator=(const GridTool&) = delete;
@@ -27,7 +27,7 @@ public:
     virtual bool Key(QKeyEvent*) { return false; }
 
 protected:
-    TFormCros& W;
+    GridView& W;
 };
 
 // Left paints letter cells, right blocks them; with a symmetry each cell's

@@ -9,7 +9,7 @@
 #include "dictionary/gui/WordActions.h"
 #include "document/EditCommands.h"
 #include "document/GridDocument.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 
 namespace quill {
 
@@ -19,7 +19,7 @@ void LettersTool::Press(MouseButton button, int, int, int c, int r)
     if (button == MouseButton::Right && W.Get(c, r) != 0) {
         // The personal list's commands for the word through the cell.
         W.SetCursor(c, r, W.CursorAcross);
-        const TFormCros::Word word = W.WordAt(c, r, W.CursorAcross);
+        const GridView::Word word = W.WordAt(c, r, W.CursorAcross);
         QString text;
         for (int i = 0; i < word.Length; ++i) {
             const std::uint8_t ch = word.Across ? W.GetA(word.X + i, word.Y) : W.GetA(word.X, word.Y + i);
@@ -107,7 +107,7 @@ bool LettersTool::Resume(QKeyEvent* e)
 void LettersTool::Type(std::uint8_t letter)
 {
     const int x = W.CursorX, y = W.CursorY;
-    const TFormCros::Word word = W.WordAt(x, y, W.CursorAcross);
+    const GridView::Word word = W.WordAt(x, y, W.CursorAcross);
     W.Document->edit(QStringLiteral("Typing"), [&] {
         W.SelDown();
         W.Letters[x][y] = letter;
@@ -142,7 +142,7 @@ void LettersTool::Erase(bool back)
             y += dy;
         }
     }
-    const TFormCros::Word word = W.WordAt(x, y, W.CursorAcross);
+    const GridView::Word word = W.WordAt(x, y, W.CursorAcross);
     if (W.GetA(x, y) != Blank) {
         W.Document->edit(QStringLiteral("Typing"), [&] {
             W.SelDown();

@@ -4,7 +4,7 @@
 #include "document/EditCommands.h"
 #include "document/GridDocument.h"
 #include "grid/Symmetry.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Platform.h"
 #include "gridwindow/ToolManager.h"
 

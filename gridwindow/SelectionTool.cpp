@@ -5,7 +5,7 @@
 
 #include "document/EditCommands.h"
 #include "document/GridDocument.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Platform.h"
 
 namespace quill {

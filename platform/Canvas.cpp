@@ -49,12 +49,12 @@ QChar Cp1251Char(std::uint8_t b)
     return b < 0x80 ? QChar(b) : QChar(Cp1251High[b - 0x80]);
 }
 
-int TCanvas::PixelSize(int points)
+int PaintCanvas::PixelSize(int points)
 {
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
-TCanvas::FontEntry& TCanvas::CurrentFont()
+PaintCanvas::FontEntry& PaintCanvas::CurrentFont()
 {
     const int pixels = PixelSize(Font.Size);
     const bool bold = (Font.Style & fsBold) != 0;
@@ -77,7 +77,7 @@ TCanvas::FontEntry& TCanvas::CurrentFont()
     return e;
 }
 
-const TCanvas::Glyph& TCanvas::GlyphOf(FontEntry& f, QChar ch)
+const PaintCanvas::Glyph& PaintCanvas::GlyphOf(FontEntry& f, QChar ch)
 {
     const auto it = f.Glyphs.constFind(ch.unicode());
     if (it != f.Glyphs.cend())
@@ -102,7 +102,7 @@ const TCanvas::Glyph& TCanvas::GlyphOf(FontEntry& f, QChar ch)
     return *f.Glyphs.insert(ch.unicode(), g);
 }
 
-int TCanvas::DrawText(FontEntry& f, int x, int y, const QString& text, const QRect& clip)
+int PaintCanvas::DrawText(FontEntry& f, int x, int y, const QString& text, const QRect& clip)
 {
     QImage& img = image_->bitmap_;
     const QRect limit = clip & img.rect();
@@ -138,7 +138,7 @@ int TCanvas::DrawText(FontEntry& f, int x, int y, const QString& text, const QRe
     return qRound(pen - x);
 }
 
-void TCanvas::Fill(int l, int t, int r, int b, QRgb colour)
+void PaintCanvas::Fill(int l, int t, int r, int b, QRgb colour)
 {
     QImage& img = image_->bitmap_;
     l = qMax(l, 0);
@@ -156,7 +156,7 @@ void TCanvas::Fill(int l, int t, int r, int b, QRgb colour)
     }
 }
 
-void TCanvas::Rectangle(int l, int t, int r, int b)
+void PaintCanvas::Rectangle(int l, int t, int r, int b)
 {
     if (r <= l || b <= t)
         return;
@@ -168,7 +168,7 @@ void TCanvas::Rectangle(int l, int t, int r, int b)
     image_->Changed(QRect(l, t, r - l, b - t));
 }
 
-void TCanvas::FillRect(int l, int t, int r, int b)
+void PaintCanvas::FillRect(int l, int t, int r, int b)
 {
     if (r <= l || b <= t)
         return;
@@ -176,7 +176,7 @@ void TCanvas::FillRect(int l, int t, int r, int b)
     image_->Changed(QRect(l, t, r - l, b - t));
 }
 
-void TCanvas::FrameRect(int l, int t, int r, int b)
+void PaintCanvas::FrameRect(int l, int t, int r, int b)
 {
     if (r <= l || b <= t)
         return;
@@ -187,7 +187,7 @@ void TCanvas::FrameRect(int l, int t, int r, int b)
     image_->Changed(QRect(l, t, r - l, b - t));
 }
 
-void TCanvas::TextOut(int x, int y, const QString& text)
+void PaintCanvas::TextOut(int x, int y, const QString& text)
 {
     FontEntry& f = CurrentFont();
     qreal width = 0;
@@ -199,7 +199,7 @@ void TCanvas::TextOut(int x, int y, const QString& text)
     image_->Changed(box);
 }
 
-void TCanvas::TextRect(int l, int t, int r, int b, int x, int y, const QString& text)
+void PaintCanvas::TextRect(int l, int t, int r, int b, int x, int y, const QString& text)
 {
     if (r <= l || b <= t)
         return;
@@ -210,7 +210,7 @@ void TCanvas::TextRect(int l, int t, int r, int b, int x, int y, const QString& 
     image_->Changed(box);
 }
 
-int TCanvas::TextWidth(const QString& text)
+int PaintCanvas::TextWidth(const QString& text)
 {
     FontEntry& f = CurrentFont();
     qreal width = 0;
@@ -219,7 +219,7 @@ int TCanvas::TextWidth(const QString& text)
     return qRound(width);
 }
 
-void TCanvas::Ellipse(int l, int t, int r, int b)
+void PaintCanvas::Ellipse(int l, int t, int r, int b)
 {
     if (r <= l || b <= t)
         return;
@@ -232,7 +232,7 @@ void TCanvas::Ellipse(int l, int t, int r, int b)
     image_->Changed(QRect(l, t, r - l, b - t));
 }
 
-TImage::TImage(QWidget* parent)
+CanvasImage::CanvasImage(QWidget* parent)
     : QWidget(parent), Canvas(this), bitmap_(1, 1, QImage::Format_RGB32)
 {
     bitmap_.fill(Qt::white);
@@ -242,9 +242,9 @@ TImage::TImage(QWidget* parent)
     setMouseTracking(true);
 }
 
-TImage::~TImage() = default;
+CanvasImage::~CanvasImage() = default;
 
-void TImage::SetBitmapSize(int width, int height)
+void CanvasImage::SetBitmapSize(int width, int height)
 {
     width = qMax(width, 1);
     height = qMax(height, 1);
@@ -262,7 +262,7 @@ void TImage::SetBitmapSize(int width, int height)
     update();
 }
 
-void TImage::Changed(const QRect& r)
+void CanvasImage::Changed(const QRect& r)
 {
     dirty_ |= r;
     PostUpdate();
@@ -270,7 +270,7 @@ void TImage::Changed(const QRect& r)
 
 // One queued update per run of drawing: the platform shows it when it next
 // handles events, as the old control did after its canvas changed.
-void TImage::PostUpdate()
+void CanvasImage::PostUpdate()
 {
     if (updatePosted_)
         return;
@@ -286,7 +286,7 @@ void TImage::PostUpdate()
         Qt::QueuedConnection);
 }
 
-void TImage::Repaint()
+void CanvasImage::Repaint()
 {
     const QRect r = dirty_ & rect();
     dirty_ = QRect();
@@ -294,7 +294,7 @@ void TImage::Repaint()
         repaint(r);
 }
 
-void TImage::paintEvent(QPaintEvent* e)
+void CanvasImage::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     const QRect r = e->rect();
@@ -323,7 +323,7 @@ QPoint PixelOf(const QMouseEvent* e)
 
 } // namespace
 
-void TImage::mousePressEvent(QMouseEvent* e)
+void CanvasImage::mousePressEvent(QMouseEvent* e)
 {
     MouseButton b;
     if (!ButtonOf(e->button(), b) || !OnMouseDown)
@@ -332,7 +332,7 @@ void TImage::mousePressEvent(QMouseEvent* e)
     OnMouseDown(b, p.x(), p.y());
 }
 
-void TImage::mouseMoveEvent(QMouseEvent* e)
+void CanvasImage::mouseMoveEvent(QMouseEvent* e)
 {
     if (!OnMouseMove)
         return;
@@ -345,7 +345,7 @@ void TImage::mouseMoveEvent(QMouseEvent* e)
     OnMouseMove(held, p.x(), p.y());
 }
 
-void TImage::mouseReleaseEvent(QMouseEvent* e)
+void CanvasImage::mouseReleaseEvent(QMouseEvent* e)
 {
     MouseButton b;
     if (!ButtonOf(e->button(), b) || !OnMouseUp)

@@ -35,25 +35,25 @@ QChar Cp1251Char(std::uint8_t b);
 
 enum FontStyle : unsigned { fsRegular = 0, fsBold = 1 };
 
-struct TFont {
+struct CanvasFont {
     QString Name = QStringLiteral("Arial");
     int Size = 8;  // points
     unsigned Style = fsRegular;
     QRgb Color = clBlack;
 };
 
-class TImage;
+class CanvasImage;
 
 // Draws straight into the bitmap's pixels: rectangles are row fills and
 // text is blended from cached glyph masks, so a cell costs a few
 // microseconds and creates no painter.
 // Rectangles follow the old platform: (l, t)-(r, b) covers the pixels
 // l..r-1 across and t..b-1 down; an empty rectangle draws nothing.
-class TCanvas {
+class PaintCanvas {
 public:
     QRgb PenColor = clBlack;
     QRgb BrushColor = clWhite;
-    TFont Font;
+    CanvasFont Font;
 
     // Outline in the pen colour, inside in the brush colour.
     void Rectangle(int l, int t, int r, int b);
@@ -78,8 +78,8 @@ public:
     static int PixelSize(int points);
 
 private:
-    friend class TImage;
-    explicit TCanvas(TImage* image) : image_(image) {}
+    friend class CanvasImage;
+    explicit PaintCanvas(CanvasImage* image) : image_(image) {}
 
     // A character rendered once as a coverage mask; drawing it blends the
     // mask into the bitmap in the font colour, clipped as asked.
@@ -105,7 +105,7 @@ private:
     int DrawText(FontEntry& f, int x, int y, const QString& text, const QRect& clip);
     void Fill(int l, int t, int r, int b, QRgb colour);
 
-    TImage* image_;
+    CanvasImage* image_;
     // A grid uses two fonts at a time; a few more entries keep a change of
     // cell size from thrashing.
     static constexpr int FontSlots = 6;
@@ -116,13 +116,13 @@ private:
 // Shows its bitmap at its top-left and always takes the bitmap's size.
 // Drawing on the canvas schedules a repaint of what changed; Repaint()
 // shows it at once.
-class TImage : public QWidget {
+class CanvasImage : public QWidget {
     Q_OBJECT
 public:
-    explicit TImage(QWidget* parent = nullptr);
-    ~TImage() override;
+    explicit CanvasImage(QWidget* parent = nullptr);
+    ~CanvasImage() override;
 
-    TCanvas Canvas;
+    PaintCanvas Canvas;
 
     int BitmapWidth() const { return bitmap_.width(); }
     int BitmapHeight() const { return bitmap_.height(); }
@@ -144,7 +144,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    friend class TCanvas;
+    friend class PaintCanvas;
     void Changed(const QRect& r);
     void PostUpdate();
 

@@ -7,21 +7,21 @@
 namespace quill {
 
 namespace {
-TFileDialog::Hook& hook()
+FileDialog::Hook& hook()
 {
-    static TFileDialog::Hook h;
+    static FileDialog::Hook h;
     return h;
 }
 } // namespace
 
-TFileDialog::TFileDialog(Kind kind, QWidget* parent) : DialogKind(kind), Parent(parent) {}
+FileDialog::FileDialog(Kind kind, QWidget* parent) : DialogKind(kind), Parent(parent) {}
 
-void TFileDialog::SetHook(Hook h)
+void FileDialog::SetHook(Hook h)
 {
     hook() = std::move(h);
 }
 
-QString TFileDialog::WithDefaultExt(const QString& path) const
+QString FileDialog::WithDefaultExt(const QString& path) const
 {
     if (path.isEmpty() || DefaultExt.isEmpty())
         return path;
@@ -33,7 +33,7 @@ QString TFileDialog::WithDefaultExt(const QString& path) const
     return completed + DefaultExt;
 }
 
-bool TFileDialog::Execute()
+bool FileDialog::Execute()
 {
     std::optional<QString> answer;
     if (hook()) {

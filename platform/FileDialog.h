@@ -11,11 +11,11 @@ class QWidget;
 
 namespace quill {
 
-class TFileDialog {
+class FileDialog {
 public:
     enum class Kind { Open, Save };
 
-    explicit TFileDialog(Kind kind, QWidget* parent = nullptr);
+    explicit FileDialog(Kind kind, QWidget* parent = nullptr);
 
     Kind DialogKind;
     QWidget* Parent;
@@ -32,7 +32,7 @@ public:
 
     // Tests: the hook answers in place of a person (a path, or nullopt for
     // Cancel) and sees the dialog as preset. An empty hook restores the dialog.
-    using Hook = std::function<std::optional<QString>(const TFileDialog&)>;
+    using Hook = std::function<std::optional<QString>(const FileDialog&)>;
     static void SetHook(Hook hook);
 };
 

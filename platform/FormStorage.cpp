@@ -43,16 +43,16 @@ QString quad(int a, int b, int c, int d)
 }
 } // namespace
 
-TFormStorage::TFormStorage(QWidget* window) : window_(window) {}
+FormStorage::FormStorage(QWidget* window) : window_(window) {}
 
-std::unique_ptr<QSettings> TFormStorage::OpenSettings()
+std::unique_ptr<QSettings> FormStorage::OpenSettings()
 {
     // No application name: the file is named after the key, directly in
     // the user's configuration folder.
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, Organisation);
 }
 
-QStringList TFormStorage::LoadRecentFiles(int max)
+QStringList FormStorage::LoadRecentFiles(int max)
 {
     auto s = OpenSettings();
     s->beginGroup(Section + QLatin1Char('/') + MruSection);
@@ -70,7 +70,7 @@ QStringList TFormStorage::LoadRecentFiles(int max)
     return files;
 }
 
-void TFormStorage::StoreRecentFiles(const QStringList& files)
+void FormStorage::StoreRecentFiles(const QStringList& files)
 {
     auto s = OpenSettings();
     s->beginGroup(Section);
@@ -83,7 +83,7 @@ void TFormStorage::StoreRecentFiles(const QStringList& files)
     s->sync();
 }
 
-std::optional<std::array<int, 4>> TFormStorage::ParseQuad(const QString& text)
+std::optional<std::array<int, 4>> FormStorage::ParseQuad(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 4)
@@ -98,12 +98,12 @@ std::optional<std::array<int, 4>> TFormStorage::ParseQuad(const QString& text)
     return v;
 }
 
-QString TFormStorage::ScreenSuffix(const QSize& screen)
+QString FormStorage::ScreenSuffix(const QSize& screen)
 {
     return QStringLiteral("(%1x%2)").arg(screen.width()).arg(screen.height());
 }
 
-bool TFormStorage::Placeable(const QRect& r)
+bool FormStorage::Placeable(const QRect& r)
 {
     if (r.width() <= 0 || r.height() <= 0 || r.width() > MaxSide || r.height() > MaxSide)
         return false;
@@ -117,7 +117,7 @@ bool TFormStorage::Placeable(const QRect& r)
     return false;
 }
 
-void TFormStorage::RestorePlacement()
+void FormStorage::RestorePlacement()
 {
     restored_ = true;
     auto s = OpenSettings();
@@ -155,7 +155,7 @@ void TFormStorage::RestorePlacement()
     window_->setWindowState(state);
 }
 
-void TFormStorage::SavePlacement(bool atDestroy)
+void FormStorage::SavePlacement(bool atDestroy)
 {
     if (!restored_)
         return;

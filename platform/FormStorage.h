@@ -16,9 +16,9 @@ class QWidget;
 
 namespace quill {
 
-class TFormStorage {
+class FormStorage {
 public:
-    explicit TFormStorage(QWidget* window);
+    explicit FormStorage(QWidget* window);
 
     // Where the values live.
     static inline const QString Organisation = QStringLiteral("Vantor");

@@ -31,9 +31,9 @@ bool IsWholeNumber(const QString& t)
 }
 } // namespace
 
-TSpinEdit::TSpinEdit(QWidget* parent) : TSpinEdit(0, 0, parent) {}
+SpinEdit::SpinEdit(QWidget* parent) : SpinEdit(0, 0, parent) {}
 
-TSpinEdit::TSpinEdit(int minValue, int maxValue, QWidget* parent)
+SpinEdit::SpinEdit(int minValue, int maxValue, QWidget* parent)
     : QWidget(parent), MinValue(minValue), MaxValue(maxValue)
 {
     Edit = new QLineEdit(this);
@@ -58,17 +58,17 @@ TSpinEdit::TSpinEdit(int minValue, int maxValue, QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(Edit, &QLineEdit::textChanged, this, [this] { emit Change(); });
-    connect(UpButton, &QToolButton::clicked, this, &TSpinEdit::StepUp);
-    connect(DownButton, &QToolButton::clicked, this, &TSpinEdit::StepDown);
+    connect(UpButton, &QToolButton::clicked, this, &SpinEdit::StepUp);
+    connect(DownButton, &QToolButton::clicked, this, &SpinEdit::StepDown);
 }
 
-void TSpinEdit::SetRange(int minValue, int maxValue)
+void SpinEdit::SetRange(int minValue, int maxValue)
 {
     MinValue = minValue;
     MaxValue = maxValue;
 }
 
-int TSpinEdit::Value() const
+int SpinEdit::Value() const
 {
     const QString t = Edit->text().trimmed();
     if (!IsWholeNumber(t))
@@ -84,7 +84,7 @@ int TSpinEdit::Value() const
     return static_cast<int>(v);
 }
 
-void TSpinEdit::SetValue(int v)
+void SpinEdit::SetValue(int v)
 {
     if (MinValue != MaxValue) {
         if (v > MaxValue)
@@ -95,7 +95,7 @@ void TSpinEdit::SetValue(int v)
     SetText(QString::number(v));
 }
 
-bool TSpinEdit::Acceptable() const
+bool SpinEdit::Acceptable() const
 {
     if (!IsWholeNumber(Edit->text().trimmed()))
         return false;
@@ -103,32 +103,32 @@ bool TSpinEdit::Acceptable() const
     return MinValue == MaxValue || (v >= MinValue && v <= MaxValue);
 }
 
-void TSpinEdit::Commit()
+void SpinEdit::Commit()
 {
     SetValue(Value());
 }
 
-QString TSpinEdit::Text() const
+QString SpinEdit::Text() const
 {
     return Edit->text();
 }
 
-void TSpinEdit::SetText(const QString& text)
+void SpinEdit::SetText(const QString& text)
 {
     Edit->setText(text);
 }
 
-void TSpinEdit::StepUp()
+void SpinEdit::StepUp()
 {
     Step(1);
 }
 
-void TSpinEdit::StepDown()
+void SpinEdit::StepDown()
 {
     Step(-1);
 }
 
-void TSpinEdit::Step(int delta)
+void SpinEdit::Step(int delta)
 {
     const int v = Value();
     const bool limited = MinValue != MaxValue;
@@ -140,13 +140,13 @@ void TSpinEdit::Step(int delta)
     SetValue(static_cast<int>(next));
 }
 
-void TSpinEdit::RepaintNow()
+void SpinEdit::RepaintNow()
 {
     repaint();
     Edit->repaint();
 }
 
-bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
+bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit && event->type() == QEvent::FocusOut)
         Commit();

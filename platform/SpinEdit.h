@@ -12,11 +12,11 @@ class QToolButton;
 
 namespace quill {
 
-class TSpinEdit : public QWidget {
+class SpinEdit : public QWidget {
     Q_OBJECT
 public:
-    explicit TSpinEdit(QWidget* parent = nullptr);
-    TSpinEdit(int minValue, int maxValue, QWidget* parent = nullptr);
+    explicit SpinEdit(QWidget* parent = nullptr);
+    SpinEdit(int minValue, int maxValue, QWidget* parent = nullptr);
 
     // The range; when the two are equal, values are not limited.
     int MinValue = 0;

@@ -27,7 +27,7 @@ int Scaled(int h, double factor)
 QFont CellFont(int points, bool bold)
 {
     QFont f(QStringLiteral("Liberation Sans"));
-    const int px = TCanvas::PixelSize(points);
+    const int px = PaintCanvas::PixelSize(points);
     f.setPixelSize(px > 0 ? px : 1);
     f.setBold(bold);
     return f;
@@ -218,7 +218,7 @@ void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
                 if (look.Text.size() == 1)
                     out.Text(1, L + Scaled(h, 0.24), T + Scaled(h, 0.28), text, ink, box);
                 else if (!look.Text.empty())
-                    out.Rebus(box, TCanvas::PixelSize(Scaled(h, look.TextSize)), text, ink);
+                    out.Rebus(box, PaintCanvas::PixelSize(Scaled(h, look.TextSize)), text, ink);
                 if (look.Circled)
                     out.Circle(L + 1, T + 1, R - 1, B - 1);
                 continue;

@@ -16,14 +16,14 @@
 #include <QVBoxLayout>
 
 #include "dictionary/DictionaryPath.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
 #include "platform/FileDialog.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 
 namespace quill {
 
-DictionaryDialog::DictionaryDialog(TFormMain* main) : QDialog(main), main_(main)
+DictionaryDialog::DictionaryDialog(MainWindow* main) : QDialog(main), main_(main)
 {
     setObjectName(QStringLiteral("DictionaryDialog"));
     setWindowTitle(QStringLiteral("Word lists"));
@@ -44,9 +44,9 @@ DictionaryDialog::DictionaryDialog(TFormMain* main) : QDialog(main), main_(main)
     MinimumBox = new QSpinBox;
     MinimumBox->setObjectName(QStringLiteral("MinimumScoreBox"));
     MinimumBox->setRange(0, MaxWordScore);
-    MinimumBox->setValue(TFormMain::MinimumScore());
+    MinimumBox->setValue(MainWindow::MinimumScore());
     MinimumBox->setToolTip(QStringLiteral("Smart never uses a word scored below this"));
-    connect(MinimumBox, &QSpinBox::valueChanged, this, [](int v) { TFormMain::StoreMinimumScore(v); });
+    connect(MinimumBox, &QSpinBox::valueChanged, this, [](int v) { MainWindow::StoreMinimumScore(v); });
 
     AddedView = new QListWidget;
     AddedView->setObjectName(QStringLiteral("AddedLists"));
@@ -120,7 +120,7 @@ DictionaryDialog::DictionaryDialog(TFormMain* main) : QDialog(main), main_(main)
     column->addStretch(1);
     column->addWidget(buttons);
 
-    Picker = new TFileDialog(TFileDialog::Kind::Open, this);
+    Picker = new FileDialog(FileDialog::Kind::Open, this);
     Picker->Filter = QStringLiteral("Word lists (*.txt);;All files (*)");
     Picker->DefaultExt.clear();
 
@@ -149,7 +149,7 @@ void DictionaryDialog::Refresh()
     ListsLabel->setText(lists.join(QLatin1Char('\n'))
                         + QStringLiteral("\nPersonal list (Add word, Never use this word): %1")
                               .arg(QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(personal)))));
-    const QString chosen = TFormMain::ChosenDictionary();
+    const QString chosen = MainWindow::ChosenDictionary();
     const QString searched = QStringLiteral("Found by the search for dic.txt: the working folder, "
                                             "the user's data folder, then the installed list.");
     if (chosen.isEmpty())
@@ -169,7 +169,7 @@ void DictionaryDialog::ShowAdded()
     showing_ = true;
     const int row = AddedView->currentRow();
     AddedView->clear();
-    for (const ListSource& l : TFormMain::AddedLists()) {
+    for (const ListSource& l : MainWindow::AddedLists()) {
         const QString path = QFile::decodeName(QByteArray::fromStdString(l.Path));
         auto* item = new QListWidgetItem(QDir::toNativeSeparators(path), AddedView);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -192,7 +192,7 @@ void DictionaryDialog::ApplyAdded()
         lists.push_back({QFile::encodeName(item->data(Qt::UserRole).toString()).toStdString(),
                          item->checkState() == Qt::Checked, item->data(Qt::UserRole + 1).toInt()});
     }
-    TFormMain::StoreAddedLists(lists);
+    MainWindow::StoreAddedLists(lists);
     main_->ReloadWords();
     NoteLabel->setText(QStringLiteral("The word lists are in use from the next fill."));
     ShowAdded();
@@ -204,10 +204,10 @@ void DictionaryDialog::AddList()
     Picker->FileName.clear();
     if (!Picker->Execute())
         return;
-    std::vector<ListSource> lists = TFormMain::AddedLists();
+    std::vector<ListSource> lists = MainWindow::AddedLists();
     lists.push_back({QFile::encodeName(QFileInfo(Picker->FileName).absoluteFilePath()).toStdString(), true,
                      DefaultListScore});
-    TFormMain::StoreAddedLists(lists);
+    MainWindow::StoreAddedLists(lists);
     ShowAdded();
     AddedView->setCurrentRow(AddedView->count() - 1);
     ApplyAdded();

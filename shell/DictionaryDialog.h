@@ -12,13 +12,13 @@ class QSpinBox;
 
 namespace quill {
 
-class TFormMain;
-class TFileDialog;
+class MainWindow;
+class FileDialog;
 
 class DictionaryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit DictionaryDialog(TFormMain* main);
+    explicit DictionaryDialog(MainWindow* main);
     ~DictionaryDialog() override;
 
     QLabel* PathLabel = nullptr;    // the list in use, or "none loaded"
@@ -41,7 +41,7 @@ public:
     void MoveList(int by);
     QPushButton* ChooseButton = nullptr;
     QPushButton* DefaultButton = nullptr;  // "Use the bundled list"
-    TFileDialog* Picker = nullptr;
+    FileDialog* Picker = nullptr;
 
     void Choose();
     void UseDefault();
@@ -52,7 +52,7 @@ private:
     // Keeps the added lists as the view shows them and loads them.
     void ApplyAdded();
     bool showing_ = false;
-    TFormMain* main_;
+    MainWindow* main_;
 };
 
 } // namespace quill

@@ -7,9 +7,9 @@
 
 namespace quill {
 
-std::function<int(TMirrorDialog&)> TMirrorDialog::ModalHook;
+std::function<int(MirrorDialog&)> MirrorDialog::ModalHook;
 
-TMirrorDialog::TMirrorDialog(QWidget* parent) : QDialog(parent)
+MirrorDialog::MirrorDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Mirror"));
     auto* layout = new QVBoxLayout(this);
@@ -26,12 +26,12 @@ TMirrorDialog::TMirrorDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
 }
 
-void TMirrorDialog::SetChoice(Symmetry s)
+void MirrorDialog::SetChoice(Symmetry s)
 {
     (s == Symmetry::LeftRight ? LeftRight : s == Symmetry::TopBottom ? TopBottom : Rotate180)->setChecked(true);
 }
 
-Symmetry TMirrorDialog::Choice() const
+Symmetry MirrorDialog::Choice() const
 {
     if (LeftRight->isChecked())
         return Symmetry::LeftRight;
@@ -40,9 +40,9 @@ Symmetry TMirrorDialog::Choice() const
     return Symmetry::Rotate180;
 }
 
-std::optional<Symmetry> TMirrorDialog::Ask(QWidget* parent, Symmetry initial)
+std::optional<Symmetry> MirrorDialog::Ask(QWidget* parent, Symmetry initial)
 {
-    TMirrorDialog d(parent);
+    MirrorDialog d(parent);
     d.SetChoice(initial);
     const int result = ModalHook ? ModalHook(d) : d.exec();
     if (result != QDialog::Accepted)

@@ -12,10 +12,10 @@ class QRadioButton;
 
 namespace quill {
 
-class TMirrorDialog : public QDialog {
+class MirrorDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TMirrorDialog(QWidget* parent = nullptr);
+    explicit MirrorDialog(QWidget* parent = nullptr);
 
     void SetChoice(Symmetry s);
     Symmetry Choice() const;
@@ -23,7 +23,7 @@ public:
     // Shows the dialog; the chosen symmetry, or nothing on Cancel.
     static std::optional<Symmetry> Ask(QWidget* parent, Symmetry initial);
     // Tests answer in place of the user: set, it runs instead of exec().
-    static std::function<int(TMirrorDialog&)> ModalHook;
+    static std::function<int(MirrorDialog&)> ModalHook;
 
     QRadioButton* Rotate180 = nullptr;
     QRadioButton* LeftRight = nullptr;

@@ -1,15 +1,15 @@
 // Show lines and the cell size of the active grid window.
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/SpinEdit.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 
 #include <QAction>
 
 namespace quill {
 
-void TFormMain::ShowLinesClick()
+void MainWindow::ShowLinesClick()
 {
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     if (!W)
         return;
     W->ShowLines = Action("view.lines")->isChecked();
@@ -17,13 +17,13 @@ void TFormMain::ShowLinesClick()
 }
 
 // A value is applied as soon as the field holds one within the range; the
-// field itself is corrected only when the editing ends (TSpinEdit::Commit),
+// field itself is corrected only when the editing ends (SpinEdit::Commit),
 // which re-enters here with the corrected value.
-void TFormMain::CellSizeChange()
+void MainWindow::CellSizeChange()
 {
     if (!CellSizeBox->Acceptable())
         return;
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     if (W && CellSizeBox->Value() != W->CellWidth) {
         W->CellHeight = CellSizeBox->Value();
         W->CellWidth = W->CellHeight;

@@ -14,7 +14,7 @@
 #include "cli/CommandLine.h"
 #include "files/gui/FileCommands.h"
 #include "publish/CommandLineExport.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 
 int main(int argc, char** argv)
 {
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/appicon/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
-    quill::TFormMain* frame = quill::CreateForms();
+    quill::MainWindow* frame = quill::CreateForms();
     frame->show();
     // Qt has taken its own options out of the arguments by now.
     const QStringList files = QApplication::arguments().mid(1);

@@ -29,7 +29,7 @@
 #include "files/Puzzle.h"
 #include "filler/SmartFill.h"
 #include "gridwindow/DocumentManager.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/ActionManager.h"
 
 namespace quill {
@@ -307,7 +307,7 @@ void WordsDock::cancelWork()
 
 bool WordsDock::busy() const { return queued_ || worker_->Busy(); }
 
-void WordsDock::setWindow(TFormCros* window)
+void WordsDock::setWindow(GridView* window)
 {
     if (window == window_ && window)
         return;
@@ -318,7 +318,7 @@ void WordsDock::setWindow(TFormCros* window)
     followEntry_ = false;
     if (window_) {
         links_[0] = connect(window_->Document, &GridDocument::gridChanged, this, &WordsDock::later);
-        links_[1] = connect(window_, &TFormCros::cursorChanged, this, [this] {
+        links_[1] = connect(window_, &GridView::cursorChanged, this, [this] {
             followEntry_ = false;
             later();
         });
@@ -477,7 +477,7 @@ void WordsDock::place(int row)
 {
     if (!window_ || !slot_ || row < 0 || row >= static_cast<int>(model_->rows.size()))
         return;
-    TFormCros& W = *window_;
+    GridView& W = *window_;
     const AssistSlot slot = *slot_;
     const std::string word = model_->rows[static_cast<std::size_t>(row)].Word;
     W.Document->edit(tr("Place word"), [&] {

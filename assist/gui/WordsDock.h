@@ -25,7 +25,7 @@ class QTreeView;
 
 namespace quill {
 
-class TFormCros;
+class GridView;
 class ClueDock;
 class DocumentManager;
 class CandidateModel;
@@ -39,8 +39,8 @@ public:
     ~WordsDock() override;
 
     // The grid window followed; null shows nothing.
-    void setWindow(TFormCros* window);
-    TFormCros* window() const { return window_; }
+    void setWindow(GridView* window);
+    GridView* window() const { return window_; }
     // Follows this entry of the window's grid (a click in the clue list).
     void showEntry(const Entry& entry);
 
@@ -79,7 +79,7 @@ private:
     void showCount();
     void contextMenu(const QPoint& at);
 
-    QPointer<TFormCros> window_;
+    QPointer<GridView> window_;
     QMetaObject::Connection links_[3];
     std::optional<AssistSlot> slot_;
     bool followEntry_ = false;  // the slot came from the clue list, not the cursor

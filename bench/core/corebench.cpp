@@ -14,7 +14,7 @@
 
 #include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "filler/FillJob.h"
 #include "filler/FillState.h"
 #include "filler/Filler.h"
@@ -86,7 +86,7 @@ void BM_LookAheadDepth3(benchmark::State& state)
     std::int32_t calls = 0;
     for (auto _ : state) {
         s.VariantCount = 0;
-        benchmark::DoNotOptimize(_FillV(s, *g, 0, 0, 3));
+        benchmark::DoNotOptimize(LookAheadV(s, *g, 0, 0, 3));
         calls = s.VariantCount;
     }
     state.counters["calls"] = calls;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "files/QzlFormat.h"
 #include "filler/FillJob.h"
 

@@ -29,7 +29,7 @@
 #include <unistd.h>
 
 #include "dictionary/PatternIndex.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
 #include "grid/Grid.h"
 

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 
 using namespace quill;
 
@@ -14,7 +14,7 @@ namespace {
 
 // A 100 x 100 grid shaped like a printed crossword: blocked cells on a
 // staggered lattice and a few solid blocked areas, the rest letter cells.
-void Shape(TFormCros& w)
+void Shape(GridView& w)
 {
     w.ColCount = w.RowCount = 100;
     w.CellWidth = w.CellHeight = 28;
@@ -33,7 +33,7 @@ void Shape(TFormCros& w)
 }
 
 struct Window {
-    TFormCros w;
+    GridView w;
     Window()
     {
         w.resize(1200, 900);
@@ -48,7 +48,7 @@ struct Window {
 void BM_PaintStep(benchmark::State& state)
 {
     Window win;
-    TFormCros& w = win.w;
+    GridView& w = win.w;
     const int X = 10 * 28 + 14, Y = 12 * 28 + 14;
     for (auto _ : state) {
         w.ImageMouseDown(MouseButton::Right, X, Y);

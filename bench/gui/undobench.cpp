@@ -8,7 +8,7 @@
 
 #include "document/EditCommands.h"
 #include "document/GridDocument.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 
 using namespace quill;
 
@@ -16,7 +16,7 @@ namespace {
 
 // A 100 x 100 grid shaped like a printed crossword, every letter cell
 // empty: the grid before the fill.
-void Shape(TFormCros& w)
+void Shape(GridView& w)
 {
     w.ColCount = w.RowCount = 100;
     w.CellWidth = w.CellHeight = 28;
@@ -35,7 +35,7 @@ void Shape(TFormCros& w)
 }
 
 // The fill's result: a letter in every letter cell.
-void Fill(TFormCros& w)
+void Fill(GridView& w)
 {
     for (int x = 0; x < 100; ++x)
         for (int y = 0; y < 100; ++y)
@@ -45,7 +45,7 @@ void Fill(TFormCros& w)
 }
 
 struct Window {
-    TFormCros w;
+    GridView w;
     Window()
     {
         w.resize(1200, 900);

@@ -23,7 +23,7 @@
 #include "document/GridDocument.h"
 #include "files/Puzzle.h"
 #include "files/QzlFormat.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 
 using namespace quill;
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "wordsbench: cannot read '%s': %s\n", list.c_str(), l.Error.c_str());
             return 2;
         }
-    TFormCros w;
+    GridView w;
     {
         std::ifstream f(grid, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

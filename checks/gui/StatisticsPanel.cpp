@@ -10,11 +10,11 @@
 #include <QMainWindow>
 
 #include "checks/GridChecks.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
 #include "document/GridDocument.h"
 #include "gridwindow/DocumentManager.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "gridwindow/ToolManager.h"
 
 namespace quill {
@@ -57,7 +57,7 @@ StatisticsPanel::StatisticsPanel(QWidget* frame, DocumentManager& windows)
     connect(&windows_, &DocumentManager::activeChanged, this, &StatisticsPanel::setWindow);
 }
 
-void StatisticsPanel::setWindow(TFormCros* window)
+void StatisticsPanel::setWindow(GridView* window)
 {
     if (window == window_ && window)
         return;
@@ -96,7 +96,7 @@ void StatisticsPanel::refresh()
     List->clear();
     if (!window_)
         return;
-    const TFormCros& W = *window_;
+    const GridView& W = *window_;
     const Symmetry paint = windows_.tools().symmetry();
     // With no words loaded every given entry would be "not in the lists".
     const bool lists = WordCount > 0 || LoadedWordLists().Lists.Size() > 0;

@@ -11,7 +11,7 @@ class QTreeWidget;
 namespace quill {
 
 class DocumentManager;
-class TFormCros;
+class GridView;
 
 class StatisticsPanel : public QDockWidget {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     QTreeWidget* List = nullptr;
 
     // Follows the grid window; null shows nothing.
-    void setWindow(TFormCros* window);
+    void setWindow(GridView* window);
     // Works the report out again (at once; edits ask for it once per turn
     // of the event loop).
     void refresh();
@@ -33,7 +33,7 @@ private:
     void later();
 
     DocumentManager& windows_;
-    QPointer<TFormCros> window_;
+    QPointer<GridView> window_;
     QMetaObject::Connection links_[2];
     bool queued_ = false;
 };

@@ -23,7 +23,7 @@
 #include "files/QzlFormat.h"
 #include "gridwindow/DocumentManager.h"
 #include "platform/ActionManager.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
 
@@ -63,7 +63,7 @@ QString SaveFailure(const QSaveFile& f, int sysError)
     return reason;
 }
 
-bool Untitled(const TFormCros& W)
+bool Untitled(const GridView& W)
 {
     return W.Document->isUntitled();
 }
@@ -75,7 +75,7 @@ bool SameFile(const QString& a, const QString& b)
 }
 
 // The name the questions use: the file's name, or the untitled title.
-QString ShownName(const TFormCros& W)
+QString ShownName(const GridView& W)
 {
     if (!W.ImportedFrom.isEmpty())
         return QFileInfo(W.ImportedFrom).fileName();
@@ -85,7 +85,7 @@ QString ShownName(const TFormCros& W)
 // Asks for a path until the user picks one that may be written: a new
 // file, the window's own, or another one they agree to replace. Empty on
 // Cancel.
-QString ChooseSavePath(QWidget* frame, TFileDialog* dialog, const TFormCros& W)
+QString ChooseSavePath(QWidget* frame, FileDialog* dialog, const GridView& W)
 {
     QString preset = W.Document->title();
     // An imported grid is offered its own name and folder, as a .qzl.
@@ -114,7 +114,7 @@ enum class SaveOutcome { Saved, Cancelled, Failed };
 // Saves a grid window, asking for a name for Save as and for an untitled
 // grid. The window takes the new name only once the file is written, so a
 // failed Save as leaves its title and path as they were.
-SaveOutcome SaveWindow(QWidget* frame, TFileDialog* dialog, TFormCros& W, bool saveAs, QString& failure)
+SaveOutcome SaveWindow(QWidget* frame, FileDialog* dialog, GridView& W, bool saveAs, QString& failure)
 {
     QString path = W.Document->title();
     if (saveAs || Untitled(W)) {
@@ -147,7 +147,7 @@ SaveOutcome SaveWindow(QWidget* frame, TFileDialog* dialog, TFormCros& W, bool s
 }
 
 struct Opened {
-    QPointer<TFormCros> Window;  // null when none was created
+    QPointer<GridView> Window;  // null when none was created
     QString Message;             // empty when all went well
     platform::MsgIcon Icon = platform::MsgIcon::Error;
     bool Read = false;           // the whole file was read: it joins the recent files
@@ -176,7 +176,7 @@ Opened OpenForeign(DocumentManager& windows, const QString& path, const FileForm
         if (!r.ok())
             return {{}, QStringLiteral("Could not open \"%1\": %2.").arg(path, QString::fromStdString(r.Message))};
     }
-    TFormCros* W = windows.create();
+    GridView* W = windows.create();
     info = {};
     clues = {};
     std::vector<std::string> again;
@@ -221,7 +221,7 @@ Opened OpenPath(DocumentManager& windows, const QString& path)
     if (!isQzl)
         return {{}, QStringLiteral("\"%1\" is not a crossword file.").arg(path)};
 
-    TFormCros* W = windows.create(path);
+    GridView* W = windows.create(path);
     // Each options block lays the window out at once. A grid read after the
     // last layout, or in a file without options, is laid out and numbered
     // here, so that the window shows what it holds.
@@ -283,8 +283,8 @@ void ShowOpened(QWidget* frame, DocumentManager& windows, const Opened& opened)
 } // namespace
 
 FileCommands::FileCommands(QWidget* frame, DocumentManager& windows)
-    : QObject(frame), OpenDialog(new TFileDialog(TFileDialog::Kind::Open, frame)),
-      SaveDialog(new TFileDialog(TFileDialog::Kind::Save, frame)), frame_(frame), windows_(windows)
+    : QObject(frame), OpenDialog(new FileDialog(FileDialog::Kind::Open, frame)),
+      SaveDialog(new FileDialog(FileDialog::Kind::Save, frame)), frame_(frame), windows_(windows)
 {
     SaveDialog->Filter = QString::fromStdString(DialogFilter(FormatUse::Save));
     QAction* open = ActionManager::create(this, QStringLiteral("file.open"), tr("&Open..."), QStringLiteral("open"),
@@ -297,7 +297,7 @@ FileCommands::FileCommands(QWidget* frame, DocumentManager& windows)
     connect(save, &QAction::triggered, this, [this] { Save(false); });
     connect(saveAs, &QAction::triggered, this, [this] { Save(true); });
     // Save needs a grid to save.
-    const auto update = [save, saveAs](TFormCros* W) {
+    const auto update = [save, saveAs](GridView* W) {
         save->setEnabled(W != nullptr);
         saveAs->setEnabled(W != nullptr);
     };
@@ -313,7 +313,7 @@ FileCommands::~FileCommands()
 
 void FileCommands::Save(bool saveAs)
 {
-    TFormCros* W = windows_.active();
+    GridView* W = windows_.active();
     if (!W)
         return;
     QString failure;
@@ -375,7 +375,7 @@ void FileCommands::OpenRecent(const QString& path)
     OpenFiles({path});
 }
 
-platform::Answer FileCommands::AskSaveChanges(TFormCros* W)
+platform::Answer FileCommands::AskSaveChanges(GridView* W)
 {
     QString text = QStringLiteral("Save changes to %1?").arg(ShownName(*W));
     if (SaveNote) {
@@ -388,7 +388,7 @@ platform::Answer FileCommands::AskSaveChanges(TFormCros* W)
                          platform::Answer::Save);
 }
 
-bool FileCommands::SaveBeforeClose(TFormCros* W)
+bool FileCommands::SaveBeforeClose(GridView* W)
 {
     QString failure;
     SaveOutcome outcome;
@@ -403,7 +403,7 @@ bool FileCommands::SaveBeforeClose(TFormCros* W)
     return outcome == SaveOutcome::Saved;
 }
 
-bool FileCommands::MaybeSave(TFormCros* W)
+bool FileCommands::MaybeSave(GridView* W)
 {
     if (!W || !W->Document->isModified())
         return true;

@@ -16,8 +16,8 @@ class QWidget;
 namespace quill {
 
 class DocumentManager;
-class TFileDialog;
-class TFormCros;
+class FileDialog;
+class GridView;
 
 class FileCommands : public QObject {
     Q_OBJECT
@@ -27,8 +27,8 @@ public:
     FileCommands(QWidget* frame, DocumentManager& windows);
     ~FileCommands() override;
 
-    TFileDialog* OpenDialog = nullptr;
-    TFileDialog* SaveDialog = nullptr;
+    FileDialog* OpenDialog = nullptr;
+    FileDialog* SaveDialog = nullptr;
 
     // The Open dialog, then the file chosen.
     void Open();
@@ -43,14 +43,14 @@ public:
 
     // Asks "Save changes to NAME?" for a modified window: true when the
     // window may close (saved or discarded), false on Cancel or a failed save.
-    bool MaybeSave(TFormCros* W);
+    bool MaybeSave(GridView* W);
     // The question alone: Save, Discard or Cancel.
-    platform::Answer AskSaveChanges(TFormCros* W);
+    platform::Answer AskSaveChanges(GridView* W);
     // What the frame says before asking to save W, %1 standing for its
     // name (a close that stopped a fill); empty: nothing.
-    std::function<QString(TFormCros&)> SaveNote;
+    std::function<QString(GridView&)> SaveNote;
     // Saves W for a close (Save as when untitled); false when not saved.
-    bool SaveBeforeClose(TFormCros* W);
+    bool SaveBeforeClose(GridView* W);
 
 signals:
     // A file was read whole or written: it joins the recent files.

@@ -14,9 +14,9 @@
 #include "dictionary/WordList.h"
 #include "filler/FillJob.h"
 #include "filler/FillReport.h"
-#include "filler/gui/UnitRpog.h"
+#include "filler/gui/FillProgressDialog.h"
 #include "gridwindow/DocumentManager.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/ActionManager.h"
 #include "platform/Platform.h"
 
@@ -53,7 +53,7 @@ FillCommand::FillCommand(QWidget* frame, DocumentManager& windows)
 
 void FillCommand::RunOnSelection()
 {
-    TFormCros* W = windows_.active();
+    GridView* W = windows_.active();
     if (!W || !W->SelActive) {
         QApplication::beep();
         return;
@@ -61,22 +61,22 @@ void FillCommand::RunOnSelection()
     Run(MethodSmart);
 }
 
-TFormProg* FillCommand::progress()
+FillProgressDialog* FillCommand::progress()
 {
     if (progress_ == FormProg)
         return progress_;
     progress_ = FormProg;
     // The progress window's buttons reach the running job; between fills
     // only the method is remembered.
-    connect(progress_, &TFormProg::stopClicked, this, [this] {
+    connect(progress_, &FillProgressDialog::stopClicked, this, [this] {
         if (runner_)
             runner_->job().RequestStop(StopPressed);
     });
-    connect(progress_, &TFormProg::restartClicked, this, [this] {
+    connect(progress_, &FillProgressDialog::restartClicked, this, [this] {
         if (runner_)
             runner_->job().RequestStop(RestartPressed);
     });
-    connect(progress_, &TFormProg::methodClicked, this, [this](int method) {
+    connect(progress_, &FillProgressDialog::methodClicked, this, [this](int method) {
         method_ = method;
         if (runner_)
             runner_->job().RequestMethod(method);
@@ -92,7 +92,7 @@ void FillCommand::Run(int method) { Start(windows_.active(), method); }
 // its runner, a child of this.
 FillCommand::~FillCommand() = default;
 
-TFormCros* FillCommand::LastTarget() const { return lastTarget_.data(); }
+GridView* FillCommand::LastTarget() const { return lastTarget_.data(); }
 
 void FillCommand::RequestStop(bool quietly)
 {
@@ -102,9 +102,9 @@ void FillCommand::RequestStop(bool quietly)
     runner_->job().RequestStop(StopPressed);
 }
 
-void FillCommand::Start(TFormCros* w, int method) { start(w, method, -1); }
+void FillCommand::Start(GridView* w, int method) { start(w, method, -1); }
 
-void FillCommand::start(TFormCros* w, int method, int minimum)
+void FillCommand::start(GridView* w, int method, int minimum)
 {
     if (runner_ || !w || method < MethodEasy || method > MethodSmart)
         return;
@@ -201,7 +201,7 @@ void FillCommand::finish()
     const bool filled = runner->failure() == FillRunner::Failure::None && r.Outcome == FillOutcome::Yes;
     lastEnd_ = filled ? End::Filled : End::PutBack;
     lastTarget_ = target_;
-    if (TFormCros* w = target_.data()) {
+    if (GridView* w = target_.data()) {
         if (filled) {
             GridPainter* painter = w->Painter;
             static_cast<Grid&>(*w) = job.Work();

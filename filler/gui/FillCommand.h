@@ -22,8 +22,8 @@ class QWidget;
 namespace quill {
 
 class DocumentManager;
-class TFormCros;
-class TFormProg;
+class GridView;
+class FillProgressDialog;
 
 class FillCommand : public QObject {
     Q_OBJECT
@@ -39,7 +39,7 @@ public:
     void RunOnSelection();
     // Starts a fill of w (ignored while one runs). Easy, Normal and Hard on a
     // grid with fixed letters ask first: they would replace them.
-    void Start(TFormCros* w, int method);
+    void Start(GridView* w, int method);
     bool IsRunning() const { return runner_ != nullptr; }
 
     // A fill is running: closing waits for it to stop.
@@ -56,7 +56,7 @@ public:
     // How the last fill ended, for the close that waited for it.
     enum class End { None, Filled, PutBack };
     End LastEnd() const { return lastEnd_; }
-    TFormCros* LastTarget() const;
+    GridView* LastTarget() const;
 
     // Tests put services of their own around the runner's.
     std::function<ProgressServices*(FillRunner&)> Around;
@@ -70,24 +70,24 @@ signals:
 
 private:
     // The progress window, made at start-up after the frame.
-    TFormProg* progress();
+    FillProgressDialog* progress();
     // minimum: Smart's minimum score for this fill; -1 the one in use.
-    void start(TFormCros* w, int method, int minimum);
+    void start(GridView* w, int method, int minimum);
     void showPicture();
     void finish();
     void suggest();
 
     QWidget* frame_;
     DocumentManager& windows_;
-    QPointer<TFormProg> progress_;
+    QPointer<FillProgressDialog> progress_;
     FillRunner* runner_ = nullptr;
-    QPointer<TFormCros> target_;
+    QPointer<GridView> target_;
     GridState before_;
     int method_ = 3;
     FillPicture picture_;
     QTimer* suggestTimer_;
     End lastEnd_ = End::None;
-    QPointer<TFormCros> lastTarget_;
+    QPointer<GridView> lastTarget_;
     bool quiet_ = false;
     int minimum_ = -1;  // of the running or last fill
 };

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "document/GridDocument.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/SpinEdit.h"
 #include "publish/GridPicture.h"
 #include "gridwindow/DocumentManager.h"
@@ -33,9 +33,9 @@ NewFromTemplateDialog::NewFromTemplateDialog(QWidget* parent)
     for (const GridTemplate& t : GridTemplates())
         Patterns->addItem(QString::fromStdString(t.Name));
     Patterns->setCurrentRow(0);
-    Columns = new TSpinEdit(MinSide, MaxSide);
+    Columns = new SpinEdit(MinSide, MaxSide);
     Columns->SetValue(15);
-    Rows = new TSpinEdit(MinSide, MaxSide);
+    Rows = new SpinEdit(MinSide, MaxSide);
     Rows->SetValue(15);
     Preview = new QLabel;
     Preview->setFixedSize(PreviewSide, PreviewSide);
@@ -62,8 +62,8 @@ NewFromTemplateDialog::NewFromTemplateDialog(QWidget* parent)
 
     connect(Patterns, &QListWidget::currentRowChanged, this, &NewFromTemplateDialog::Update);
     connect(Patterns, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    connect(Columns, &TSpinEdit::Change, this, &NewFromTemplateDialog::Update);
-    connect(Rows, &TSpinEdit::Change, this, &NewFromTemplateDialog::Update);
+    connect(Columns, &SpinEdit::Change, this, &NewFromTemplateDialog::Update);
+    connect(Rows, &SpinEdit::Change, this, &NewFromTemplateDialog::Update);
     Patterns->setFocus();
     Update();
 }
@@ -100,9 +100,9 @@ void NewFromTemplateDialog::Update()
     Preview->setPixmap(QPixmap::fromImage(image));
 }
 
-TFormCros* NewFromTemplate(DocumentManager& windows, const GridTemplate& t, int cols, int rows)
+GridView* NewFromTemplate(DocumentManager& windows, const GridTemplate& t, int cols, int rows)
 {
-    TFormCros* W = windows.create();
+    GridView* W = windows.create();
     ApplyTemplate(*W, t, cols, rows);
     // American patterns are printed with their blocks black to the edge.
     W->BlackSquares = !t.Sized();

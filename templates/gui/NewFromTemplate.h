@@ -14,9 +14,9 @@ class QListWidget;
 namespace quill {
 
 class Grid;
-class TFormCros;
+class GridView;
 class DocumentManager;
-class TSpinEdit;
+class SpinEdit;
 struct GridTemplate;
 
 class NewFromTemplateDialog : public QDialog {
@@ -26,8 +26,8 @@ public:
     ~NewFromTemplateDialog() override;
 
     QListWidget* Patterns = nullptr;
-    TSpinEdit* Columns = nullptr;  // for the empty grid
-    TSpinEdit* Rows = nullptr;
+    SpinEdit* Columns = nullptr;  // for the empty grid
+    SpinEdit* Rows = nullptr;
     QLabel* Preview = nullptr;
 
     const GridTemplate& Chosen() const;
@@ -45,7 +45,7 @@ private:
 
 // Opens a grid window holding the template's pattern, unmodified, as New
 // opens its grid.
-TFormCros* NewFromTemplate(DocumentManager& windows, const GridTemplate& t, int cols, int rows);
+GridView* NewFromTemplate(DocumentManager& windows, const GridTemplate& t, int cols, int rows);
 
 // The command's action (Ctrl+Shift+N), owned by the frame: asks, then opens.
 QAction* CreateNewFromTemplateAction(QWidget* frame, DocumentManager& windows);

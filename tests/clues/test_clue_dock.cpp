@@ -17,11 +17,11 @@
 #include "document/EditCommands.h"
 #include "document/GridDocument.h"
 #include "document/GridState.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/FileDialog.h"
 #include "publish/PublishCommands.h"
 #include "shell/PropertiesDialog.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -31,7 +31,7 @@ namespace {
 
 // The rows padded with blocks to the window's size, so every entry is one
 // of those drawn.
-void Draw(TFormCros* W, QStringList rows)
+void Draw(GridView* W, QStringList rows)
 {
     while (rows.size() < W->RowCount)
         rows << QString();
@@ -41,7 +41,7 @@ void Draw(TFormCros* W, QStringList rows)
     W->Document->notify();
 }
 
-const Entry* Find(TFormCros* W, int x, int y, bool across)
+const Entry* Find(GridView* W, int x, int y, bool across)
 {
     for (const Entry& e : W->Document->entries())
         if (e.X == x && e.Y == y && e.Across == across)
@@ -71,7 +71,7 @@ const QStringList Ring = {"CAT", "O#O", "WEE"};
 class TestClueDock : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
-    TFormCros* W = nullptr;
+    GridView* W = nullptr;
     ClueDock* dock() const { return Frame()->Clues; }
 
 private slots:
@@ -96,7 +96,7 @@ private slots:
     }
     void cleanup()
     {
-        TFileDialog::SetHook({});
+        FileDialog::SetHook({});
         Frame()->Action("mode.paint")->trigger();
         W->Document->markSaved();
         Frame()->MdiArea->closeAllSubWindows();
@@ -185,12 +185,12 @@ private slots:
         W->Document->push(new ClueEditCommand(W->Document, *Find(W, 0, 0, true), "Purrer"));
         W->Document->push(new ClueEditCommand(W->Document, *Find(W, 2, 0, false), "Digit"));
         const QString path = dir_.filePath("pets.qzl");
-        TFileDialog::SetHook([path](const TFileDialog&) { return std::optional<QString>(path); });
+        FileDialog::SetHook([path](const FileDialog&) { return std::optional<QString>(path); });
         Frame()->Action("file.save")->trigger();
         QVERIFY(!W->Document->isModified());
 
         Frame()->Action("file.open")->trigger();
-        TFormCros* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
         QCOMPARE(dock()->window(), R);
         QCOMPARE(R->Document->info(), info);
@@ -246,10 +246,10 @@ private slots:
         W->Document->undoStack()->redo();
 
         const QString path = dir_.filePath("drafts.qzl");
-        TFileDialog::SetHook([path](const TFileDialog&) { return std::optional<QString>(path); });
+        FileDialog::SetHook([path](const FileDialog&) { return std::optional<QString>(path); });
         Frame()->Action("file.save")->trigger();
         Frame()->Action("file.open")->trigger();
-        TFormCros* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
         QCOMPARE(R->Document->draftCount(), 3);
         QVERIFY(!Find(R, 0, 0, false)->Draft);

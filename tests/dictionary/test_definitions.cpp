@@ -1,7 +1,7 @@
 // Definitions kept beside the words: which line's text a word gets, the
 // lookup after a shuffle, the caps, and the bundled dic.txt.
 #include "dictionary/Definitions.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 
 #include <gtest/gtest.h>
 

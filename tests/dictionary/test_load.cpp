@@ -1,5 +1,5 @@
 // Loading dic.txt: line rules, the length buckets, capacity and I/O errors.
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 
 #include <gtest/gtest.h>
 

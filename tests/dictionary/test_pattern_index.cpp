@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dictionary/PatternIndex.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "grid/Grid.h"
 
 namespace quill {

@@ -1,5 +1,5 @@
 // Shuffling: texts move within a bucket, records stay, a seed repeats a fill.
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 
 #include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
 
 #include <unistd.h>

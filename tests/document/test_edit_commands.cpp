@@ -14,10 +14,10 @@
 #include "document/Clipboard.h"
 #include "document/GridDocument.h"
 #include "grid/Symmetry.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Canvas.h"
 #include "shell/MirrorDialog.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -26,7 +26,7 @@ namespace {
 
 // Rows of the grid as shown: '#' blocked, '.' empty, the letter, lower
 // case for a fixed one.
-QStringList Shown(const TFormCros* W, int x1, int y1, int x2, int y2)
+QStringList Shown(const GridView* W, int x1, int y1, int x2, int y2)
 {
     QStringList rows;
     for (int y = y1; y <= y2; ++y) {
@@ -41,7 +41,7 @@ QStringList Shown(const TFormCros* W, int x1, int y1, int x2, int y2)
     return rows;
 }
 
-void Mark(TFormCros* W, int c1, int r1, int c2, int r2)
+void Mark(GridView* W, int c1, int r1, int c2, int r2)
 {
     Frame()->Action("mode.selection")->trigger();
     const int s = W->CellWidth;
@@ -61,7 +61,7 @@ void SetClipboardText(const QString& text)
 
 class TestEditCommands : public QObject {
     Q_OBJECT
-    TFormCros* W = nullptr;
+    GridView* W = nullptr;
 
 private slots:
     void initTestCase() { testing::StartApp(); }
@@ -78,7 +78,7 @@ private slots:
     }
     void cleanup()
     {
-        TMirrorDialog::ModalHook = {};
+        MirrorDialog::ModalHook = {};
         Frame()->SetPaintSymmetry(0);
         Frame()->Action("mode.paint")->trigger();
         W->Document->markSaved();
@@ -223,7 +223,7 @@ private slots:
 
     void mirror()
     {
-        TMirrorDialog::ModalHook = [](TMirrorDialog& d) {
+        MirrorDialog::ModalHook = [](MirrorDialog& d) {
             // The paint symmetry is offered first.
             if (d.Choice() != Symmetry::TopBottom)
                 return int(QDialog::Rejected);
@@ -234,7 +234,7 @@ private slots:
         QVERIFY(IsSymmetric(*W, Symmetry::TopBottom));
         QCOMPARE(Shown(W, 0, 14, 0, 16), QStringList({".", ".", "."}));
 
-        TMirrorDialog::ModalHook = [](TMirrorDialog&) { return int(QDialog::Rejected); };
+        MirrorDialog::ModalHook = [](MirrorDialog&) { return int(QDialog::Rejected); };
         const int steps = W->Document->undoStack()->count();
         Frame()->MirrorClick();
         QCOMPARE(W->Document->undoStack()->count(), steps);

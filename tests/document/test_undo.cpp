@@ -19,32 +19,32 @@
 #include "files/QzlFormat.h"
 #include "grid/Symmetry.h"
 #include "gridwindow/GridTools.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"
 #include "shell/MirrorDialog.h"
-#include "shell/UnitMain.h"
-#include "shell/UnitRes.h"
+#include "shell/MainWindow.h"
+#include "shell/ResizeDialog.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
 
 namespace {
 
-using Edit = std::function<void(TFormCros*)>;
+using Edit = std::function<void(GridView*)>;
 
-int PX(const TFormCros* W, int c) { return c * W->CellWidth + W->CellWidth / 2; }
+int PX(const GridView* W, int c) { return c * W->CellWidth + W->CellWidth / 2; }
 
-void Press(TFormCros* W, MouseButton b, int c, int r) { W->ImageMouseDown(b, PX(W, c), PX(W, r)); }
-void DragTo(TFormCros* W, bool left, int c, int r)
+void Press(GridView* W, MouseButton b, int c, int r) { W->ImageMouseDown(b, PX(W, c), PX(W, r)); }
+void DragTo(GridView* W, bool left, int c, int r)
 {
     MouseButtons held;
     (left ? held.Left : held.Right) = true;
     W->ImageMouseMove(held, PX(W, c), PX(W, r));
 }
-void Release(TFormCros* W, MouseButton b) { W->ImageMouseUp(b); }
+void Release(GridView* W, MouseButton b) { W->ImageMouseUp(b); }
 
-void Stroke(TFormCros* W, MouseButton b, QList<QPoint> cells)
+void Stroke(GridView* W, MouseButton b, QList<QPoint> cells)
 {
     Press(W, b, cells[0].x(), cells[0].y());
     for (const QPoint& p : cells.mid(1))
@@ -52,19 +52,19 @@ void Stroke(TFormCros* W, MouseButton b, QList<QPoint> cells)
     Release(W, b);
 }
 
-void Mark(TFormCros* W, int c1, int r1, int c2, int r2)
+void Mark(GridView* W, int c1, int r1, int c2, int r2)
 {
     Frame()->Action("mode.selection")->trigger();
     Stroke(W, MouseButton::Left, {{c1, r1}, {c2, r2}});
 }
 
-void Key(TFormCros* W, int key, const QString& text = {})
+void Key(GridView* W, int key, const QString& text = {})
 {
     QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
     W->Typing().Key(&e);
 }
 
-std::vector<std::uint8_t> Bytes(const TFormCros* W)
+std::vector<std::uint8_t> Bytes(const GridView* W)
 {
     return WriteCrossword(*W, W->CellHeight, W->ShowLines);
 }
@@ -79,7 +79,7 @@ const QStringList Words = {"CAT", "COW", "TOE", "WEE"};
 class TestUndo : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
-    TFormCros* W = nullptr;
+    GridView* W = nullptr;
 
 private slots:
     void initTestCase()
@@ -102,8 +102,8 @@ private slots:
     }
     void cleanup()
     {
-        TFormRes::ModalHook = {};
-        TMirrorDialog::ModalHook = {};
+        ResizeDialog::ModalHook = {};
+        MirrorDialog::ModalHook = {};
         Frame()->SetPaintSymmetry(0);
         Frame()->Action("mode.paint")->trigger();
         W->Document->markSaved();
@@ -116,86 +116,86 @@ private slots:
     {
         QTest::addColumn<Edit>("setup");  // not part of the step
         QTest::addColumn<Edit>("edit");
-        const Edit none = [](TFormCros*) {};
-        const Edit marked = [](TFormCros* w) { Mark(w, 0, 0, 2, 1); };
+        const Edit none = [](GridView*) {};
+        const Edit marked = [](GridView* w) { Mark(w, 0, 0, 2, 1); };
 
-        QTest::newRow("paint stroke") << none << Edit([](TFormCros* w) {
+        QTest::newRow("paint stroke") << none << Edit([](GridView* w) {
             Stroke(w, MouseButton::Left, {{5, 5}, {6, 5}, {7, 5}, {7, 6}});
         });
-        QTest::newRow("block stroke") << none << Edit([](TFormCros* w) {
+        QTest::newRow("block stroke") << none << Edit([](GridView* w) {
             Stroke(w, MouseButton::Right, {{0, 0}, {1, 0}, {2, 0}});
         });
-        QTest::newRow("symmetric stroke") << Edit([](TFormCros*) {
+        QTest::newRow("symmetric stroke") << Edit([](GridView*) {
             Frame()->SetPaintSymmetry(int(Symmetry::Rotate180));
-        }) << Edit([](TFormCros* w) { Stroke(w, MouseButton::Left, {{4, 9}, {5, 9}}); });
+        }) << Edit([](GridView* w) { Stroke(w, MouseButton::Left, {{4, 9}, {5, 9}}); });
         QTest::newRow("mark and lift") << none << marked;
-        QTest::newRow("move") << marked << Edit([](TFormCros* w) {
+        QTest::newRow("move") << marked << Edit([](GridView* w) {
             Stroke(w, MouseButton::Left, {{0, 0}, {4, 6}, {6, 8}});
         });
-        QTest::newRow("ctrl stamp") << marked << Edit([](TFormCros* w) {
+        QTest::newRow("ctrl stamp") << marked << Edit([](GridView* w) {
             platform::SetCtrlOverride(1);
             Press(w, MouseButton::Left, 1, 1);
             platform::SetCtrlOverride(0);
             DragTo(w, true, 8, 8);
             Release(w, MouseButton::Left);
         });
-        QTest::newRow("clear") << marked << Edit([](TFormCros*) { Frame()->ClearClick(); });
-        QTest::newRow("drop by a right press") << Edit([](TFormCros* w) {
+        QTest::newRow("clear") << marked << Edit([](GridView*) { Frame()->ClearClick(); });
+        QTest::newRow("drop by a right press") << Edit([](GridView* w) {
             Mark(w, 0, 0, 2, 1);
             Stroke(w, MouseButton::Left, {{1, 1}, {5, 5}});
-        }) << Edit([](TFormCros* w) { Stroke(w, MouseButton::Right, {{0, 9}}); });
-        QTest::newRow("drop by a mode switch") << Edit([](TFormCros* w) {
+        }) << Edit([](GridView* w) { Stroke(w, MouseButton::Right, {{0, 9}}); });
+        QTest::newRow("drop by a mode switch") << Edit([](GridView* w) {
             Mark(w, 0, 0, 2, 1);
             Stroke(w, MouseButton::Left, {{1, 1}, {5, 5}});
-        }) << Edit([](TFormCros*) { Frame()->Action("mode.paint")->trigger(); });
-        QTest::newRow("typing a word") << Edit([](TFormCros* w) {
+        }) << Edit([](GridView*) { Frame()->Action("mode.paint")->trigger(); });
+        QTest::newRow("typing a word") << Edit([](GridView* w) {
             Press(w, MouseButton::Left, 0, 0);
             w->Typing().Press(MouseButton::Left, 0, 0, 0, 0);
-        }) << Edit([](TFormCros* w) {
+        }) << Edit([](GridView* w) {
             Key(w, Qt::Key_C, "c");
             Key(w, Qt::Key_A, "A");
             Key(w, Qt::Key_Backspace);
             Key(w, Qt::Key_O, "o");
         });
-        QTest::newRow("resize") << none << Edit([](TFormCros*) {
-            TFormRes::ModalHook = [](TFormRes& d) {
+        QTest::newRow("resize") << none << Edit([](GridView*) {
+            ResizeDialog::ModalHook = [](ResizeDialog& d) {
                 d.Hor->SetValue(9);
                 d.Ver->SetValue(12);
                 return int(QDialog::Accepted);
             };
             Frame()->ResizeClick();
         });
-        QTest::newRow("fill") << none << Edit([](TFormCros*) {
+        QTest::newRow("fill") << none << Edit([](GridView*) {
             // The fill runs beside the window: its undo step comes at its end.
             Frame()->Action("fill.easy")->trigger();
             QTRY_VERIFY_WITH_TIMEOUT(!Frame()->Fill->IsRunning(), 20000);
         });
-        QTest::newRow("cut") << marked << Edit([](TFormCros*) { Frame()->CutClick(); });
-        QTest::newRow("paste") << Edit([](TFormCros* w) {
+        QTest::newRow("cut") << marked << Edit([](GridView*) { Frame()->CutClick(); });
+        QTest::newRow("paste") << Edit([](GridView* w) {
             Mark(w, 0, 0, 2, 1);
             Frame()->CopyClick();
             Stroke(w, MouseButton::Right, {{9, 9}});
             Frame()->Action("mode.paint")->trigger();
-        }) << Edit([](TFormCros*) { Frame()->PasteClick(); });
-        QTest::newRow("flip the grid") << none << Edit([](TFormCros*) { Frame()->FlipClick(true); });
-        QTest::newRow("flip a block") << marked << Edit([](TFormCros*) { Frame()->FlipClick(false); });
-        QTest::newRow("rotate a resized grid") << Edit([](TFormCros*) {
-            TFormRes::ModalHook = [](TFormRes& d) {
+        }) << Edit([](GridView*) { Frame()->PasteClick(); });
+        QTest::newRow("flip the grid") << none << Edit([](GridView*) { Frame()->FlipClick(true); });
+        QTest::newRow("flip a block") << marked << Edit([](GridView*) { Frame()->FlipClick(false); });
+        QTest::newRow("rotate a resized grid") << Edit([](GridView*) {
+            ResizeDialog::ModalHook = [](ResizeDialog& d) {
                 d.Hor->SetValue(9);
                 d.Ver->SetValue(12);
                 return int(QDialog::Accepted);
             };
             Frame()->ResizeClick();
-        }) << Edit([](TFormCros*) { Frame()->RotateClick(true); });
-        QTest::newRow("rotate a block") << marked << Edit([](TFormCros*) { Frame()->RotateClick(false); });
-        QTest::newRow("mirror") << none << Edit([](TFormCros*) {
-            TMirrorDialog::ModalHook = [](TMirrorDialog& d) {
+        }) << Edit([](GridView*) { Frame()->RotateClick(true); });
+        QTest::newRow("rotate a block") << marked << Edit([](GridView*) { Frame()->RotateClick(false); });
+        QTest::newRow("mirror") << none << Edit([](GridView*) {
+            MirrorDialog::ModalHook = [](MirrorDialog& d) {
                 d.SetChoice(Symmetry::LeftRight);
                 return int(QDialog::Accepted);
             };
             Frame()->MirrorClick();
         });
-        QTest::newRow("black squares") << none << Edit([](TFormCros*) { Frame()->BlackSquaresClick(true); });
+        QTest::newRow("black squares") << none << Edit([](GridView*) { Frame()->BlackSquaresClick(true); });
     }
 
     void editIsOneStep()

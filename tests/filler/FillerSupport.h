@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "filler/FillRun.h"
 #include "filler/FillState.h"
 #include "filler/Filler.h"

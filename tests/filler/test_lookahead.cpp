@@ -27,7 +27,7 @@ TEST_F(LookAheadTest, GivesBackWhatItTookAndMarksWhatItWrote)
 
     // Depth 2: the down slot at column 0, rows 2 and 4 at depth 1, and
     // columns 2 and 4 under each of them at depth 0.
-    EXPECT_TRUE(_FillV(S(), *g, 0, 3, 2));
+    EXPECT_TRUE(LookAheadV(S(), *g, 0, 3, 2));
     EXPECT_EQ(S().VariantCount, 7);
 
     EXPECT_EQ(UsedFlags(), usedBefore);
@@ -72,7 +72,7 @@ TEST_F(LookAheadTest, DepthZeroAsksForAFreeMatchingWordOnly)
             SetUsed(w);
         S().VariantCount = 0;
         const Picture before = Show(*g);
-        EXPECT_EQ(_FillH(S(), *g, 1, 0, 0), c.expected);
+        EXPECT_EQ(LookAheadH(S(), *g, 1, 0, 0), c.expected);
         EXPECT_EQ(S().VariantCount, 1);
         EXPECT_EQ(Show(*g), before);
         for (int x = 0; x < 5; ++x)
@@ -86,7 +86,7 @@ TEST_F(LookAheadTest, SameLengthCrossingNeverPassesByTheTentativeWord)
     auto g = MakeGrid({"...##", ".####", ".####", "#####", "#####"});
     LoadWords({"abc", "xyz"});
     SetUsed("xyz");
-    EXPECT_FALSE(_FillH(S(), *g, 0, 0, 1));
+    EXPECT_FALSE(LookAheadH(S(), *g, 0, 0, 1));
     EXPECT_EQ(S().VariantCount, 2);
 }
 
@@ -97,7 +97,7 @@ TEST_F(LookAheadTest, SlotOfFortyOneCellsFailsAtOnce)
     rows[1][0] = '.';
     auto g = MakeGrid(rows);
     LoadWords({std::string(40, 'a'), "aa"});
-    EXPECT_FALSE(_FillH(S(), *g, 20, 0, 3));
+    EXPECT_FALSE(LookAheadH(S(), *g, 20, 0, 3));
     EXPECT_EQ(S().VariantCount, 1);
     EXPECT_EQ(Show(*g), rows);
 }
@@ -115,7 +115,7 @@ TEST_F(LookAheadTest, SlotEndsAtTheGridsEdgeWhateverLiesBeyond)
     g->RowCount = 5;
     LoadWords({"abcde", "aqrst", "abcdefgh"});
 
-    EXPECT_TRUE(_FillH(S(), *g, 0, 0, 2));
+    EXPECT_TRUE(LookAheadH(S(), *g, 0, 0, 2));
     EXPECT_EQ(S().VariantCount, 2);  // the across slot, then the down slot of five
     EXPECT_EQ(Show(*g), Picture({".....", ".####", ".####", ".####", ".####"}));
     for (int x = 5; x < 8; ++x)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "files/QzlFormat.h"
 #include "filler/FillRun.h"
 #include "filler/FillState.h"

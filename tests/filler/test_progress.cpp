@@ -23,8 +23,8 @@ bool Make(Call call, Grid& g)
     switch (call) {
     case Call::FillH: return FillH(S(), g, 0, 0);
     case Call::FillV: return FillV(S(), g, 0, 0);
-    case Call::LookH0: return _FillH(S(), g, 0, 0, 0);
-    case Call::LookV2: return _FillV(S(), g, 0, 0, 2);
+    case Call::LookH0: return LookAheadH(S(), g, 0, 0, 0);
+    case Call::LookV2: return LookAheadV(S(), g, 0, 0, 2);
     }
     return false;
 }

@@ -175,8 +175,8 @@ TEST(Grid, FloatingBlockOverlaysTheAccessors)
     }
 
     g.SelFloating = true;
-    g._Set(1, 4, 7);
-    g._Set(0, 4, 8);
+    g.SetNumber(1, 4, 7);
+    g.SetNumber(0, 4, 8);
     EXPECT_EQ(g.FloatNumbers[1][4], 7);
     EXPECT_EQ(g.Numbers[1][4], 100);
     EXPECT_EQ(g.Numbers[0][4], 8);
@@ -260,8 +260,8 @@ TEST(Grid, AccessorsReadBlockedBeyondTheGrid)
     for (const Cell& c : {Cell{-2, 0}, Cell{0, -2}, Cell{8, 0}, Cell{0, 6}})
         EXPECT_EQ(g.GetC(c.first, c.second), 1) << c.first << "," << c.second;
 
-    g._Set(7, 0, 3);
-    g._Set(0, 5, 3);
+    g.SetNumber(7, 0, 3);
+    g.SetNumber(0, 5, 3);
     EXPECT_EQ(g.Numbers[7][0], 9);
     EXPECT_EQ(g.Numbers[0][5], 9);
 }

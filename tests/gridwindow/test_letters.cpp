@@ -9,10 +9,10 @@
 
 #include "document/GridDocument.h"
 #include "gridwindow/GridTools.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Canvas.h"
 #include "platform/Platform.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -25,24 +25,24 @@ namespace {
 //   T O E .
 const QStringList Rows = {"CA..", ".###", "TOE."};
 
-void Click(TFormCros* W, int c, int r)
+void Click(GridView* W, int c, int r)
 {
     W->ImageMouseDown(MouseButton::Left, c * W->CellWidth + 3, r * W->CellHeight + 3);
     W->ImageMouseUp(MouseButton::Left);
 }
 
-void Key(TFormCros* W, int key) { QTest::keyClick(W, Qt::Key(key)); }
+void Key(GridView* W, int key) { QTest::keyClick(W, Qt::Key(key)); }
 
 // A key giving text no US keyboard gives.
-void KeyText(TFormCros* W, const QString& text)
+void KeyText(GridView* W, const QString& text)
 {
     QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, text);
     QCoreApplication::sendEvent(W, &e);
 }
 
-void Type(TFormCros* W, const QString& letters) { QTest::keyClicks(W, letters); }
+void Type(GridView* W, const QString& letters) { QTest::keyClicks(W, letters); }
 
-QString Row(const TFormCros* W, int r, int n)
+QString Row(const GridView* W, int r, int n)
 {
     QString s;
     for (int c = 0; c < n; ++c) {
@@ -52,7 +52,7 @@ QString Row(const TFormCros* W, int r, int n)
     return s;
 }
 
-QString FixedRow(const TFormCros* W, int r, int n)
+QString FixedRow(const GridView* W, int r, int n)
 {
     QString s;
     for (int c = 0; c < n; ++c)
@@ -64,7 +64,7 @@ QString FixedRow(const TFormCros* W, int r, int n)
 
 class TestLetters : public QObject {
     Q_OBJECT
-    TFormCros* W = nullptr;
+    GridView* W = nullptr;
 
 private slots:
     void initTestCase() { testing::StartApp(); }
@@ -91,7 +91,7 @@ private slots:
     // advance; the last cell keeps the cursor. The shape does not change.
     void typingFillsTheWordWithFixedLetters()
     {
-        QSignalSpy moved(W, &TFormCros::cursorChanged);
+        QSignalSpy moved(W, &GridView::cursorChanged);
         Click(W, 2, 0);
         QVERIFY(W->CursorOn);
         QCOMPARE(QPoint(W->CursorX, W->CursorY), QPoint(2, 0));

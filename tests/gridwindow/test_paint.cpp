@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "gridwindow/GridTools.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Canvas.h"
 #include "platform/Platform.h"
 
@@ -17,16 +17,16 @@ constexpr QRgb Magenta = 0xFFFF00FF;
 
 // A new-looking window: 17 x 17 blocked cells of 25 pixels, drawn. There is
 // no frame in these tests, so the window is in paint mode.
-std::unique_ptr<TFormCros> NewGrid()
+std::unique_ptr<GridView> NewGrid()
 {
-    auto w = std::make_unique<TFormCros>();
+    auto w = std::make_unique<GridView>();
     w->ClearLayers();
     w->Image->SetBitmapSize(w->ColCount * w->CellWidth, w->RowCount * w->CellHeight);
     w->Re(ReAll, 0);
     return w;
 }
 
-void SetLetter(TFormCros* w, int x, int y)
+void SetLetter(GridView* w, int x, int y)
 {
     w->Letters[x][y] = Blank;
     w->Numbers[x][y] = NoNumber;
@@ -34,12 +34,12 @@ void SetLetter(TFormCros* w, int x, int y)
 
 QPoint Centre(int c, int r) { return QPoint(c * 25 + 12, r * 25 + 12); }
 
-void Press(TFormCros* w, MouseButton b, int c, int r)
+void Press(GridView* w, MouseButton b, int c, int r)
 {
     w->ImageMouseDown(b, Centre(c, r).x(), Centre(c, r).y());
 }
 
-void Move(TFormCros* w, bool left, bool right, int X, int Y)
+void Move(GridView* w, bool left, bool right, int X, int Y)
 {
     MouseButtons held;
     held.Left = left;
@@ -48,13 +48,13 @@ void Move(TFormCros* w, bool left, bool right, int X, int Y)
 }
 
 // Paints the whole picture over, so that any later repaint shows.
-void Smear(TFormCros* w)
+void Smear(GridView* w)
 {
     w->Image->Canvas.BrushColor = Magenta;
     w->Image->Canvas.FillRect(0, 0, w->Image->BitmapWidth(), w->Image->BitmapHeight());
 }
 
-bool Untouched(TFormCros* w)
+bool Untouched(GridView* w)
 {
     const QImage& img = w->Image->Bitmap();
     for (int y = 0; y < img.height(); ++y)
@@ -65,7 +65,7 @@ bool Untouched(TFormCros* w)
 }
 
 // The numbers of row r, columns c1..c2: '#' blocked, '-' unnumbered.
-QString Row(TFormCros* w, int r, int c1, int c2)
+QString Row(GridView* w, int r, int c1, int c2)
 {
     QString s;
     for (int c = c1; c <= c2; ++c) {

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Canvas.h"
 
 using namespace quill;
@@ -13,9 +13,9 @@ namespace {
 
 // A grid window drawn from rows of text: '#' a blocked cell, '.' an empty
 // letter cell, any other character a letter cell holding that byte.
-std::unique_ptr<TFormCros> Drawn(const QList<QByteArray>& rows, int cell = 25, bool lines = true)
+std::unique_ptr<GridView> Drawn(const QList<QByteArray>& rows, int cell = 25, bool lines = true)
 {
-    auto w = std::make_unique<TFormCros>();
+    auto w = std::make_unique<GridView>();
     w->ColCount = static_cast<int>(rows[0].size());
     w->RowCount = static_cast<int>(rows.size());
     w->CellWidth = w->CellHeight = cell;
@@ -47,7 +47,7 @@ const QList<QByteArray> Shape = {
     "#######",
 };
 
-QRgb Px(TFormCros* w, int x, int y)
+QRgb Px(GridView* w, int x, int y)
 {
     return w->Image->Bitmap().pixel(x, y);
 }
@@ -59,7 +59,7 @@ bool Dark(QRgb c) { return qRed(c) < 110 && qGreen(c) < 110 && qBlue(c) < 110; }
 
 // Bounds of the pixels of a kind within a box; empty when there are none.
 template <class Pred>
-QRect Extent(TFormCros* w, const QRect& box, Pred pred)
+QRect Extent(GridView* w, const QRect& box, Pred pred)
 {
     QRect r;
     for (int y = box.top(); y <= box.bottom(); ++y)
@@ -225,16 +225,16 @@ void TestRender::repaintRanges()
     constexpr QRgb magenta = 0xFFFF00FF;
     struct Case {
         const char* name;
-        void (*call)(TFormCros*);
+        void (*call)(GridView*);
         QRect cells;  // empty: nothing repainted
     };
     const Case cases[] = {
-        {"RePArea in order", [](TFormCros* w) { w->RePArea(2, 2, 5, 5); }, QRect(2, 2, 4, 4)},
-        {"RePArea reversed", [](TFormCros* w) { w->RePArea(5, 5, 2, 2); }, QRect(2, 2, 4, 4)},
-        {"RePArea clamped", [](TFormCros* w) { w->RePArea(-3, -3, 200, 200); }, QRect(0, 0, 7, 7)},
-        {"ReP9 at a corner", [](TFormCros* w) { w->ReP9(0, 0); }, QRect(0, 0, 2, 2)},
-        {"ReP9 at the far corner", [](TFormCros* w) { w->ReP9(6, 6); }, QRect(5, 5, 2, 2)},
-        {"ReP off the picture", [](TFormCros* w) { w->ReP(-1, -1); w->ReP(7, 3); w->ReP(3, 7); }, QRect()},
+        {"RePArea in order", [](GridView* w) { w->RePArea(2, 2, 5, 5); }, QRect(2, 2, 4, 4)},
+        {"RePArea reversed", [](GridView* w) { w->RePArea(5, 5, 2, 2); }, QRect(2, 2, 4, 4)},
+        {"RePArea clamped", [](GridView* w) { w->RePArea(-3, -3, 200, 200); }, QRect(0, 0, 7, 7)},
+        {"ReP9 at a corner", [](GridView* w) { w->ReP9(0, 0); }, QRect(0, 0, 2, 2)},
+        {"ReP9 at the far corner", [](GridView* w) { w->ReP9(6, 6); }, QRect(5, 5, 2, 2)},
+        {"ReP off the picture", [](GridView* w) { w->ReP(-1, -1); w->ReP(7, 3); w->ReP(3, 7); }, QRect()},
     };
     for (const Case& c : cases) {
         auto w = Drawn(Shape);

@@ -5,10 +5,10 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Canvas.h"
 #include "platform/Platform.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -17,7 +17,7 @@ namespace {
 
 // A 3 x 2 block of distinct letters at columns 2..4, rows 2..3, so that a
 // lost or misplaced cell shows.
-void PutBlock(TFormCros* W)
+void PutBlock(GridView* W)
 {
     const char* rows[] = {"ABC", "DEF"};
     for (int y = 0; y < 2; ++y)
@@ -29,7 +29,7 @@ void PutBlock(TFormCros* W)
 }
 
 // The visible letters of columns x1..x2, rows y1..y2, '#' for a blocked cell.
-QStringList Visible(const TFormCros* W, int x1, int y1, int x2, int y2)
+QStringList Visible(const GridView* W, int x1, int y1, int x2, int y2)
 {
     QStringList rows;
     for (int y = y1; y <= y2; ++y) {
@@ -41,7 +41,7 @@ QStringList Visible(const TFormCros* W, int x1, int y1, int x2, int y2)
     return rows;
 }
 
-QStringList BaseLetters(const TFormCros* W, int x1, int y1, int x2, int y2)
+QStringList BaseLetters(const GridView* W, int x1, int y1, int x2, int y2)
 {
     QStringList rows;
     for (int y = y1; y <= y2; ++y) {
@@ -53,26 +53,26 @@ QStringList BaseLetters(const TFormCros* W, int x1, int y1, int x2, int y2)
     return rows;
 }
 
-QRect Rect(const TFormCros* W)
+QRect Rect(const GridView* W)
 {
     return QRect(QPoint(W->SelMinX(), W->SelMinY()), QPoint(W->SelMaxX(), W->SelMaxY()));
 }
 
-int PX(const TFormCros* W, int c) { return c * W->CellWidth + W->CellWidth / 2; }
-int PY(const TFormCros* W, int r) { return r * W->CellHeight + W->CellHeight / 2; }
+int PX(const GridView* W, int c) { return c * W->CellWidth + W->CellWidth / 2; }
+int PY(const GridView* W, int r) { return r * W->CellHeight + W->CellHeight / 2; }
 
-void Press(TFormCros* W, MouseButton b, int c, int r) { W->ImageMouseDown(b, PX(W, c), PY(W, r)); }
-void MoveLeft(TFormCros* W, int c, int r)
+void Press(GridView* W, MouseButton b, int c, int r) { W->ImageMouseDown(b, PX(W, c), PY(W, r)); }
+void MoveLeft(GridView* W, int c, int r)
 {
     MouseButtons held;
     held.Left = true;
     W->ImageMouseMove(held, PX(W, c), PY(W, r));
 }
-void Hover(TFormCros* W, int c, int r) { W->ImageMouseMove(MouseButtons{}, PX(W, c), PY(W, r)); }
-void Release(TFormCros* W, MouseButton b) { W->ImageMouseUp(b); }
+void Hover(GridView* W, int c, int r) { W->ImageMouseMove(MouseButtons{}, PX(W, c), PY(W, r)); }
+void Release(GridView* W, MouseButton b) { W->ImageMouseUp(b); }
 
 // Marks and lifts the rectangle from (c1, r1) to (c2, r2).
-void Mark(TFormCros* W, int c1, int r1, int c2, int r2)
+void Mark(GridView* W, int c1, int r1, int c2, int r2)
 {
     Press(W, MouseButton::Left, c1, r1);
     MoveLeft(W, c2, r2);
@@ -80,7 +80,7 @@ void Mark(TFormCros* W, int c1, int r1, int c2, int r2)
 }
 
 // Grabs the block at cell (gc, gr) and drops the grab point on (c, r).
-void Drag(TFormCros* W, int gc, int gr, int c, int r, bool ctrl = false)
+void Drag(GridView* W, int gc, int gr, int c, int r, bool ctrl = false)
 {
     platform::SetCtrlOverride(ctrl);
     Press(W, MouseButton::Left, gc, gr);
@@ -91,7 +91,7 @@ void Drag(TFormCros* W, int gc, int gr, int c, int r, bool ctrl = false)
 
 // Whether a cell is drawn tinted, read from its fill near the bottom-left
 // corner, clear of text, frames and outline marks.
-bool Tinted(TFormCros* W, int c, int r)
+bool Tinted(GridView* W, int c, int r)
 {
     const QRgb p = W->Image->Bitmap().pixel(c * W->CellWidth + 3, (r + 1) * W->CellHeight - 3);
     return p == clAqua || p == clNavy;
@@ -101,9 +101,9 @@ bool Tinted(TFormCros* W, int c, int r)
 
 class TestSelection : public QObject {
     Q_OBJECT
-    TFormCros* W = nullptr;
+    GridView* W = nullptr;
 
-    TFormCros* NewWindow()
+    GridView* NewWindow()
     {
         Frame()->NewCros();
         QCoreApplication::processEvents();
@@ -399,7 +399,7 @@ private slots:
     void inactiveWindowKeepsFloatingBlock()
     {
         Mark(W, 2, 2, 4, 3);
-        TFormCros* other = NewWindow();
+        GridView* other = NewWindow();
         QVERIFY(other && other != W);
         QVERIFY(!Frame()->Action("edit.clear")->isEnabled());
 

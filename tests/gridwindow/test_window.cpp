@@ -10,9 +10,9 @@
 #include "gridwindow/Fitting.h"
 #include "filler/gui/FillCommand.h"
 #include "document/GridDocument.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Platform.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -70,12 +70,12 @@ private slots:
 // Runs first: the first window of the run is number 1.
 void TestWindow::titlesAndCaptions()
 {
-    TFormCros* first = Frame()->NewCros();
+    GridView* first = Frame()->NewCros();
     QCOMPARE(first->Document->title(), QStringLiteral("New crossword (1)"));
     QCOMPARE(first->windowTitle(), QStringLiteral("New crossword (1) - 17x17"));
     QCOMPARE(first->SubWindow()->windowTitle(), first->windowTitle());
 
-    TFormCros* opened = Frame()->NewCros(QStringLiteral("grids/cross.qzl"));
+    GridView* opened = Frame()->NewCros(QStringLiteral("grids/cross.qzl"));
     QCOMPARE(opened->windowTitle(), QStringLiteral("grids/cross.qzl - 17x17"));
     // A path is shown as it stands, whatever characters it holds.
     opened->Document->setPath(QStringLiteral("grids/50%1 %2.qzl"));
@@ -89,7 +89,7 @@ void TestWindow::titlesAndCaptions()
 void TestWindow::newWindowShowsWholeGrid()
 {
     SetRoom(900, 700);
-    TFormCros* w = Frame()->NewCros();
+    GridView* w = Frame()->NewCros();
     QCOMPARE(Frame()->ActiveCros(), w);
     QCOMPARE(w->ColCount, 17);
     QCOMPARE(w->RowCount, 17);
@@ -114,7 +114,7 @@ void TestWindow::newWindowShowsWholeGrid()
 void TestWindow::smallRoomCutsWindow()
 {
     SetRoom(300, 250);
-    TFormCros* w = Frame()->NewCros();
+    GridView* w = Frame()->NewCros();
     QTRY_VERIFY(w->isVisible());
     QCOMPARE(w->SubWindow()->size(), QSize(300, 250));
     QVERIFY(InsideRoom(w->SubWindow()));
@@ -130,7 +130,7 @@ void TestWindow::smallRoomCutsWindow()
 void TestWindow::cutWindowGrowsWithTheRoom()
 {
     SetRoom(300, 250);
-    TFormCros* cut = Frame()->NewCros();
+    GridView* cut = Frame()->NewCros();
     QTRY_VERIFY(cut->isVisible());
     QVERIFY(cut->CutToFit);
     SetRoom(1000, 800);
@@ -203,7 +203,7 @@ void TestWindow::cascadeStaysInUpperLeftHalf()
 void TestWindow::reMakeFollowsCellSize()
 {
     SetRoom(900, 700);
-    TFormCros* w = Frame()->NewCros();
+    GridView* w = Frame()->NewCros();
     QTRY_VERIFY(w->isVisible());
     w->CellWidth = w->CellHeight = 15;
     w->ReMake();
@@ -223,7 +223,7 @@ void TestWindow::reMakeFollowsCellSize()
 void TestWindow::reMakePullsWindowBackFromRight()
 {
     SetRoom(900, 700);
-    TFormCros* w = Frame()->NewCros();
+    GridView* w = Frame()->NewCros();
     QTRY_VERIFY(w->isVisible());
     QMdiSubWindow* sub = w->SubWindow();
     sub->move(800, 40);
@@ -239,7 +239,7 @@ void TestWindow::reMakePullsWindowBackFromRight()
 void TestWindow::reMakeLeavesMaximisedWindowsSize()
 {
     SetRoom(900, 700);
-    TFormCros* w = Frame()->NewCros();
+    GridView* w = Frame()->NewCros();
     QMdiSubWindow* sub = w->SubWindow();
     sub->showMaximized();
     QTRY_VERIFY(sub->isMaximized());
@@ -254,7 +254,7 @@ void TestWindow::reMakeLeavesMaximisedWindowsSize()
 
 void TestWindow::closeFreesWindowUnlessFilling()
 {
-    QPointer<TFormCros> w = Frame()->NewCros();
+    QPointer<GridView> w = Frame()->NewCros();
     QPointer<QMdiSubWindow> sub = w->SubWindow();
 
     Frame()->Fill->Filling = true;

@@ -5,12 +5,12 @@
 
 #include "platform/FileDialog.h"
 
-using quill::TFileDialog;
+using quill::FileDialog;
 
 class TestFileDialog : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { TFileDialog::SetHook({}); }
+    void cleanup() { FileDialog::SetHook({}); }
 
     void defaultExtensionCompletesBareNames_data()
     {
@@ -28,27 +28,27 @@ private slots:
     {
         QFETCH(QString, chosen);
         QFETCH(QString, result);
-        TFileDialog dialog(TFileDialog::Kind::Save);
-        TFileDialog::SetHook([&](const TFileDialog&) { return std::optional<QString>(chosen); });
+        FileDialog dialog(FileDialog::Kind::Save);
+        FileDialog::SetHook([&](const FileDialog&) { return std::optional<QString>(chosen); });
         QVERIFY(dialog.Execute());
         QCOMPARE(dialog.FileName, result);
     }
 
     void hookSeesThePresetAndCancelKeepsIt()
     {
-        TFileDialog dialog(TFileDialog::Kind::Save);
+        FileDialog dialog(FileDialog::Kind::Save);
         QCOMPARE(dialog.Filter, QStringLiteral("Crosswords (*.qzl)"));
         dialog.FileName = QStringLiteral("New crossword (3)");
         QString seen;
-        TFileDialog::Kind kind = TFileDialog::Kind::Open;
-        TFileDialog::SetHook([&](const TFileDialog& d) {
+        FileDialog::Kind kind = FileDialog::Kind::Open;
+        FileDialog::SetHook([&](const FileDialog& d) {
             seen = d.FileName;
             kind = d.DialogKind;
             return std::optional<QString>();
         });
         QVERIFY(!dialog.Execute());
         QCOMPARE(seen, QStringLiteral("New crossword (3)"));
-        QVERIFY(kind == TFileDialog::Kind::Save);
+        QVERIFY(kind == FileDialog::Kind::Save);
         QCOMPARE(dialog.FileName, QStringLiteral("New crossword (3)"));
     }
 };

@@ -9,7 +9,7 @@
 
 #include "platform/SpinEdit.h"
 
-using quill::TSpinEdit;
+using quill::SpinEdit;
 
 class TestSpinEdit : public QObject {
     Q_OBJECT
@@ -34,7 +34,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, value);
-        TSpinEdit spin(15, 28);
+        SpinEdit spin(15, 28);
         spin.SetText(text);
         QCOMPARE(spin.Value(), value);
         QCOMPARE(spin.Text(), text);  // reading never rewrites the field
@@ -58,16 +58,16 @@ private slots:
         QFETCH(int, max);
         QFETCH(int, set);
         QFETCH(QString, text);
-        TSpinEdit spin(min, max);
+        SpinEdit spin(min, max);
         spin.SetValue(set);
         QCOMPARE(spin.Text(), text);
     }
 
     void everyChangeOfTheTextFiresChange()
     {
-        TSpinEdit spin(15, 28);
+        SpinEdit spin(15, 28);
         spin.SetValue(20);
-        QSignalSpy change(&spin, &TSpinEdit::Change);
+        QSignalSpy change(&spin, &SpinEdit::Change);
 
         spin.SetValue(20);  // same text: no change
         QCOMPARE(change.count(), 0);
@@ -110,9 +110,9 @@ private slots:
         QFETCH(QString, start);
         QFETCH(bool, up);
         QFETCH(QString, result);
-        TSpinEdit spin(15, 28);
+        SpinEdit spin(15, 28);
         spin.SetText(start);
-        QSignalSpy change(&spin, &TSpinEdit::Change);
+        QSignalSpy change(&spin, &SpinEdit::Change);
         (up ? spin.UpButton : spin.DownButton)->click();
         QCOMPARE(spin.Text(), result);
         QCOMPARE(change.count(), start == result ? 0 : 1);
@@ -140,7 +140,7 @@ private slots:
         QFETCH(bool, acceptable);
         QFETCH(bool, byFocus);
         QFETCH(QString, result);
-        TSpinEdit spin(15, 28);
+        SpinEdit spin(15, 28);
         spin.SetValue(25);
         spin.Edit->selectAll();
         QTest::keyClick(spin.Edit, Qt::Key_Backspace);
@@ -160,10 +160,10 @@ private slots:
     void changeHandlerMayRewriteTheField()
     {
         // The cell-size handler limits the value from inside Change.
-        TSpinEdit spin(15, 28);
+        SpinEdit spin(15, 28);
         spin.SetValue(20);
         int runs = 0;
-        connect(&spin, &TSpinEdit::Change, &spin, [&] {
+        connect(&spin, &SpinEdit::Change, &spin, [&] {
             ++runs;
             if (spin.Value() > 28)
                 spin.SetValue(28);

@@ -9,9 +9,9 @@
 
 #include <QDir>
 
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "publish/PublishCommands.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -45,7 +45,7 @@ void TestCommands::previewShowsTwoPages()
 {
     Frame()->Action("file.new")->trigger();
     QCoreApplication::processEvents();
-    TFormCros* W = Frame()->ActiveCros();
+    GridView* W = Frame()->ActiveCros();
     QVERIFY(W);
     int pages = -1;
     // The preview is modal: look at it from the event loop, then close it.

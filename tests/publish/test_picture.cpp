@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QtTest>
 
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Canvas.h"
 #include "publish/GridPicture.h"
 
@@ -15,9 +15,9 @@ namespace {
 
 // '#' blocked, '.' empty letter cell, a lower-case letter a fixed one,
 // any other character a letter cell holding it.
-std::unique_ptr<TFormCros> Window(const QList<QByteArray>& rows, int cell, bool lines, bool black)
+std::unique_ptr<GridView> Window(const QList<QByteArray>& rows, int cell, bool lines, bool black)
 {
-    auto w = std::make_unique<TFormCros>();
+    auto w = std::make_unique<GridView>();
     w->ColCount = static_cast<int>(rows[0].size());
     w->RowCount = static_cast<int>(rows.size());
     w->CellWidth = w->CellHeight = cell;

@@ -19,8 +19,8 @@
 #include "document/GridDocument.h"
 #include "grid/Symmetry.h"
 #include "platform/ActionManager.h"
-#include "gridwindow/UnitCros.h"
-#include "shell/UnitMain.h"
+#include "gridwindow/GridView.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -28,7 +28,7 @@ namespace fx = quill::testing;
 
 namespace {
 
-void Activate(TFormCros* W)
+void Activate(GridView* W)
 {
     Frame()->MdiArea->setActiveSubWindow(W->SubWindow());
     QCoreApplication::processEvents();
@@ -177,7 +177,7 @@ private slots:
     // The keys reach their commands while a grid window has the focus.
     void keysRunTheirCommands()
     {
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         W->setFocus();
         QUndoStack* stack = W->Document->undoStack();
         fx::MakeModified(W);
@@ -218,10 +218,10 @@ private slots:
     void undoFollowsTheActiveWindow()
     {
         QVERIFY(!Frame()->Action("edit.undo")->isEnabled() && !Frame()->Action("edit.redo")->isEnabled());
-        TFormCros* A = fx::NewGridWindow();
+        GridView* A = fx::NewGridWindow();
         fx::MakeModified(A);
         QVERIFY(Frame()->Action("edit.undo")->isEnabled());
-        TFormCros* B = fx::NewGridWindow();
+        GridView* B = fx::NewGridWindow();
         QCOMPARE(Frame()->UndoGroup->activeStack(), B->Document->undoStack());
         QVERIFY(!Frame()->Action("edit.undo")->isEnabled());
 
@@ -245,8 +245,8 @@ private slots:
     // exclusive group, and the checks follow the active window.
     void viewMenuShowsTheRealState()
     {
-        TFormCros* A = fx::NewGridWindow();
-        TFormCros* B = fx::NewGridWindow();
+        GridView* A = fx::NewGridWindow();
+        GridView* B = fx::NewGridWindow();
         const struct {
             QAction* trigger;
             EditMode mode;
@@ -318,7 +318,7 @@ private slots:
             Frame()->Action("edit.mirror"), Frame()->Action("view.blackSquares"), Frame()->Action("edit.cut"), Frame()->Action("edit.copy"), Frame()->Action("edit.clear")};
         for (QAction* a : gridCommands)
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         for (QAction* a : gridCommands.mid(0, 10))
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
         // Cut, Copy and Clear wait for a selection, which the document announces.
@@ -363,7 +363,7 @@ private slots:
     void statusBarFollowsTheActiveGrid()
     {
         QVERIFY(Frame()->SizePanel->text().isEmpty());
-        TFormCros* A = fx::NewGridWindow();
+        GridView* A = fx::NewGridWindow();
         QCOMPARE(Frame()->SizePanel->text(), QStringLiteral("17 x 17"));
         QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 0"));
         QCOMPARE(Frame()->BlockedPanel->text(), QStringLiteral("Blocked: 289"));
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 2"));
         QCOMPARE(Frame()->BlockedPanel->text(), QStringLiteral("Blocked: %1").arg(289 - 10));
 
-        TFormCros* B = fx::NewGridWindow();
+        GridView* B = fx::NewGridWindow();
         QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 0"));
         emit A->Document->gridChanged();  // not the active one: no effect
         QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 0"));

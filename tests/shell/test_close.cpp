@@ -15,10 +15,10 @@
 
 #include "document/GridDocument.h"
 #include "filler/gui/FillCommand.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -27,19 +27,19 @@ using platform::Answer;
 
 namespace {
 
-bool Closed(const QPointer<TFormCros>& W)
+bool Closed(const QPointer<GridView>& W)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return !W || !Frame()->isVisible();
 }
 
 // The close paths, as a user takes them.
-void CloseGridWindow(TFormCros* W) { W->SubWindow()->close(); }
-void Exit(TFormCros*) { Frame()->Action("file.exit")->trigger(); }
-void CloseMainWindow(TFormCros*) { Frame()->close(); }
+void CloseGridWindow(GridView* W) { W->SubWindow()->close(); }
+void Exit(GridView*) { Frame()->Action("file.exit")->trigger(); }
+void CloseMainWindow(GridView*) { Frame()->close(); }
 // A close during a fill stops the fill first and asks nothing yet; once
 // the fill has ended the frame closes again and asks as any close does.
-void CloseDuringFill(TFormCros*)
+void CloseDuringFill(GridView*)
 {
     Frame()->Fill->Filling = true;
     QVERIFY(!Frame()->close());
@@ -63,17 +63,17 @@ private slots:
         dir_ = std::make_unique<QTemporaryDir>();
         fx::StartApp();
         saveAs_.reset();
-        TFileDialog::SetHook([this](const TFileDialog&) { return saveAs_; });
+        FileDialog::SetHook([this](const FileDialog&) { return saveAs_; });
     }
     void cleanup()
     {
-        TFileDialog::SetHook({});
+        FileDialog::SetHook({});
         fx::StopApp();
     }
 
     void everyClosePathAsks_data()
     {
-        using Path = std::function<void(TFormCros*)>;
+        using Path = std::function<void(GridView*)>;
         QTest::addColumn<Path>("close");
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<bool>("dialogCancelled");
@@ -94,12 +94,12 @@ private slots:
 
     void everyClosePathAsks()
     {
-        QFETCH(std::function<void(TFormCros*)>, close);
+        QFETCH(std::function<void(GridView*)>, close);
         QFETCH(Answer, answer);
         QFETCH(bool, dialogCancelled);
         QFETCH(bool, closed);
         QFETCH(bool, saved);
-        QPointer<TFormCros> W = fx::NewGridWindow();
+        QPointer<GridView> W = fx::NewGridWindow();
         fx::MakeModified(W);
         const QString title = W->Document->title();
         const QString path = dir_->filePath(QStringLiteral("kept.qzl"));
@@ -125,9 +125,9 @@ private slots:
     // a Cancel keeps every window, those answered before included.
     void mainWindowAsksForEachModifiedWindow()
     {
-        TFormCros* clean = fx::NewGridWindow();
-        QPointer<TFormCros> A = fx::NewGridWindow();
-        QPointer<TFormCros> B = fx::NewGridWindow();
+        GridView* clean = fx::NewGridWindow();
+        QPointer<GridView> A = fx::NewGridWindow();
+        QPointer<GridView> B = fx::NewGridWindow();
         fx::MakeModified(A);
         fx::MakeModified(B);
         QVERIFY(clean && !clean->Document->isModified());
@@ -150,7 +150,7 @@ private slots:
     // asked about once, after the fill has ended.
     void closesDuringAFillAskOnceItHasEnded()
     {
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         fx::MakeModified(W);
         Frame()->Fill->Filling = true;
         QVERIFY(!Frame()->close());
@@ -166,7 +166,7 @@ private slots:
     // The caption shows '*' while the stack is away from its saved state.
     void captionMarksUnsavedChanges()
     {
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         const QString plain = W->Document->title() + " - 17x17";
         QCOMPARE(W->windowTitle(), plain);
         fx::MakeModified(W);
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(W->windowTitle(), *saveAs_ + "* - 17x17");
         // Closing a saved, unchanged window asks nothing.
         W->Document->undoStack()->undo();
-        QPointer<TFormCros> gone = W;
+        QPointer<GridView> gone = W;
         W->SubWindow()->close();
         QVERIFY(Closed(gone));
         QVERIFY(fx::Questions().isEmpty());

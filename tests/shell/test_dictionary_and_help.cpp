@@ -18,13 +18,13 @@
 
 #include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
 #include "dictionary/gui/WordActions.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
 #include "shell/DictionaryDialog.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -51,7 +51,7 @@ const Picked& AnswerFileDialog(const QString& path)
 {
     static Picked seen;
     seen = {};
-    TFileDialog::SetHook([path](const TFileDialog& d) -> std::optional<QString> {
+    FileDialog::SetHook([path](const FileDialog& d) -> std::optional<QString> {
         seen = {d.FileName, d.Filter};
         return path;
     });
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(d.MinimumBox->value(), DefaultMinimumScore);
         d.MinimumBox->setValue(60);  // above DOG's 50
         QCOMPARE(FillWords().Count(3), 0);
-        QCOMPARE(TFormMain::MinimumScore(), 60);
+        QCOMPARE(MainWindow::MinimumScore(), 60);
         d.MinimumBox->setValue(DefaultMinimumScore);
         QCOMPARE(FillWords().Count(3), 1);
 
@@ -184,10 +184,10 @@ private slots:
         d.AddedView->item(0)->setCheckState(Qt::Unchecked);
         QCOMPARE(LoadedWordLists().Lists.ListCount(), 2);
         QCOMPARE(LoadedWordLists().Lists.ScoreOf("EMU"), -1);
-        QCOMPARE(TFormMain::AddedLists().size(), std::size_t{1});
-        QVERIFY(!TFormMain::AddedLists()[0].Enabled);
+        QCOMPARE(MainWindow::AddedLists().size(), std::size_t{1});
+        QVERIFY(!MainWindow::AddedLists()[0].Enabled);
         d.RemoveButton->click();
-        QVERIFY(TFormMain::AddedLists().empty());
+        QVERIFY(MainWindow::AddedLists().empty());
         QVERIFY(Messages().isEmpty());
     }
 
@@ -233,7 +233,7 @@ private slots:
         StopApp();
         StartApp(a_, true);
         QCOMPARE(Frame()->DictionaryInUse, a_);
-        QVERIFY(TFormMain::ChosenDictionary().isEmpty());
+        QVERIFY(MainWindow::ChosenDictionary().isEmpty());
 
         // The same through the menu: Settings > Dictionary... opens the dialog.
         AnswerFileDialog(b_);
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(Frame()->DictionaryInUse, a_);
         QCOMPARE(WordCount, 2);
         QCOMPARE(Definition("CAT"), QStringLiteral("an animal"));
-        QVERIFY(TFormMain::ChosenDictionary().isEmpty());
+        QVERIFY(MainWindow::ChosenDictionary().isEmpty());
         QCOMPARE(d.PathLabel->text(), QDir::toNativeSeparators(a_));
     }
 

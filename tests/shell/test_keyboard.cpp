@@ -15,9 +15,9 @@
 
 #include "clues/ClueDock.h"
 #include "gridwindow/ToolManager.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "shell/PropertiesDialog.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -54,7 +54,7 @@ private slots:
 
     void modeKeysSwitchTheMode()
     {
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         W->setFocus();
         const struct {
             Qt::Key key;
@@ -74,7 +74,7 @@ private slots:
     // about changes, and a Cancel keeps that grid and the ones after it.
     void closeAndCloseAll()
     {
-        QPointer<TFormCros> A = fx::NewGridWindow();
+        QPointer<GridView> A = fx::NewGridWindow();
         fx::NewGridWindow();
         QCOMPARE(Windows(), 2);
         QVERIFY(Frame()->Action("file.close")->isEnabled());
@@ -84,8 +84,8 @@ private slots:
         QCOMPARE(Windows(), 1);
         QVERIFY(A);
 
-        QPointer<TFormCros> B = fx::NewGridWindow();
-        QPointer<TFormCros> C = fx::NewGridWindow();
+        QPointer<GridView> B = fx::NewGridWindow();
+        QPointer<GridView> C = fx::NewGridWindow();
         fx::MakeModified(B);
         fx::AnswerNext({Answer::Cancel});
         QTest::keySequence(Frame(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
@@ -103,8 +103,8 @@ private slots:
     // activates its grid, and Ctrl+Tab goes round them.
     void windowMenuAndCtrlTab()
     {
-        TFormCros* A = fx::NewGridWindow();
-        TFormCros* B = fx::NewGridWindow();
+        GridView* A = fx::NewGridWindow();
+        GridView* B = fx::NewGridWindow();
         QList<QAction*> items = GridItems();
         QCOMPARE(items.size(), 2);
         QVERIFY(items[0]->text().contains(A->windowTitle()));
@@ -135,7 +135,7 @@ private slots:
     // Tab goes from the grid to the Across list, the Down list and back.
     void tabGoesRoundTheGridAndTheClueList()
     {
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         QApplication::setActiveWindow(Frame());
         W->setFocus();
         QCOMPARE(QApplication::focusWidget(), W);

@@ -11,14 +11,14 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
 #include "filler/FillState.h"
 #include "filler/gui/FillCommand.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -32,7 +32,7 @@ bool shown(const QWidget* w)
     return !w->isHidden();
 }
 
-void activate(TFormCros* w)
+void activate(GridView* w)
 {
     Frame()->MdiArea->setActiveSubWindow(w->SubWindow());
     QCoreApplication::processEvents();
@@ -145,8 +145,8 @@ private slots:
     void switchingWindowsCopiesTheirSettings()
     {
         StartApp();
-        TFormCros* a = Frame()->NewCros();
-        TFormCros* b = Frame()->NewCros();
+        GridView* a = Frame()->NewCros();
+        GridView* b = Frame()->NewCros();
         a->ShowLines = false;
         a->CellWidth = a->CellHeight = 18;
         b->SelActive = true;

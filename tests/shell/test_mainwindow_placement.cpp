@@ -7,7 +7,7 @@
 #include <QSettings>
 
 #include "platform/FormStorage.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -17,7 +17,7 @@ using quill::testing::StopApp;
 namespace {
 QString suffixed(const char* name)
 {
-    return QString::fromLatin1(name) + TFormStorage::ScreenSuffix(QGuiApplication::primaryScreen()->geometry().size());
+    return QString::fromLatin1(name) + FormStorage::ScreenSuffix(QGuiApplication::primaryScreen()->geometry().size());
 }
 
 int currentPpi()
@@ -29,9 +29,9 @@ int currentPpi()
 // is left out.
 void store(const QList<QPair<QString, QString>>& values)
 {
-    auto s = TFormStorage::OpenSettings();
-    s->remove(TFormStorage::Section);
-    s->beginGroup(TFormStorage::Section);
+    auto s = FormStorage::OpenSettings();
+    s->remove(FormStorage::Section);
+    s->beginGroup(FormStorage::Section);
     for (const auto& [name, value] : values)
         if (!value.isEmpty())
             s->setValue(name, value);
@@ -58,8 +58,8 @@ private slots:
         StartApp();
         {
             // The recent files share the section; saving the placement keeps them.
-            auto s = TFormStorage::OpenSettings();
-            s->setValue(TFormStorage::Section + QStringLiteral("/TFormMain.MRUManager1/File0"), QStringLiteral("x.qzl"));
+            auto s = FormStorage::OpenSettings();
+            s->setValue(FormStorage::Section + QStringLiteral("/TFormMain.MRUManager1/File0"), QStringLiteral("x.qzl"));
         }
         Frame()->showNormal();
         Frame()->setGeometry(100, 80, 500, 300);
@@ -67,19 +67,19 @@ private slots:
         QVERIFY(Frame()->close());
 
         {
-            auto s = TFormStorage::OpenSettings();
+            auto s = FormStorage::OpenSettings();
             QVERIFY(s->fileName().startsWith(quill::testing::ConfigDir()));
-            s->beginGroup(TFormStorage::Section);
+            s->beginGroup(FormStorage::Section);
             QCOMPARE(s->value(QStringLiteral("Flags")).toInt(), 0);
             QCOMPARE(s->value(QStringLiteral("ShowCmd")).toInt(), 1);
             QCOMPARE(s->value(QStringLiteral("PixelsPerInch")).toInt(), currentPpi());
             QCOMPARE(s->value(QStringLiteral("NormPos")).toString(), QStringLiteral("100,80,600,380"));
             QCOMPARE(s->value(suffixed("NormPos")).toString(), QStringLiteral("100,80,600,380"));
-            QVERIFY(TFormStorage::ParseQuad(s->value(QStringLiteral("MinMaxPos")).toString()));
-            QVERIFY(TFormStorage::ParseQuad(s->value(suffixed("MinMaxPos")).toString()));
+            QVERIFY(FormStorage::ParseQuad(s->value(QStringLiteral("MinMaxPos")).toString()));
+            QVERIFY(FormStorage::ParseQuad(s->value(suffixed("MinMaxPos")).toString()));
             QCOMPARE(s->value(QStringLiteral("Visible")).toInt(), 0);
-            QCOMPARE(s->childGroups(), QStringList{TFormStorage::MruSection});
-            QCOMPARE(s->value(TFormStorage::MruSection + QStringLiteral("/File0")).toString(), QStringLiteral("x.qzl"));
+            QCOMPARE(s->childGroups(), QStringList{FormStorage::MruSection});
+            QCOMPARE(s->value(FormStorage::MruSection + QStringLiteral("/File0")).toString(), QStringLiteral("x.qzl"));
         }
 
         StartApp({}, true);
@@ -99,8 +99,8 @@ private slots:
     {
         StartApp();
         StopApp(false);
-        auto s = TFormStorage::OpenSettings();
-        s->beginGroup(TFormStorage::Section);
+        auto s = FormStorage::OpenSettings();
+        s->beginGroup(FormStorage::Section);
         QCOMPARE(s->value(QStringLiteral("Visible")).toInt(), 1);
         QCOMPARE(s->value(QStringLiteral("ShowCmd")).toInt(), 3);
     }

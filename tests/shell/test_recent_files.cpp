@@ -18,11 +18,11 @@
 #include "files/gui/FileCommands.h"
 #include "grid/Grid.h"
 #include "document/GridDocument.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/FileDialog.h"
 #include "platform/FormStorage.h"
 #include "platform/Platform.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -48,8 +48,8 @@ QStringList ShownTexts()
 
 QStringList StoredKeys()
 {
-    auto s = TFormStorage::OpenSettings();
-    s->beginGroup(TFormStorage::Section + QLatin1Char('/') + TFormStorage::MruSection);
+    auto s = FormStorage::OpenSettings();
+    s->beginGroup(FormStorage::Section + QLatin1Char('/') + FormStorage::MruSection);
     return s->childKeys();
 }
 } // namespace
@@ -85,7 +85,7 @@ private slots:
     void cleanup()
     {
         StopApp();
-        TFileDialog::SetHook({});
+        FileDialog::SetHook({});
     }
 
     void newestFirstEightAtMostEachOnce()
@@ -112,11 +112,11 @@ private slots:
         QCOMPARE(Frame()->RecentFiles(), Files({0, 4, 9, 8, 7, 6, 5, 3}));
 
         // File > Open and Save as add theirs; a name with '&' keeps it shown.
-        TFileDialog::SetHook([this](const TFileDialog&) -> std::optional<QString> { return files_[1]; });
+        FileDialog::SetHook([this](const FileDialog&) -> std::optional<QString> { return files_[1]; });
         Frame()->Action("file.open")->trigger();
         QCOMPARE(Frame()->RecentFiles().first(), files_[1]);
         const QString saved = Path(QStringLiteral("Q&A.qzl"));
-        TFileDialog::SetHook([saved](const TFileDialog&) -> std::optional<QString> { return saved; });
+        FileDialog::SetHook([saved](const FileDialog&) -> std::optional<QString> { return saved; });
         Frame()->Action("file.new")->trigger();
         Frame()->Action("file.saveAs")->trigger();
         QCOMPARE(Frame()->RecentFiles(), QStringList({saved}) + Files({1, 0, 4, 9, 8, 7, 6}));
@@ -201,8 +201,8 @@ private slots:
         // A hand-edited list: repeats and empty values dropped, eight at most.
         StopApp();
         {
-            auto s = TFormStorage::OpenSettings();
-            s->beginGroup(TFormStorage::Section + QLatin1Char('/') + TFormStorage::MruSection);
+            auto s = FormStorage::OpenSettings();
+            s->beginGroup(FormStorage::Section + QLatin1Char('/') + FormStorage::MruSection);
             const QStringList stored = {files_[0], files_[0], QString(), files_[1], files_[2], files_[3],
                                         files_[4], files_[5], files_[6], files_[7], files_[8]};
             for (int i = 0; i < stored.size(); ++i)

@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "document/GridDocument.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Canvas.h"
 #include "platform/SpinEdit.h"
-#include "shell/UnitMain.h"
-#include "shell/UnitRes.h"
+#include "shell/MainWindow.h"
+#include "shell/ResizeDialog.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -72,7 +72,7 @@ private slots:
     {
         fx::StartApp();
         shown_.clear();
-        TFormRes::ModalHook = [this](TFormRes& d) {
+        ResizeDialog::ModalHook = [this](ResizeDialog& d) {
             shown_ << QSize(d.Hor->Value(), d.Ver->Value());
             d.Hor->SetText(hor_);
             d.Ver->SetText(ver_);
@@ -82,7 +82,7 @@ private slots:
 
     void cleanup()
     {
-        TFormRes::ModalHook = {};
+        ResizeDialog::ModalHook = {};
         fx::StopApp();
     }
 
@@ -90,7 +90,7 @@ private slots:
     // blocks them before the new size applies.
     void growShrinkGrowBack()
     {
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         QVERIFY(W);
         fx::DrawRows(*W, Shape);
 
@@ -122,7 +122,7 @@ private slots:
         Frame()->ResizeClick();  // no grid window: no dialog
         QVERIFY(shown_.isEmpty());
 
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
         Resize("12", "9");
         const Grid before = *W;
@@ -152,7 +152,7 @@ private slots:
         QFETCH(QString, hor);
         QFETCH(QString, ver);
         QFETCH(QSize, size);
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         Resize(hor, ver);
         QCOMPARE(QSize(W->ColCount, W->RowCount), size);
         QCOMPARE(W->Image->BitmapWidth(), size.width() * 25);
@@ -171,8 +171,8 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, cols);
-        TFormRes::ModalHook = {};
-        TFormCros* W = fx::NewGridWindow();
+        ResizeDialog::ModalHook = {};
+        GridView* W = fx::NewGridWindow();
         QVERIFY(FormRes);
         QCOMPARE(FormRes->windowTitle(), QStringLiteral("Set new size"));
         QCOMPARE(FormRes->minimumSize(), QSize(172, 89));

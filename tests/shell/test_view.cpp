@@ -9,10 +9,10 @@
 
 #include <functional>
 
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Canvas.h"
 #include "platform/SpinEdit.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -20,13 +20,13 @@ namespace fx = quill::testing;
 
 namespace {
 
-void Activate(TFormCros* W)
+void Activate(GridView* W)
 {
     Frame()->MdiArea->setActiveSubWindow(W->SubWindow());
 }
 
 // A new grid is all outside: the top-left pixel is a grid line.
-QRgb Corner(TFormCros* W)
+QRgb Corner(GridView* W)
 {
     return W->Image->Bitmap().pixel(0, 0);
 }
@@ -42,8 +42,8 @@ private slots:
 
     void linesFollowTheActiveWindow()
     {
-        TFormCros* A = fx::NewGridWindow();
-        TFormCros* B = fx::NewGridWindow();
+        GridView* A = fx::NewGridWindow();
+        GridView* B = fx::NewGridWindow();
         QVERIFY(A && B && Frame()->ActiveCros() == B);
         QVERIFY(Frame()->Action("view.lines")->isChecked());
         QCOMPARE(Corner(B), qRgb(192, 192, 192));
@@ -69,10 +69,10 @@ private slots:
     // so a 2 on the way to 20 is not turned into 15.
     void cellSizeClampsWhenEditingEnds()
     {
-        TFormCros* A = fx::NewGridWindow();
-        TFormCros* B = fx::NewGridWindow();
+        GridView* A = fx::NewGridWindow();
+        GridView* B = fx::NewGridWindow();
         QVERIFY(A && B && Frame()->ActiveCros() == B);
-        TSpinEdit* box = Frame()->CellSizeBox;
+        SpinEdit* box = Frame()->CellSizeBox;
         QLineEdit* field = box->Edit;
         auto retype = [&](const char* keys) {
             field->selectAll();

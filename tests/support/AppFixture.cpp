@@ -13,13 +13,13 @@
 
 #include <memory>
 
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "document/GridDocument.h"
 #include "filler/gui/FillCommand.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/GridRows.h"
 
 namespace quill::testing {
@@ -28,7 +28,7 @@ namespace {
 QList<Message> messages;
 QList<Question> questions;
 QList<platform::Answer> answers;
-TFormMain* frame = nullptr;
+MainWindow* frame = nullptr;
 
 QTemporaryDir& configDir()
 {
@@ -37,7 +37,7 @@ QTemporaryDir& configDir()
 }
 } // namespace
 
-TFormMain* Frame()
+MainWindow* Frame()
 {
     return frame;
 }
@@ -95,7 +95,7 @@ void StopApp(bool close)
     frame = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    TFileDialog::SetHook({});
+    FileDialog::SetHook({});
     platform::SetCtrlOverride(-1);
     DictionaryFile = QStringLiteral("dic.txt");
 }
@@ -137,7 +137,7 @@ private:
 };
 } // namespace
 
-void MakeModified(TFormCros* W)
+void MakeModified(GridView* W)
 {
     W->Document->push(new SetLetter(*W, W->Letters[0][0] == 'Q' ? 'Z' : 'Q'));
 }
@@ -177,7 +177,7 @@ bool SameCells(const Grid& a, const Grid& b)
     return true;
 }
 
-TFormCros* NewGridWindow()
+GridView* NewGridWindow()
 {
     frame->Action("file.new")->trigger();
     return frame->ActiveCros();

@@ -10,8 +10,8 @@
 
 namespace quill {
 class Grid;
-class TFormCros;
-class TFormMain;
+class GridView;
+class MainWindow;
 } // namespace quill
 
 namespace quill::testing {
@@ -23,7 +23,7 @@ struct Message {
 };
 
 // The main window StartApp made; null after StopApp.
-TFormMain* Frame();
+MainWindow* Frame();
 
 // Creates the main window, FormRes and FormProg and shows the main window. The
 // dictionary is loaded from dicPath (empty: the dictionary stays empty).
@@ -50,7 +50,7 @@ void AnswerNext(const QList<platform::Answer>& answers);
 
 // Puts a letter in the top-left cell through the window's undo stack, as an edit
 // does: the document is then modified.
-void MakeModified(TFormCros* W);
+void MakeModified(GridView* W);
 
 // The folder of the source tree (examples/, dic.txt).
 QString SourceDir();
@@ -66,7 +66,7 @@ void DrawRows(Grid& g, const QStringList& rows);
 bool SameCells(const Grid& a, const Grid& b);
 
 // Runs New from the toolbar and returns the active grid window.
-TFormCros* NewGridWindow();
+GridView* NewGridWindow();
 
 } // namespace quill::testing
 

@@ -15,8 +15,8 @@
 #include "assist/gui/WordsDock.h"
 #include "clues/ClueDock.h"
 #include "document/GridDocument.h"
-#include "gridwindow/UnitCros.h"
-#include "shell/UnitMain.h"
+#include "gridwindow/GridView.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -24,7 +24,7 @@ namespace fx = quill::testing;
 
 namespace {
 
-void Draw(TFormCros* W, QStringList rows)
+void Draw(GridView* W, QStringList rows)
 {
     while (rows.size() < W->RowCount)
         rows << QString();
@@ -55,7 +55,7 @@ QString Row(const Grid& g, int y)
 class TestWordsDock : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
-    TFormCros* W = nullptr;
+    GridView* W = nullptr;
     WordsDock* dock() const { return Frame()->Words; }
 
 private slots:

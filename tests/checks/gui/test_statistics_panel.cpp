@@ -6,10 +6,10 @@
 #include <QtTest>
 
 #include "checks/gui/StatisticsPanel.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "document/GridDocument.h"
-#include "gridwindow/UnitCros.h"
-#include "shell/UnitMain.h"
+#include "gridwindow/GridView.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -42,7 +42,7 @@ private slots:
         toggle->trigger();
         QVERIFY(panel->isVisible());
 
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         QCoreApplication::processEvents();
         QCOMPARE(Value(panel, "Size"), QStringLiteral("17 x 17"));
         QCOMPARE(Value(panel, "Words"), QStringLiteral("0"));

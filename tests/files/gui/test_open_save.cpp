@@ -17,11 +17,11 @@
 #include "files/Puzzle.h"
 #include "files/QzlFormat.h"
 #include "files/gui/FileCommands.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/FileDialog.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -134,7 +134,7 @@ private slots:
         presets_.clear();
         answer_.reset();
         enabledInDialog_ = true;
-        TFileDialog::SetHook([this](const TFileDialog& d) {
+        FileDialog::SetHook([this](const FileDialog& d) {
             presets_ << d.FileName;
             filter_ = d.Filter;
             enabledInDialog_ = Frame()->isEnabled();
@@ -144,13 +144,13 @@ private slots:
 
     void cleanup()
     {
-        TFileDialog::SetHook({});
+        FileDialog::SetHook({});
         fx::StopApp();
     }
 
     void roundTripKeepsShapeLettersAndView()
     {
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         QVERIFY(W);
         const QString untitled = W->Document->title();
         fx::DrawRows(*W, Shape);
@@ -171,7 +171,7 @@ private slots:
 
         answer_ = path;
         Frame()->Action("file.open")->trigger();
-        TFormCros* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
         QVERIFY(fx::SameCells(*R, *W));
         QVERIFY(R->Numbers[0][2] >= 1 && R->Numbers[2][0] >= 1);
@@ -189,7 +189,7 @@ private slots:
     // Save on a file-backed window writes at once; Save as always asks.
     void saveTargets()
     {
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
         const QString untitled = W->Document->title();
         const QString first = Path("first.qzl");
@@ -224,7 +224,7 @@ private slots:
     void untitledSaveAsksAndCancelChangesNothing()
     {
         QFETCH(QString, title);
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         if (!title.isEmpty()) {
             W->Document->setUntitled(title);
         }
@@ -242,7 +242,7 @@ private slots:
 
     void floatingBlockSavedWhereItFloats()
     {
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
         // A block lifted over row 6: the base cell under it holds another
         // letter, which the file must not show.
@@ -327,7 +327,7 @@ private slots:
         Frame()->Action("file.open")->trigger();
         VerifyOneError(path, platform::MsgIcon::Warning);
         QVERIFY2(fx::Messages().first().Text.contains(message), qPrintable(fx::Messages().first().Text));
-        TFormCros* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveCros();
         QVERIFY(R);
         QVERIFY2(R->Document->title().startsWith("New crossword ("), qPrintable(R->Document->title()));
         QCOMPARE(R->windowTitle(), R->Document->title() + " - 17x17");
@@ -360,7 +360,7 @@ private slots:
         const QString other = Path("other.qzl");
         const QByteArray old("another crossword");
         WriteAll(other, old);
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
         answer_ = mine;
         Frame()->Action("file.saveAs")->trigger();
@@ -369,7 +369,7 @@ private slots:
         QVERIFY(fx::Questions().isEmpty());  // its own file
 
         fx::AnswerNext(answers);
-        TFileDialog::SetHook([this, other](const TFileDialog& d) -> std::optional<QString> {
+        FileDialog::SetHook([this, other](const FileDialog& d) -> std::optional<QString> {
             presets_ << d.FileName;
             return presets_.size() == 3 ? std::optional<QString>(other) : std::nullopt;
         });
@@ -418,7 +418,7 @@ private slots:
             VerifyOneError(path, platform::MsgIcon::Warning);
         else
             QVERIFY(fx::Messages().isEmpty());
-        TFormCros* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveCros();
         QVERIFY(R);
         QCOMPARE(R->windowTitle(), (cut ? R->Document->title() : path) + " - 12x9");
         QCOMPARE(R->Document->title().startsWith("New crossword ("), cut);
@@ -442,7 +442,7 @@ private slots:
         WriteAll(path, Bytes(WriteCrossword(g, 20, true)));
         answer_ = path;
         Frame()->Action("file.open")->trigger();
-        TFormCros* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveCros();
         QVERIFY(R && R->BlackSquares && R->IsFixed(0, 2));
         const QImage opened = R->Image->Bitmap().copy();
 
@@ -482,7 +482,7 @@ private slots:
         if (existing)
             WriteAll(path, old);
 
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
         fx::MakeModified(W);
         const QString title = W->Document->title();
@@ -570,7 +570,7 @@ private slots:
         }
 
         QCOMPARE(WindowCount(), windows + 1);
-        TFormCros* W = Frame()->ActiveCros();
+        GridView* W = Frame()->ActiveCros();
         QVERIFY(W);
         QVERIFY2(W->Document->title().startsWith("New crossword ("), qPrintable(W->Document->title()));
         QCOMPARE(W->windowTitle(), name + " - 17x17");  // titled by the file, untitled for Save

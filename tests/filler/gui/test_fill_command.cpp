@@ -32,11 +32,11 @@
 #include "filler/SmartFill.h"
 #include "filler/gui/FillCommand.h"
 #include "filler/gui/FillRunner.h"
-#include "filler/gui/UnitRpog.h"
+#include "filler/gui/FillProgressDialog.h"
 #include "platform/FileDialog.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/Platform.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -105,10 +105,10 @@ void WaitFor(const std::atomic<bool>& flag)
 
 // A new grid window whose top left corner takes the shape: '#' blocked,
 // '.' empty, any other character a letter; the rest stays blocked.
-TFormCros* NewGrid(const QStringList& rows)
+GridView* NewGrid(const QStringList& rows)
 {
     Frame()->Action("file.new")->trigger();
-    TFormCros* w = Frame()->ActiveCros();
+    GridView* w = Frame()->ActiveCros();
     if (!w)
         return nullptr;
     w->ClearLayers();
@@ -117,7 +117,7 @@ TFormCros* NewGrid(const QStringList& rows)
 }
 
 // Every across and down run of two or more letter cells, as read.
-QStringList SlotTexts(const TFormCros& w)
+QStringList SlotTexts(const GridView& w)
 {
     QStringList out;
     auto letter = [&](int x, int y) { return w.InGrid(x, y) && w.Letters[x][y] != 0; };
@@ -179,7 +179,7 @@ class FillCommandTest : public QObject {
         return out;
     }
 
-    static int UndoCount(TFormCros* w) { return w->Document->undoStack()->count(); }
+    static int UndoCount(GridView* w) { return w->Document->undoStack()->count(); }
 
 private slots:
     void initTestCase()
@@ -213,7 +213,7 @@ private slots:
     {
         QFETCH(int, tag);
         QAction* button = tag == 1 ? Frame()->Action("fill.easy") : tag == 2 ? Frame()->Action("fill.normal") : Frame()->Action("fill.hard");
-        TFormCros* w = NewGrid(Ring);
+        GridView* w = NewGrid(Ring);
         QVERIFY(w);
         const int undo = UndoCount(w);
 
@@ -266,7 +266,7 @@ private slots:
         QFETCH(QStringList, messages);
         QStringList old = grid;
         old[0][0] = 'Q';  // a letter the fill wipes while it runs
-        TFormCros* w = NewGrid(old);
+        GridView* w = NewGrid(old);
         QVERIFY(w);
         const GridState before = GridState::Capture(*w);
         const int undo = UndoCount(w);
@@ -291,7 +291,7 @@ private slots:
     // next run restarts again, and the third run ends normally.
     void restartStartsAfreshUntilReleased()
     {
-        TFormCros* w = NewGrid(Ring);
+        GridView* w = NewGrid(Ring);
         QVERIFY(w);
         Fill(Frame()->Action("fill.easy"), [](int n) {
             if (n == 3) {
@@ -334,7 +334,7 @@ private slots:
 
     void gridWithoutCrossingsShowsNothing()
     {
-        TFormCros* w = NewGrid({"ABC#", "####", "D###", "E###"});
+        GridView* w = NewGrid({"ABC#", "####", "D###", "E###"});
         QVERIFY(w);
         const GridState before = GridState::Capture(*w);
         int shows = 0;
@@ -381,7 +381,7 @@ private slots:
     {
         QFETCH(bool, outOfMemory);
         QFETCH(QString, text);
-        TFormCros* w = NewGrid(Ring);
+        GridView* w = NewGrid(Ring);
         QVERIFY(w);
         const GridState before = GridState::Capture(*w);
         if (!outOfMemory)
@@ -438,7 +438,7 @@ private slots:
     // window's refresh shows exactly those letters and that count.
     void theWindowShowsTheSearchAsItGoes()
     {
-        TFormCros* w = NewGrid(Ring);
+        GridView* w = NewGrid(Ring);
         QVERIFY(w);
         std::atomic<bool> published{false}, seen{false};
         RingLayer expected;
@@ -494,7 +494,7 @@ private slots:
     // is Smart's.
     void switchingToSmartMidRunRestartsWithSmart()
     {
-        TFormCros* w = NewGrid(Ring);
+        GridView* w = NewGrid(Ring);
         QVERIFY(w);
         Fill(Frame()->Action("fill.easy"), [&](int n) {
             if (n == 2)
@@ -516,7 +516,7 @@ private slots:
     // suggestion restarts the fill with Smart.
     void aDenseGridSuggestsSmart()
     {
-        TFormCros* w = NewGrid({"...", "...", "..."});
+        GridView* w = NewGrid({"...", "...", "..."});
         QVERIFY(w);
         Frame()->Fill->SuggestAfterMs = 0;
         std::atomic<bool> suggested{false};
@@ -552,7 +552,7 @@ private slots:
 
     void smartFillsAndSaysYes()
     {
-        TFormCros* w = NewGrid(Ring);
+        GridView* w = NewGrid(Ring);
         QVERIFY(w);
         Fill(Frame()->Action("fill.smart"));
         QCOMPARE(testing::Messages().size(), 1);
@@ -582,7 +582,7 @@ private slots:
         scored.write("CAT;60\nCOW;40\nTOE;10\nWEE;70\nTOO;0\n");
         scored.close();
         LoadWordLists({{scored.fileName().toStdString(), true, 50}});
-        TFormCros* w = NewGrid(Ring);
+        GridView* w = NewGrid(Ring);
         QVERIFY(w);
         const int undo = UndoCount(w);
         testing::AnswerNext({allow ? platform::Answer::AllowLower : platform::Answer::Ok});
@@ -627,7 +627,7 @@ private slots:
     void smartRefillsTheSelectionOnly()
     {
         QFETCH(bool, selected);
-        TFormCros* w = NewGrid({"ZZZ#", "Z#Z#", "ZZZ#", "####", "ZZZZ"});
+        GridView* w = NewGrid({"ZZZ#", "Z#Z#", "ZZZ#", "####", "ZZZZ"});
         QVERIFY(w);
         w->SelActive = selected;
         w->SelX1 = 0, w->SelY1 = 0, w->SelX2 = 2, w->SelY2 = 2;
@@ -661,7 +661,7 @@ private slots:
         QFETCH(int, method);
         QFETCH(int, fixedAfter);
         QFETCH(int, undoSteps);
-        TFormCros* w = NewGrid({"C..", ".#.", "..."});
+        GridView* w = NewGrid({"C..", ".#.", "..."});
         QVERIFY(w);
         w->Letters[1][0] = 'A';
         w->Letters[2][0] = 'T';
@@ -694,7 +694,7 @@ private slots:
 
     void closingTheGridWindowWaitsForTheFill()
     {
-        QPointer<TFormCros> w = NewGrid(Ring);
+        QPointer<GridView> w = NewGrid(Ring);
         QVERIFY(w);
         Fill(Frame()->Action("fill.easy"), [&](int n) {
             if (n == 2)
@@ -719,13 +719,13 @@ private slots:
     void closingDuringAFillSavesTheGridAsItWas()
     {
         QFETCH(bool, changed);
-        TFormCros* w = NewGrid({"CAT", "O#O", "WEE"});
+        GridView* w = NewGrid({"CAT", "O#O", "WEE"});
         QVERIFY(w);
         const QString path = dir_.filePath(QStringLiteral("kept.qzl"));
         QFile::remove(path);
-        TFileDialog::SetHook([&](const TFileDialog&) { return std::optional<QString>(path); });
+        FileDialog::SetHook([&](const FileDialog&) { return std::optional<QString>(path); });
         Frame()->Action("file.saveAs")->trigger();
-        TFileDialog::SetHook({});
+        FileDialog::SetHook({});
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray bytes = saved.readAll();

@@ -11,9 +11,9 @@
 
 #include "filler/FillState.h"
 #include "filler/gui/FillCommand.h"
-#include "filler/gui/UnitRpog.h"
+#include "filler/gui/FillProgressDialog.h"
 #include "grid/Grid.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -73,9 +73,9 @@ private slots:
     void buttonsSayWhatWasPressed()
     {
         FormProg->show();
-        QSignalSpy stops(FormProg, &TFormProg::stopClicked);
-        QSignalSpy restarts(FormProg, &TFormProg::restartClicked);
-        QSignalSpy methods(FormProg, &TFormProg::methodClicked);
+        QSignalSpy stops(FormProg, &FillProgressDialog::stopClicked);
+        QSignalSpy restarts(FormProg, &FillProgressDialog::restartClicked);
+        QSignalSpy methods(FormProg, &FillProgressDialog::methodClicked);
         QTest::mouseClick(FormProg->B1, Qt::LeftButton);
         QVERIFY(FormProg->B1->isChecked());
         QVERIFY(!FormProg->B3->isChecked());
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(FormProg->isWindow());
         QVERIFY(FormProg->isEnabled());
         QVERIFY(FormProg->SpeedButton1->isEnabled());
-        QSignalSpy stops(FormProg, &TFormProg::stopClicked);
+        QSignalSpy stops(FormProg, &FillProgressDialog::stopClicked);
         QTest::mouseClick(FormProg->SpeedButton1, Qt::LeftButton);
         QCOMPARE(stops.size(), 1);
     }
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(FormProg->UseSmart->isVisible());
         QVERIFY(FormProg->Suggestion->geometry().top() >= FormProg->B4->geometry().bottom());
         QVERIFY(FormProg->rect().contains(FormProg->UseSmart->geometry()));
-        QSignalSpy methods(FormProg, &TFormProg::methodClicked);
+        QSignalSpy methods(FormProg, &FillProgressDialog::methodClicked);
         QTest::mouseClick(FormProg->UseSmart, Qt::LeftButton);
         QCOMPARE(methods.size(), 1);
         QCOMPARE(methods[0][0].toInt(), int(MethodSmart));

@@ -7,9 +7,9 @@
 #include <QtTest>
 
 #include "document/GridDocument.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/SpinEdit.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 #include "templates/GridTemplates.h"
 #include "templates/gui/NewFromTemplate.h"
 #include "tests/support/AppFixture.h"
@@ -64,7 +64,7 @@ private slots:
         };
         a->trigger();
         QVERIFY(chosen);
-        TFormCros* W = fx::Frame()->ActiveCros();
+        GridView* W = fx::Frame()->ActiveCros();
         QVERIFY(W);
         QCOMPARE(QSize(W->ColCount, W->RowCount), size);
         QCOMPARE(W->Image->BitmapWidth(), size.width() * W->CellWidth);
@@ -86,7 +86,7 @@ private slots:
         Action()->trigger();
         QVERIFY(fx::Frame()->MdiArea->subWindowList().isEmpty());
         // New keeps its blocked grid.
-        TFormCros* W = fx::NewGridWindow();
+        GridView* W = fx::NewGridWindow();
         QCOMPARE(W->GetA(3, 3), std::uint8_t(0));
     }
 };

@@ -35,9 +35,9 @@ class QWidget;
 namespace quill {
 
 class Grid;
-class TFormCros;
-class TSpinEdit;
-class TFormStorage;
+class GridView;
+class SpinEdit;
+class FormStorage;
 class ClueDock;
 class WordsDock;
 class DocumentManager;
@@ -45,11 +45,11 @@ class FileCommands;
 class FillCommand;
 class ToolManager;
 
-class TFormMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFormMain(QWidget* parent = nullptr);
-    ~TFormMain() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Frame
     QMdiArea* MdiArea = nullptr;
@@ -75,7 +75,7 @@ public:
     QToolBar* ToolsBar = nullptr;      // the modes and the fill methods
     QToolBar* ViewBar = nullptr;       // Show lines and the cell size
     QToolBar* SelectionBar = nullptr;  // Clear, clipboard, flips, Mirror
-    TSpinEdit* CellSizeBox = nullptr;
+    SpinEdit* CellSizeBox = nullptr;
 
     // Menus
     QMenu* FileMenu = nullptr;
@@ -100,10 +100,10 @@ public:
     static QAction* Action(const char* id);
 
     // Non-visual parts
-    TFormStorage* FormStorage1 = nullptr;
+    FormStorage* FormStorage1 = nullptr;
 
     // The active child when it is a grid window, else null.
-    TFormCros* ActiveCros() const;
+    GridView* ActiveCros() const;
 
     // Command state: sets every action from the active grid window.
     void ActiveFormChange();
@@ -111,7 +111,7 @@ public:
     void UpdateStatus();
 
     // Handlers
-    void ResizeClick();                       // shell/UnitRes.cpp
+    void ResizeClick();                       // shell/ResizeDialog.cpp
     void ShowLinesClick();                    // shell/ViewCommands.cpp
     void CellSizeChange();                    // shell/ViewCommands.cpp
     void ModeClick();                         // shell/EditCommands.cpp
@@ -170,10 +170,10 @@ public:
     void UpdateRecentFileActions();
 
     // Opens a grid window titled with a path, or untitled.
-    TFormCros* NewCros(const QString& path = {});
+    GridView* NewCros(const QString& path = {});
 
     // The window a close after a fill asks about first, with how it ended.
-    QPointer<TFormCros> FillNoteFor;
+    QPointer<GridView> FillNoteFor;
     // The fill command has ended: a close waiting for it goes on.
     void FillEnded();
 
@@ -206,12 +206,12 @@ private:
     void UpdateWindowMenu();
     void SetSelectionCommands(bool present);
     void GridEdited();  // the active grid changed: counts and checks
-    void FollowWindow(TFormCros* W);
+    void FollowWindow(GridView* W);
     bool AskBeforeClose();
     bool placementRestored_ = false;
     QMetaObject::Connection activeFormChanged_;
     // The window whose document the commands listen to.
-    QPointer<TFormCros> followed_;
+    QPointer<GridView> followed_;
     QList<QMetaObject::Connection> followConnections_;
 };
 
@@ -232,7 +232,7 @@ extern QString DictionaryFile;
 
 // Creates the main window, FormRes and FormProg (hidden), in the start-up
 // order; DestroyForms deletes them.
-TFormMain* CreateForms();
-void DestroyForms(TFormMain* main);
+MainWindow* CreateForms();
+void DestroyForms(MainWindow* main);
 
 } // namespace quill

@@ -17,10 +17,10 @@ namespace quill {
 
 // Create it without a parent: it has to stay usable while the fill
 // command disables the main window, and a parent would take it down too.
-class TFormProg : public QDialog {
+class FillProgressDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormProg(QWidget* parent = nullptr);
+    explicit FillProgressDialog(QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;   // the count of variants
@@ -62,6 +62,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 };
 
-extern TFormProg* FormProg;
+extern FillProgressDialog* FormProg;
 
 } // namespace quill

@@ -1,4 +1,4 @@
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 
 #include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"

@@ -1,5 +1,5 @@
 // The grid window: creation, title and caption, resize handling, closing.
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -24,7 +24,7 @@ constexpr int DesignHeight = 425;
 constexpr int ScrollStep = 25;
 } // namespace
 
-TFormCros::TFormCros(DocumentManager* manager, QWidget* parent)
+GridView::GridView(DocumentManager* manager, QWidget* parent)
     : QWidget(parent), manager_(manager), tools_(manager ? &manager->tools() : new ToolManager(this))
 {
     Painter = this;
@@ -51,7 +51,7 @@ TFormCros::TFormCros(DocumentManager* manager, QWidget* parent)
     });
     // The cursor stays on a letter cell (painting may block it), and the
     // word's pattern in the status follows the letters.
-    connect(Document, &GridDocument::restored, this, &TFormCros::UpdateGivenEntries);
+    connect(Document, &GridDocument::restored, this, &GridView::UpdateGivenEntries);
     connect(Document, &GridDocument::gridChanged, this, [this] {
         UpdateGivenEntries();
         if (CursorOn && Get(CursorX, CursorY) == 0)
@@ -68,10 +68,10 @@ TFormCros::TFormCros(DocumentManager* manager, QWidget* parent)
         bar->setSingleStep(ScrollStep);
         bar->setTracking(true);
         // Cells left to draw later must be drawn before they come in sight.
-        connect(bar, &QScrollBar::valueChanged, this, &TFormCros::DrawPending);
+        connect(bar, &QScrollBar::valueChanged, this, &GridView::DrawPending);
     }
 
-    Image = new TImage;
+    Image = new CanvasImage;
     Image->OnMouseDown = [this](MouseButton b, int X, int Y) { ImageMouseDown(b, X, Y); };
     Image->OnMouseMove = [this](MouseButtons held, int X, int Y) { ImageMouseMove(held, X, Y); };
     Image->OnMouseUp = [this](MouseButton b) { ImageMouseUp(b); };
@@ -88,17 +88,17 @@ TFormCros::TFormCros(DocumentManager* manager, QWidget* parent)
     resize(DesignWidth, DesignHeight);
 }
 
-TFormCros::~TFormCros()
+GridView::~GridView()
 {
     Painter = nullptr;
 }
 
-QMdiSubWindow* TFormCros::SubWindow() const
+QMdiSubWindow* GridView::SubWindow() const
 {
     return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
 
-bool TFormCros::StateNormal() const
+bool GridView::StateNormal() const
 {
     const QWidget* frame = SubWindow();
     if (!frame)
@@ -106,10 +106,10 @@ bool TFormCros::StateNormal() const
     return !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
 }
 
-void TFormCros::UpdateCaption()
+void GridView::UpdateCaption()
 {
     // From the first caption on, the caption follows the saved state.
-    connect(Document, &GridDocument::modifiedChanged, this, &TFormCros::UpdateCaption, Qt::UniqueConnection);
+    connect(Document, &GridDocument::modifiedChanged, this, &GridView::UpdateCaption, Qt::UniqueConnection);
     // One pass over the pattern: a '%' in a path must not take the numbers.
     const QString mark = Document->isModified() ? QStringLiteral("*") : QString();
     const QString name = ImportedFrom.isEmpty() ? Document->title() : QFileInfo(ImportedFrom).fileName();
@@ -117,7 +117,7 @@ void TFormCros::UpdateCaption()
                        .arg(name, mark, QString::number(ColCount), QString::number(RowCount)));
 }
 
-void TFormCros::FormCreate()
+void GridView::FormCreate()
 {
     RowCount = DefaultRows;
     ColCount = DefaultCols;
@@ -127,7 +127,7 @@ void TFormCros::FormCreate()
     if (StateNormal())
         FitCros(this, FitVariant::Create);
 
-    connect(Document, &GridDocument::titleChanged, this, &TFormCros::UpdateCaption);
+    connect(Document, &GridDocument::titleChanged, this, &GridView::UpdateCaption);
     UpdateCaption();
 
     ClearLayers();
@@ -135,14 +135,14 @@ void TFormCros::FormCreate()
     Re(ReAll, 0);
 }
 
-void TFormCros::resizeEvent(QResizeEvent* e)
+void GridView::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     DrawPending();
     FormResize();
 }
 
-void TFormCros::FormResize()
+void GridView::FormResize()
 {
     if (Tag == 1)
         return;
@@ -155,12 +155,12 @@ void TFormCros::FormResize()
     Tag = 0;
 }
 
-void TFormCros::closeEvent(QCloseEvent* e)
+void GridView::closeEvent(QCloseEvent* e)
 {
     FormClose(e);
 }
 
-void TFormCros::FormClose(QCloseEvent* e)
+void GridView::FormClose(QCloseEvent* e)
 {
     // The search keeps working on this grid until it returns; the window
     // must outlive it. Closing frees the window with its grid (the frame's

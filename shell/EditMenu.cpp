@@ -1,7 +1,7 @@
 // The edit commands on the active grid window: the mode switch, Clear, the
 // clipboard, flips and rotations, Mirror and black squares. Each change is
 // one undo step of the window's document.
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,16 +18,16 @@
 #include "document/GridDocument.h"
 #include "grid/CellBlock.h"
 #include "grid/Symmetry.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "shell/MirrorDialog.h"
 
 namespace quill {
 
 // The mode buttons land here after the group has moved the down state.
 // Only the active grid window is touched: others keep their blocks.
-void TFormMain::ModeClick()
+void MainWindow::ModeClick()
 {
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     if (!W)
         return;
     const EditMode mode = CurrentEditMode();
@@ -59,7 +59,7 @@ void TFormMain::ModeClick()
 namespace {
 
 // Empties the selection's cells: the block floats empty until dropped.
-void ClearCells(TFormCros* W)
+void ClearCells(GridView* W)
 {
     W->FloatLetters.Clear();
     W->FloatFixed.Clear();
@@ -89,7 +89,7 @@ CellBlock Cropped(const CellBlock& b, int cols, int rows)
 // Makes the block the floating selection with its top-left at (x, y),
 // moved in as far as it must to lie inside the grid. A floating block
 // there before goes down first unless the new one replaces it (a flip).
-void Float(TFormCros* W, const CellBlock& b, int x, int y, bool replaces)
+void Float(GridView* W, const CellBlock& b, int x, int y, bool replaces)
 {
     const int oldX1 = W->SelMinX(), oldY1 = W->SelMinY(), oldX2 = W->SelMaxX(), oldY2 = W->SelMaxY();
     const bool had = W->SelActive;
@@ -123,7 +123,7 @@ void Float(TFormCros* W, const CellBlock& b, int x, int y, bool replaces)
 }
 
 // The whole grid takes the block's size and cells.
-void ReplaceAll(TFormCros* W, const CellBlock& b)
+void ReplaceAll(GridView* W, const CellBlock& b)
 {
     const bool resized = b.Width() != W->ColCount || b.Height() != W->RowCount;
     ReplaceGrid(*W, b);
@@ -161,7 +161,7 @@ QString TurnName(Turn t)
 
 // The floating block turns where it lies; without a selection the whole
 // grid turns, a rotation swapping its columns and rows.
-void TurnActive(TFormCros* W, Turn t)
+void TurnActive(GridView* W, Turn t)
 {
     GridState before = W->Document->snapshot();
     if (W->SelActive) {
@@ -182,34 +182,34 @@ void TurnActive(TFormCros* W, Turn t)
 
 } // namespace
 
-void TFormMain::ClearClick()
+void MainWindow::ClearClick()
 {
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     if (!W || !W->SelActive)
         return;
     W->Document->edit(QStringLiteral("Clear"), [W] { ClearCells(W); });
 }
 
-void TFormMain::CutClick()
+void MainWindow::CutClick()
 {
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     if (!W || !W->SelActive)
         return;
     PutOnClipboard(CellBlock::CopyFrom(*W, W->SelX1, W->SelY1, W->SelX2, W->SelY2));
     W->Document->edit(QStringLiteral("Cut"), [W] { ClearCells(W); });
 }
 
-void TFormMain::CopyClick()
+void MainWindow::CopyClick()
 {
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     if (!W || !W->SelActive)
         return;
     PutOnClipboard(CellBlock::CopyFrom(*W, W->SelX1, W->SelY1, W->SelX2, W->SelY2));
 }
 
-void TFormMain::PasteClick()
+void MainWindow::PasteClick()
 {
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     if (!W)
         return;
     QString why;
@@ -249,25 +249,25 @@ void TFormMain::PasteClick()
                               ProgramTitle, platform::MsgIcon::Information);
 }
 
-void TFormMain::FlipClick(bool horizontal)
+void MainWindow::FlipClick(bool horizontal)
 {
-    if (TFormCros* W = ActiveCros())
+    if (GridView* W = ActiveCros())
         TurnActive(W, horizontal ? Turn::FlipH : Turn::FlipV);
 }
 
-void TFormMain::RotateClick(bool clockwise)
+void MainWindow::RotateClick(bool clockwise)
 {
-    if (TFormCros* W = ActiveCros())
+    if (GridView* W = ActiveCros())
         TurnActive(W, clockwise ? Turn::RotateCW : Turn::RotateCCW);
 }
 
-void TFormMain::MirrorClick()
+void MainWindow::MirrorClick()
 {
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     if (!W)
         return;
     const Symmetry paint = Tools->symmetry();
-    const std::optional<Symmetry> s = TMirrorDialog::Ask(this, paint == Symmetry::None ? Symmetry::Rotate180 : paint);
+    const std::optional<Symmetry> s = MirrorDialog::Ask(this, paint == Symmetry::None ? Symmetry::Rotate180 : paint);
     if (!s)
         return;
     W->Document->edit(QStringLiteral("Mirror"), [&] {
@@ -276,15 +276,15 @@ void TFormMain::MirrorClick()
     });
 }
 
-void TFormMain::BlackSquaresClick(bool on)
+void MainWindow::BlackSquaresClick(bool on)
 {
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     if (!W || W->BlackSquares == on)
         return;
     W->Document->edit(QStringLiteral("Black squares"), [W, on] { W->SetBlackSquares(on); });
 }
 
-EditMode TFormMain::CurrentEditMode() const
+EditMode MainWindow::CurrentEditMode() const
 {
     return Tools->mode();
 }

@@ -38,16 +38,16 @@ constexpr int DefaultRows = 17;
 constexpr int DefaultCellWidth = 25;
 constexpr int DefaultCellHeight = 25;
 
-class TFormCros : public QWidget, public Grid, private GridPainter {
+class GridView : public QWidget, public Grid, private GridPainter {
     Q_OBJECT
 public:
     // Without a manager the window works alone (tests, benchmarks), in
     // Paint mode with tools of its own.
-    explicit TFormCros(DocumentManager* manager = nullptr, QWidget* parent = nullptr);
-    ~TFormCros() override;
+    explicit GridView(DocumentManager* manager = nullptr, QWidget* parent = nullptr);
+    ~GridView() override;
 
     QScrollArea* ScrollBox1 = nullptr;
-    TImage* Image = nullptr;
+    CanvasImage* Image = nullptr;
     // The file an imported grid came from: the caption shows its name while
     // the window stays untitled, so Save asks where to write the .qzl.
     QString ImportedFrom;

@@ -10,17 +10,17 @@ class QPushButton;
 
 namespace quill {
 
-class TSpinEdit;
+class SpinEdit;
 
-class TFormRes : public QDialog {
+class ResizeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormRes(QWidget* parent = nullptr);
+    explicit ResizeDialog(QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
-    TSpinEdit* Hor = nullptr;  // columns
-    TSpinEdit* Ver = nullptr;  // rows
+    SpinEdit* Hor = nullptr;  // columns
+    SpinEdit* Ver = nullptr;  // rows
     QPushButton* BitBtn1 = nullptr;  // OK
     QPushButton* BitBtn2 = nullptr;  // Cancel
 
@@ -29,12 +29,12 @@ public:
 
     // Tests answer in place of the user: when set, ShowModal calls it
     // (it may fill Hor and Ver) and returns its result without showing.
-    static std::function<int(TFormRes&)> ModalHook;
+    static std::function<int(ResizeDialog&)> ModalHook;
 
 protected:
     void showEvent(QShowEvent* e) override;
 };
 
-extern TFormRes* FormRes;
+extern ResizeDialog* FormRes;
 
 } // namespace quill

@@ -1,5 +1,5 @@
 // The resize dialog and the Resize command.
-#include "shell/UnitRes.h"
+#include "shell/ResizeDialog.h"
 
 #include <cstring>
 
@@ -10,14 +10,14 @@
 
 #include "document/EditCommands.h"
 #include "document/GridDocument.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/SpinEdit.h"
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 
 namespace quill {
 
-TFormRes* FormRes = nullptr;
-std::function<int(TFormRes&)> TFormRes::ModalHook;
+ResizeDialog* FormRes = nullptr;
+std::function<int(ResizeDialog&)> ResizeDialog::ModalHook;
 
 namespace {
 
@@ -27,9 +27,9 @@ QFont Bold(QFont f)
     return f;
 }
 
-TSpinEdit* SideSpin(QWidget* parent, int x, int y)
+SpinEdit* SideSpin(QWidget* parent, int x, int y)
 {
-    auto* spin = new TSpinEdit(MinSide, MaxSide, parent);
+    auto* spin = new SpinEdit(MinSide, MaxSide, parent);
     spin->SetValue(MinSide);
     spin->setGeometry(x, y, 65, 21);
     return spin;
@@ -37,7 +37,7 @@ TSpinEdit* SideSpin(QWidget* parent, int x, int y)
 
 } // namespace
 
-TFormRes::TFormRes(QWidget* parent) : QDialog(parent)
+ResizeDialog::ResizeDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Set new size"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -70,7 +70,7 @@ TFormRes::TFormRes(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int TFormRes::ShowModal()
+int ResizeDialog::ShowModal()
 {
     if (ModalHook)
         return ModalHook(*this);
@@ -78,7 +78,7 @@ int TFormRes::ShowModal()
 }
 
 // Centred on the screen rather than over the main window.
-void TFormRes::showEvent(QShowEvent* e)
+void ResizeDialog::showEvent(QShowEvent* e)
 {
     if (QScreen* s = screen()) {
         QRect frame = frameGeometry();
@@ -88,9 +88,9 @@ void TFormRes::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-void TFormMain::ResizeClick()
+void MainWindow::ResizeClick()
 {
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     if (!W)
         return;
     FormRes->Hor->SetValue(W->ColCount);

@@ -1,5 +1,5 @@
 // The progress window of a fill.
-#include "filler/gui/UnitRpog.h"
+#include "filler/gui/FillProgressDialog.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,7 +21,7 @@
 
 namespace quill {
 
-TFormProg* FormProg = nullptr;
+FillProgressDialog* FormProg = nullptr;
 
 namespace {
 
@@ -93,7 +93,7 @@ QToolButton* PlaceMethod(QWidget* parent, QButtonGroup* group, int tag, const QS
 
 } // namespace
 
-TFormProg::TFormProg(QWidget* parent)
+FillProgressDialog::FillProgressDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FormProg"));
@@ -135,8 +135,8 @@ TFormProg::TFormProg(QWidget* parent)
     Suggestion->hide();
     UseSmart->hide();
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &TFormProg::stopClicked);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TFormProg::restartClicked);
+    connect(SpeedButton1, &QPushButton::clicked, this, &FillProgressDialog::stopClicked);
+    connect(SpeedButton2, &QPushButton::clicked, this, &FillProgressDialog::restartClicked);
     connect(Methods, &QButtonGroup::idClicked, this, [this](int id) {
         Method = id;
         emit methodClicked(id);
@@ -147,7 +147,7 @@ TFormProg::TFormProg(QWidget* parent)
     });
 }
 
-void TFormProg::SetMethod(int method)
+void FillProgressDialog::SetMethod(int method)
 {
     if (auto* button = Methods->button(method)) {
         Method = method;
@@ -155,14 +155,14 @@ void TFormProg::SetMethod(int method)
     }
 }
 
-void TFormProg::SuggestSmart(bool shown)
+void FillProgressDialog::SuggestSmart(bool shown)
 {
     Suggestion->setVisible(shown);
     UseSmart->setVisible(shown);
     setFixedSize(290, shown ? UseSmart->geometry().bottom() + 12 : 122);
 }
 
-void TFormProg::ShowProgress(const FillPicture& picture, Grid* target)
+void FillProgressDialog::ShowProgress(const FillPicture& picture, Grid* target)
 {
     Label2->setText(QString::number(picture.Count));
     if (!target || !picture.HasLetters)
@@ -186,7 +186,7 @@ void TFormProg::ShowProgress(const FillPicture& picture, Grid* target)
         target->Painter->ShowPicture();
 }
 
-void TFormProg::showEvent(QShowEvent* e)
+void FillProgressDialog::showEvent(QShowEvent* e)
 {
     if (!e->spontaneous()) {
         if (QScreen* s = screen())

@@ -1,6 +1,6 @@
 // The main window: frame, toolbars, menus, command state, start-up and
 // shutdown.
-#include "shell/UnitMain.h"
+#include "shell/MainWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -36,7 +36,7 @@
 #include "clues/ClueDock.h"
 #include "dictionary/gui/WordActions.h"
 #include "dictionary/DictionaryPath.h"
-#include "dictionary/UnitWord.h"
+#include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
 #include "grid/Symmetry.h"
 #include "document/ClueCommands.h"
@@ -44,13 +44,13 @@
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
 #include "filler/gui/FillCommand.h"
-#include "filler/gui/UnitRpog.h"
+#include "filler/gui/FillProgressDialog.h"
 #include "checks/gui/StatisticsPanel.h"
 #include "files/gui/FileCommands.h"
 #include "gridwindow/DocumentManager.h"
 #include "gridwindow/Fitting.h"
 #include "gridwindow/ToolManager.h"
-#include "gridwindow/UnitCros.h"
+#include "gridwindow/GridView.h"
 #include "platform/ActionManager.h"
 #include "templates/gui/NewFromTemplate.h"
 #include "platform/FormStorage.h"
@@ -60,7 +60,7 @@
 #include "publish/PublishCommands.h"
 #include "shell/DictionaryDialog.h"
 #include "shell/PropertiesDialog.h"
-#include "shell/UnitRes.h"
+#include "shell/ResizeDialog.h"
 
 // The pictures are linked from a static library: only a reference keeps
 // them in the program. Q_INIT_RESOURCE must be used outside a namespace.
@@ -80,7 +80,7 @@ const QString SymmetryKey = QStringLiteral("Editing/Symmetry");
 
 Symmetry StoredSymmetry()
 {
-    const auto s = TFormStorage::OpenSettings();
+    const auto s = FormStorage::OpenSettings();
     const QByteArray name = s->value(SymmetryKey).toString().toLatin1();
     return SymmetryFromName(std::string_view(name.constData(), static_cast<std::size_t>(name.size())))
         .value_or(Symmetry::None);
@@ -97,7 +97,7 @@ QToolBar* makeToolBar(const QString& caption, const QString& name)
 }
 } // namespace
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     initResources();
     setObjectName(QStringLiteral("FormMain"));
@@ -105,7 +105,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     setGeometry(247, 132, 746, 357);
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    FormStorage1 = new TFormStorage(this);
+    FormStorage1 = new FormStorage(this);
 
     MdiArea = new QMdiArea;
     MdiArea->setBackground(palette().color(QPalette::Dark));
@@ -118,7 +118,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     Fill = new FillCommand(this, *Documents);
     connect(Fill, &FillCommand::ended, this, [this] { FillEnded(); });
     // A close that stopped a fill says what saving would keep.
-    Files->SaveNote = [this](TFormCros& W) {
+    Files->SaveNote = [this](GridView& W) {
         if (&W != FillNoteFor)
             return QString();
         return Fill->LastEnd() == FillCommand::End::Filled
@@ -127,7 +127,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     };
     // A grid window closes once its changes are saved or given up, and
     // never while the search works on it.
-    Documents->closeGuard = [this](TFormCros& W) { return !Fill->Filling && Files->MaybeSave(&W); };
+    Documents->closeGuard = [this](GridView& W) { return !Fill->Filling && Files->MaybeSave(&W); };
     connect(Files, &FileCommands::fileUsed, this, [this](const QString& path) { AddRecentFile(path); });
     connect(Files, &FileCommands::fileGone, this, [this](const QString& path) { RemoveRecentFile(path); });
 
@@ -158,7 +158,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TFormMain::~TFormMain()
+MainWindow::~MainWindow()
 {
     FormClose();
     if (FormStorage1 && !FormStorage1->Saved())
@@ -166,7 +166,7 @@ TFormMain::~TFormMain()
     delete FormStorage1;
 }
 
-QAction* TFormMain::Action(const char* id)
+QAction* MainWindow::Action(const char* id)
 {
     return ActionManager::action(QLatin1String(id));
 }
@@ -185,7 +185,7 @@ QAction* Known(const char* id)
 
 } // namespace
 
-void TFormMain::CreateActions()
+void MainWindow::CreateActions()
 {
     // One action for each command: the menu item and the toolbar button
     // are the same object, so they agree on being enabled and checked.
@@ -301,12 +301,12 @@ void TFormMain::CreateActions()
     // The current grid, as the other commands take it: a dialog may have
     // left the area with no active child.
     connect(close, &QAction::triggered, this, [this] {
-        if (TFormCros* W = ActiveCros())
+        if (GridView* W = ActiveCros())
             W->SubWindow()->close();
     });
     connect(closeAll, &QAction::triggered, this, [this] { CloseAllClick(); });
     connect(properties, &QAction::triggered, this, [this] {
-        TFormCros* W = ActiveCros();
+        GridView* W = ActiveCros();
         if (!W)
             return;
         PropertiesDialog dialog(W->Document->info(), this);
@@ -316,12 +316,12 @@ void TFormMain::CreateActions()
     connect(exit, &QAction::triggered, this, &QWidget::close);
     const auto publish = [this](const char* id, auto command) {
         connect(Action(id), &QAction::triggered, this, [this, command] {
-            if (TFormCros* W = ActiveCros())
+            if (GridView* W = ActiveCros())
                 command(this, *W, W->Document->info(), W->Document->entries());
         });
     };
     connect(exportAction, &QAction::triggered, this, [this] {
-        TFormCros* W = ActiveCros();
+        GridView* W = ActiveCros();
         if (!W)
             return;
         // A file of its own, or the one it was imported from: the export goes beside it.
@@ -353,7 +353,7 @@ void TFormMain::CreateActions()
     connect(blackSquares, &QAction::triggered, this, [this, blackSquares](bool on) {
         BlackSquaresClick(on);
         // The check shows what the window does, whatever the click made of it.
-        TFormCros* W = ActiveCros();
+        GridView* W = ActiveCros();
         blackSquares->setChecked(W && W->BlackSquares);
     });
     connect(clear, &QAction::triggered, this, [this] { ClearClick(); });
@@ -366,24 +366,24 @@ void TFormMain::CreateActions()
     connect(rotL, &QAction::triggered, this, [this] { RotateClick(false); });
     connect(mirror, &QAction::triggered, this, [this] { MirrorClick(); });
     connect(circle, &QAction::triggered, this, [this] {
-        if (TFormCros* W = ActiveCros())
+        if (GridView* W = ActiveCros())
             W->ToggleCellMark(MarkCircle);
     });
     connect(shade, &QAction::triggered, this, [this] {
-        if (TFormCros* W = ActiveCros())
+        if (GridView* W = ActiveCros())
             W->ToggleCellMark(MarkShade);
     });
     connect(rebus, &QAction::triggered, this, [this] {
-        if (TFormCros* W = ActiveCros())
+        if (GridView* W = ActiveCros())
             W->EnterRebus();
     });
     connect(SymmetryGroup, &QActionGroup::triggered, this, [this](QAction* a) {
         SetPaintSymmetry(a->data().toInt());
-        TFormStorage::OpenSettings()->setValue(SymmetryKey, QLatin1String(SymmetryName(Tools->symmetry())));
+        FormStorage::OpenSettings()->setValue(SymmetryKey, QLatin1String(SymmetryName(Tools->symmetry())));
     });
 }
 
-void TFormMain::CreateMenus()
+void MainWindow::CreateMenus()
 {
     const auto addAll = [](QMenu* menu, std::initializer_list<const char*> ids) {
         for (const char* id : ids) {
@@ -444,12 +444,12 @@ void TFormMain::CreateMenus()
 
 // The Window menu as in the MDI example: the arrangement commands, then
 // one checkable item for each open grid, the active one checked.
-void TFormMain::UpdateWindowMenu()
+void MainWindow::UpdateWindowMenu()
 {
     WindowMenu->clear();
     for (const char* id : {"window.tile", "window.cascade", "window.next", "window.previous"})
         WindowMenu->addAction(Action(id));
-    const QList<TFormCros*> windows = Documents->windows();
+    const QList<GridView*> windows = Documents->windows();
     const bool any = !windows.isEmpty();
     for (const char* id : {"window.tile", "window.cascade"})
         Action(id)->setEnabled(any);
@@ -460,7 +460,7 @@ void TFormMain::UpdateWindowMenu()
     WindowMenu->addSeparator();
     auto* group = new QActionGroup(WindowMenu);
     for (int i = 0; i < windows.size(); ++i) {
-        TFormCros* W = windows[i];
+        GridView* W = windows[i];
         QString title = W->windowTitle();
         title.replace(QLatin1Char('&'), QLatin1String("&&"));
         const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title)
@@ -469,7 +469,7 @@ void TFormMain::UpdateWindowMenu()
         a->setCheckable(true);
         a->setChecked(W == ActiveCros());
         group->addAction(a);
-        QPointer<TFormCros> target(W);
+        QPointer<GridView> target(W);
         connect(a, &QAction::triggered, this, [this, target] {
             if (target)
                 Documents->activate(target);
@@ -477,7 +477,7 @@ void TFormMain::UpdateWindowMenu()
     }
 }
 
-void TFormMain::CloseAllClick()
+void MainWindow::CloseAllClick()
 {
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
         MdiArea->setActiveSubWindow(sub);
@@ -486,12 +486,12 @@ void TFormMain::CloseAllClick()
     }
 }
 
-bool TFormMain::focusNextPrevChild(bool next)
+bool MainWindow::focusNextPrevChild(bool next)
 {
     // The panes in Tab order: the active grid, then each visible dock's
     // widgets that take the focus by Tab.
     QList<QWidget*> panes;
-    if (TFormCros* W = ActiveCros())
+    if (GridView* W = ActiveCros())
         panes << W;
     for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!dock->isVisible() || !dock->widget())
@@ -514,7 +514,7 @@ bool TFormMain::focusNextPrevChild(bool next)
     return true;
 }
 
-void TFormMain::CreateToolBars()
+void MainWindow::CreateToolBars()
 {
     // The control bar is a frame of its own so that its bars can be moved
     // about within it and its height is that of the bars.
@@ -542,13 +542,13 @@ void TFormMain::CreateToolBars()
 
     ViewBar = makeToolBar(tr("View"), QStringLiteral("ViewToolBar"));
     addAll(ViewBar, {"view.lines"});
-    CellSizeBox = new TSpinEdit(MinCellSize, MaxCellSize);
+    CellSizeBox = new SpinEdit(MinCellSize, MaxCellSize);
     CellSizeBox->setObjectName(QStringLiteral("CellSizeBox"));
     CellSizeBox->setToolTip(tr("Size of cell"));
     CellSizeBox->setFixedSize(42, 22);
     CellSizeBox->SetValue(DefaultCellHeight);
     ViewBar->addWidget(CellSizeBox);
-    connect(CellSizeBox, &TSpinEdit::Change, this, [this] { CellSizeChange(); });
+    connect(CellSizeBox, &SpinEdit::Change, this, [this] { CellSizeChange(); });
 
     SelectionBar = makeToolBar(tr("Selection"), QStringLiteral("SelectionToolBar"));
     addAll(SelectionBar, {"edit.clear", nullptr, "edit.cut", "edit.copy", "edit.paste", nullptr,
@@ -596,7 +596,7 @@ GridCounts CountGrid(const Grid& g)
     return counts;
 }
 
-void TFormMain::CreateStatusBar()
+void MainWindow::CreateStatusBar()
 {
     SB = statusBar();
     const auto panel = [this](const char* name) {
@@ -613,9 +613,9 @@ void TFormMain::CreateStatusBar()
     LettersPanel = panel("LettersPanel");
 }
 
-void TFormMain::UpdateStatus()
+void MainWindow::UpdateStatus()
 {
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     for (QLabel* p : {SizePanel, WordsPanel, BlockedPanel})
         p->setVisible(W != nullptr);
     if (!W) {
@@ -633,35 +633,35 @@ void TFormMain::UpdateStatus()
     LettersPanel->setVisible(letters);
 }
 
-void TFormMain::FormCreate()
+void MainWindow::FormCreate()
 {
     activeFormChanged_ = connect(Documents, &DocumentManager::activeChanged, this, [this] { ActiveFormChange(); });
     ActiveFormChange();
     LoadStartWords();
 }
 
-int TFormMain::MinimumScore()
+int MainWindow::MinimumScore()
 {
-    const auto s = TFormStorage::OpenSettings();
+    const auto s = FormStorage::OpenSettings();
     bool ok = false;
-    const int v = s->value(TFormStorage::Section + QStringLiteral("/MinimumScore"), DefaultMinimumScore).toInt(&ok);
+    const int v = s->value(FormStorage::Section + QStringLiteral("/MinimumScore"), DefaultMinimumScore).toInt(&ok);
     return ok ? std::clamp(v, 0, MaxWordScore) : DefaultMinimumScore;
 }
 
-void TFormMain::StoreMinimumScore(int score)
+void MainWindow::StoreMinimumScore(int score)
 {
-    const auto s = TFormStorage::OpenSettings();
-    s->setValue(TFormStorage::Section + QStringLiteral("/MinimumScore"), std::clamp(score, 0, MaxWordScore));
+    const auto s = FormStorage::OpenSettings();
+    s->setValue(FormStorage::Section + QStringLiteral("/MinimumScore"), std::clamp(score, 0, MaxWordScore));
     LoadedWordLists().MinimumScore = std::clamp(score, 0, MaxWordScore);
     RebuildFillWords();
 }
 
-std::vector<ListSource> TFormMain::AddedLists()
+std::vector<ListSource> MainWindow::AddedLists()
 {
-    const auto s = TFormStorage::OpenSettings();
+    const auto s = FormStorage::OpenSettings();
     std::vector<ListSource> out;
     // "on|score|path" a list.
-    for (const QString& item : s->value(TFormStorage::Section + QStringLiteral("/WordLists")).toStringList()) {
+    for (const QString& item : s->value(FormStorage::Section + QStringLiteral("/WordLists")).toStringList()) {
         const QStringList parts = item.split(QLatin1Char('|'));
         if (parts.size() < 3)
             continue;
@@ -674,7 +674,7 @@ std::vector<ListSource> TFormMain::AddedLists()
     return out;
 }
 
-void TFormMain::StoreAddedLists(const std::vector<ListSource>& lists)
+void MainWindow::StoreAddedLists(const std::vector<ListSource>& lists)
 {
     QStringList items;
     for (const ListSource& l : lists)
@@ -682,11 +682,11 @@ void TFormMain::StoreAddedLists(const std::vector<ListSource>& lists)
                      .arg(l.Enabled ? 1 : 0)
                      .arg(l.DefaultScore)
                      .arg(QFile::decodeName(QByteArray::fromStdString(l.Path)));
-    const auto s = TFormStorage::OpenSettings();
-    s->setValue(TFormStorage::Section + QStringLiteral("/WordLists"), items);
+    const auto s = FormStorage::OpenSettings();
+    s->setValue(FormStorage::Section + QStringLiteral("/WordLists"), items);
 }
 
-void TFormMain::ReloadWords()
+void MainWindow::ReloadWords()
 {
     if (DictionaryInUse.isEmpty())
         return;
@@ -697,17 +697,17 @@ void TFormMain::ReloadWords()
                               platform::MsgIcon::Error);
 }
 
-QString TFormMain::ChosenDictionary()
+QString MainWindow::ChosenDictionary()
 {
-    const auto s = TFormStorage::OpenSettings();
-    return s->value(TFormStorage::Section + QLatin1Char('/') + TFormStorage::DictionaryKey).toString();
+    const auto s = FormStorage::OpenSettings();
+    return s->value(FormStorage::Section + QLatin1Char('/') + FormStorage::DictionaryKey).toString();
 }
 
 namespace {
 void StoreChosenDictionary(const QString& path)
 {
-    const auto s = TFormStorage::OpenSettings();
-    const QString key = TFormStorage::Section + QLatin1Char('/') + TFormStorage::DictionaryKey;
+    const auto s = FormStorage::OpenSettings();
+    const QString key = FormStorage::Section + QLatin1Char('/') + FormStorage::DictionaryKey;
     if (path.isEmpty())
         s->remove(key);
     else
@@ -720,7 +720,7 @@ QString Shown(const QString& path)
 }
 } // namespace
 
-QString TFormMain::DefaultDictionary(QString& why) const
+QString MainWindow::DefaultDictionary(QString& why) const
 {
     if (DictionaryFile.isEmpty()) {
         why = QStringLiteral("No dictionary is named.");
@@ -736,7 +736,7 @@ QString TFormMain::DefaultDictionary(QString& why) const
     return QFile::decodeName(QByteArray::fromStdString(search.Found));
 }
 
-void TFormMain::LoadStartWords()
+void MainWindow::LoadStartWords()
 {
     DictionaryInUse.clear();
     if (DictionaryFile.isEmpty())
@@ -767,7 +767,7 @@ void TFormMain::LoadStartWords()
                               ProgramTitle, platform::MsgIcon::Error);
 }
 
-bool TFormMain::SwitchWords(const QString& path, bool withBundled)
+bool MainWindow::SwitchWords(const QString& path, bool withBundled)
 {
     const QString previous = DictionaryInUse;
     const bool previousBundled = BundledInUse;
@@ -792,7 +792,7 @@ bool TFormMain::SwitchWords(const QString& path, bool withBundled)
     return false;
 }
 
-bool TFormMain::UseDictionary(const QString& path)
+bool MainWindow::UseDictionary(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (!SwitchWords(absolute))
@@ -801,7 +801,7 @@ bool TFormMain::UseDictionary(const QString& path)
     return true;
 }
 
-bool TFormMain::UseDefaultDictionary()
+bool MainWindow::UseDefaultDictionary()
 {
     QString why;
     const QString path = DefaultDictionary(why);
@@ -818,7 +818,7 @@ bool TFormMain::UseDefaultDictionary()
     return true;
 }
 
-QString TFormMain::AboutText() const
+QString MainWindow::AboutText() const
 {
     const QString words =
         DictionaryInUse.isEmpty()
@@ -832,7 +832,7 @@ QString TFormMain::AboutText() const
         .arg(ProgramVersion, QString::fromLatin1(qVersion()), words);
 }
 
-void TFormMain::ShowUserGuide()
+void MainWindow::ShowUserGuide()
 {
     if (!Guide) {
         Guide = new QDialog(this);
@@ -856,12 +856,12 @@ void TFormMain::ShowUserGuide()
     Guide->activateWindow();
 }
 
-QStringList TFormMain::RecentFiles() const
+QStringList MainWindow::RecentFiles() const
 {
-    return TFormStorage::LoadRecentFiles(MaxRecentFiles);
+    return FormStorage::LoadRecentFiles(MaxRecentFiles);
 }
 
-void TFormMain::AddRecentFile(const QString& path)
+void MainWindow::AddRecentFile(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QStringList files = RecentFiles();
@@ -869,25 +869,25 @@ void TFormMain::AddRecentFile(const QString& path)
     files.prepend(absolute);
     while (files.size() > MaxRecentFiles)
         files.removeLast();
-    TFormStorage::StoreRecentFiles(files);
+    FormStorage::StoreRecentFiles(files);
     UpdateRecentFileActions();
 }
 
-void TFormMain::RemoveRecentFile(const QString& path)
+void MainWindow::RemoveRecentFile(const QString& path)
 {
     QStringList files = RecentFiles();
     files.removeAll(path);
-    TFormStorage::StoreRecentFiles(files);
+    FormStorage::StoreRecentFiles(files);
     UpdateRecentFileActions();
 }
 
-void TFormMain::ClearRecentFiles()
+void MainWindow::ClearRecentFiles()
 {
-    TFormStorage::StoreRecentFiles({});
+    FormStorage::StoreRecentFiles({});
     UpdateRecentFileActions();
 }
 
-void TFormMain::UpdateRecentFileActions()
+void MainWindow::UpdateRecentFileActions()
 {
     const QStringList files = RecentFiles();
     for (int i = 0; i < MaxRecentFiles; ++i) {
@@ -909,7 +909,7 @@ void TFormMain::UpdateRecentFileActions()
     RecentMenu->menuAction()->setEnabled(!files.isEmpty());
 }
 
-bool TFormMain::LoadWords(const QString& path, QString& why, bool quiet, bool withBundled)
+bool MainWindow::LoadWords(const QString& path, QString& why, bool quiet, bool withBundled)
 {
     DictionaryInUse.clear();
     const QString where = Shown(QFileInfo(path).absoluteFilePath());
@@ -982,27 +982,27 @@ bool TFormMain::LoadWords(const QString& path, QString& why, bool quiet, bool wi
     return true;
 }
 
-void TFormMain::FormClose()
+void MainWindow::FormClose()
 {
     if (activeFormChanged_)
         disconnect(activeFormChanged_);
 }
 
-TFormCros* TFormMain::ActiveCros() const
+GridView* MainWindow::ActiveCros() const
 {
     return Documents ? Documents->active() : nullptr;
 }
 
-TFormCros* TFormMain::NewCros(const QString& path)
+GridView* MainWindow::NewCros(const QString& path)
 {
     return Documents->create(path);
 }
 
 // Sets every command from the active grid window, and listens to that
 // window alone from now on.
-void TFormMain::ActiveFormChange()
+void MainWindow::ActiveFormChange()
 {
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     FollowWindow(W);
     const bool has = W != nullptr;
     for (const char* id : {"edit.resize", "edit.paste", "edit.flipHorizontal", "edit.flipVertical",
@@ -1028,12 +1028,12 @@ void TFormMain::ActiveFormChange()
     UpdateStatus();
 }
 
-int TFormMain::PaintSymmetry() const
+int MainWindow::PaintSymmetry() const
 {
     return static_cast<int>(Tools->symmetry());
 }
 
-void TFormMain::SetPaintSymmetry(int symmetry)
+void MainWindow::SetPaintSymmetry(int symmetry)
 {
     Tools->setSymmetry(static_cast<Symmetry>(symmetry));
     for (QAction* a : SymmetryGroup->actions())
@@ -1041,20 +1041,20 @@ void TFormMain::SetPaintSymmetry(int symmetry)
             a->setChecked(true);
 }
 
-void TFormMain::GridEdited()
+void MainWindow::GridEdited()
 {
-    TFormCros* W = ActiveCros();
+    GridView* W = ActiveCros();
     Action("view.blackSquares")->setChecked(W && W->BlackSquares);
     UpdateStatus();
 }
 
-void TFormMain::SetSelectionCommands(bool present)
+void MainWindow::SetSelectionCommands(bool present)
 {
     for (const char* id : {"edit.clear", "edit.cut", "edit.copy", "fill.smartSelection"})
         Action(id)->setEnabled(present);
 }
 
-void TFormMain::FollowWindow(TFormCros* W)
+void MainWindow::FollowWindow(GridView* W)
 {
     if (W == followed_)
         return;
@@ -1071,12 +1071,12 @@ void TFormMain::FollowWindow(TFormCros* W)
     followConnections_ = {
         connect(W->Document, &GridDocument::selectionChanged, this, [this](bool present) { SetSelectionCommands(present); }),
         connect(W->Document, &GridDocument::gridChanged, this, [this] { GridEdited(); }),
-        connect(W, &TFormCros::cursorChanged, this, [this] { UpdateStatus(); }),
-        connect(W, &TFormCros::focusLeaving, this, [this](bool next) { focusNextPrevChild(next); }),
+        connect(W, &GridView::cursorChanged, this, [this] { UpdateStatus(); }),
+        connect(W, &GridView::focusLeaving, this, [this](bool next) { focusNextPrevChild(next); }),
     };
 }
 
-void TFormMain::setVisible(bool visible)
+void MainWindow::setVisible(bool visible)
 {
     // The stored placement applies before the window first appears.
     if (visible && !placementRestored_) {
@@ -1086,7 +1086,7 @@ void TFormMain::setVisible(bool visible)
     QMainWindow::setVisible(visible);
 }
 
-void TFormMain::closeEvent(QCloseEvent* e)
+void MainWindow::closeEvent(QCloseEvent* e)
 {
     if (Fill->Filling) {
         // The fill stops first; once its grid is back as it stood (or
@@ -1106,7 +1106,7 @@ void TFormMain::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void TFormMain::FillEnded()
+void MainWindow::FillEnded()
 {
     if (!Fill->CloseAfterFill)
         return;
@@ -1119,10 +1119,10 @@ void TFormMain::FillEnded()
 // Every grid with unsaved work is asked about before anything closes: a
 // Cancel keeps all windows as they are, those already answered included.
 // The windows themselves go with the frame, not one by one.
-bool TFormMain::AskBeforeClose()
+bool MainWindow::AskBeforeClose()
 {
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
-        auto* W = qobject_cast<TFormCros*>(sub->widget());
+        auto* W = qobject_cast<GridView*>(sub->widget());
         if (!W || !W->Document->isModified())
             continue;
         MdiArea->setActiveSubWindow(sub);
@@ -1132,19 +1132,19 @@ bool TFormMain::AskBeforeClose()
     return true;
 }
 
-TFormMain* CreateForms()
+MainWindow* CreateForms()
 {
-    auto* main = new TFormMain;
+    auto* main = new MainWindow;
     // Not children of the frame: the fill command disables the frame while
     // the progress window must stay usable.
-    FormRes = new TFormRes;
+    FormRes = new ResizeDialog;
     FormRes->hide();
-    FormProg = new TFormProg;
+    FormProg = new FillProgressDialog;
     FormProg->hide();
     return main;
 }
 
-void DestroyForms(TFormMain* main)
+void DestroyForms(MainWindow* main)
 {
     delete FormProg;
     FormProg = nullptr;
