@@ -1132,25 +1132,4 @@ bool MainWindow::AskBeforeClose()
     return true;
 }
 
-MainWindow* CreateForms()
-{
-    auto* main = new MainWindow;
-    // Not children of the frame: the fill command disables the frame while
-    // the progress window must stay usable.
-    FormRes = new ResizeDialog;
-    FormRes->hide();
-    FormProg = new FillProgressDialog;
-    FormProg->hide();
-    return main;
-}
-
-void DestroyForms(MainWindow* main)
-{
-    delete FormProg;
-    FormProg = nullptr;
-    delete FormRes;
-    FormRes = nullptr;
-    delete main;
-}
-
 } // namespace quill

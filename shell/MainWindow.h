@@ -230,9 +230,4 @@ GridCounts CountGrid(const Grid& g);
 // loads nothing, chosen list included (tests that want no words).
 extern QString DictionaryFile;
 
-// Creates the main window, FormRes and FormProg (hidden), in the start-up
-// order; DestroyForms deletes them.
-MainWindow* CreateForms();
-void DestroyForms(MainWindow* main);
-
 } // namespace quill

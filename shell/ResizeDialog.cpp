@@ -16,7 +16,6 @@
 
 namespace quill {
 
-ResizeDialog* FormRes = nullptr;
 std::function<int(ResizeDialog&)> ResizeDialog::ModalHook;
 
 namespace {
@@ -93,9 +92,11 @@ void MainWindow::ResizeClick()
     GridView* W = ActiveCros();
     if (!W)
         return;
-    FormRes->Hor->SetValue(W->ColCount);
-    FormRes->Ver->SetValue(W->RowCount);
-    if (FormRes->ShowModal() != QDialog::Accepted)
+    // Made for each use: nothing of it outlives the answer.
+    ResizeDialog dialog(this);
+    dialog.Hor->SetValue(W->ColCount);
+    dialog.Ver->SetValue(W->RowCount);
+    if (dialog.ShowModal() != QDialog::Accepted)
         return;
     GridState before = W->Document->snapshot();
 
@@ -111,8 +112,8 @@ void MainWindow::ResizeClick()
             if (W->Numbers[x][y] == 0)
                 W->Letters[x][y] = 0;
 
-    W->RowCount = FormRes->Ver->Value();
-    W->ColCount = FormRes->Hor->Value();
+    W->RowCount = dialog.Ver->Value();
+    W->ColCount = dialog.Hor->Value();
     if (W->ColCount > MaxSide)
         W->ColCount = MaxSide;
     if (W->RowCount > MaxSide)

@@ -35,6 +35,4 @@ protected:
     void showEvent(QShowEvent* e) override;
 };
 
-extern ResizeDialog* FormRes;
-
 } // namespace quill

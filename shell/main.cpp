@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/appicon/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
-    quill::MainWindow* frame = quill::CreateForms();
+    auto* frame = new quill::MainWindow;
     frame->show();
     // Qt has taken its own options out of the arguments by now.
     const QStringList files = QApplication::arguments().mid(1);
@@ -42,6 +42,6 @@ int main(int argc, char** argv)
         // Once the loop runs, so that the frame is shown and sized first.
         QTimer::singleShot(0, frame, [frame, files] { frame->Files->OpenFiles(files); });
     const int result = QApplication::exec();
-    quill::DestroyForms(frame);
+    delete frame;
     return result;
 }

@@ -61,29 +61,29 @@ void FillCommand::RunOnSelection()
     Run(MethodSmart);
 }
 
-FillProgressDialog* FillCommand::progress()
+FillProgressDialog* FillCommand::ProgressWindow()
 {
-    if (progress_ == FormProg)
-        return progress_;
-    progress_ = FormProg;
+    if (progress_)
+        return progress_.get();
+    progress_ = std::make_unique<FillProgressDialog>();
     // The progress window's buttons reach the running job; between fills
     // only the method is remembered.
-    connect(progress_, &FillProgressDialog::stopClicked, this, [this] {
+    connect(progress_.get(), &FillProgressDialog::stopClicked, this, [this] {
         if (runner_)
             runner_->job().RequestStop(StopPressed);
     });
-    connect(progress_, &FillProgressDialog::restartClicked, this, [this] {
+    connect(progress_.get(), &FillProgressDialog::restartClicked, this, [this] {
         if (runner_)
             runner_->job().RequestStop(RestartPressed);
     });
-    connect(progress_, &FillProgressDialog::methodClicked, this, [this](int method) {
+    connect(progress_.get(), &FillProgressDialog::methodClicked, this, [this](int method) {
         method_ = method;
         if (runner_)
             runner_->job().RequestMethod(method);
         if (method == MethodSmart)
-            progress()->SuggestSmart(false);
+            progress_->SuggestSmart(false);
     });
-    return progress_;
+    return progress_.get();
 }
 
 void FillCommand::Run(int method) { Start(windows_.active(), method); }
@@ -137,7 +137,7 @@ void FillCommand::start(GridView* w, int method, int minimum)
         }
     }
     method_ = method;
-    progress()->SetMethod(method);
+    ProgressWindow()->SetMethod(method);
 
     FillJobOptions options{method, platform::TimeOfDayMs()};
     options.NextSeed = [] { return platform::TimeOfDayMs(); };
@@ -166,9 +166,9 @@ void FillCommand::start(GridView* w, int method, int minimum)
     connect(runner_, &FillRunner::finished, this, [this] { finish(); });
 
     frame_->setEnabled(false);
-    progress()->Label2->setText(QStringLiteral("0"));
-    progress()->SuggestSmart(false);
-    progress()->show();
+    ProgressWindow()->Label2->setText(QStringLiteral("0"));
+    ProgressWindow()->SuggestSmart(false);
+    ProgressWindow()->show();
     Filling = true;
     if (method != MethodSmart && IsDense(*w))
         suggestTimer_->start(SuggestAfterMs);
@@ -178,13 +178,13 @@ void FillCommand::start(GridView* w, int method, int minimum)
 void FillCommand::showPicture()
 {
     if (runner_ && runner_->takePicture(picture_))
-        progress()->ShowProgress(picture_, target_.data());
+        ProgressWindow()->ShowProgress(picture_, target_.data());
 }
 
 void FillCommand::suggest()
 {
     if (runner_ && method_ != MethodSmart)
-        progress()->SuggestSmart(true);
+        ProgressWindow()->SuggestSmart(true);
 }
 
 void FillCommand::finish()
@@ -195,8 +195,8 @@ void FillCommand::finish()
     const FillResult& r = runner->result();
     FillJob& job = runner->job();
     method_ = job.State().Method;
-    progress()->SetMethod(method_);
-    progress()->Label2->setText(QString::number(r.Variants));
+    ProgressWindow()->SetMethod(method_);
+    ProgressWindow()->Label2->setText(QString::number(r.Variants));
 
     const bool filled = runner->failure() == FillRunner::Failure::None && r.Outcome == FillOutcome::Yes;
     lastEnd_ = filled ? End::Filled : End::PutBack;
@@ -217,7 +217,7 @@ void FillCommand::finish()
         }
     }
     frame_->setEnabled(true);
-    progress()->hide();
+    ProgressWindow()->hide();
 
     bool retry = false;
     QString warning;

@@ -53,6 +53,9 @@ public:
     // The method last chosen, by a toolbar button or in the progress window.
     int Method() const { return method_; }
 
+    // The progress window, made at the first use and kept between fills.
+    FillProgressDialog* ProgressWindow();
+
     // How the last fill ended, for the close that waited for it.
     enum class End { None, Filled, PutBack };
     End LastEnd() const { return lastEnd_; }
@@ -69,8 +72,6 @@ signals:
     void ended();
 
 private:
-    // The progress window, made at start-up after the frame.
-    FillProgressDialog* progress();
     // minimum: Smart's minimum score for this fill; -1 the one in use.
     void start(GridView* w, int method, int minimum);
     void showPicture();
@@ -79,7 +80,8 @@ private:
 
     QWidget* frame_;
     DocumentManager& windows_;
-    QPointer<FillProgressDialog> progress_;
+    // Without a parent: it stays usable while the frame is disabled.
+    std::unique_ptr<FillProgressDialog> progress_;
     FillRunner* runner_ = nullptr;
     QPointer<GridView> target_;
     GridState before_;

@@ -21,8 +21,6 @@
 
 namespace quill {
 
-FillProgressDialog* FormProg = nullptr;
-
 namespace {
 
 // One, two or three rising bars: the deeper the look-ahead, the more bars.

@@ -62,6 +62,4 @@ protected:
     void showEvent(QShowEvent* e) override;
 };
 
-extern FillProgressDialog* FormProg;
-
 } // namespace quill

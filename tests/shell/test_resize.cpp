@@ -173,22 +173,23 @@ private slots:
         QFETCH(int, cols);
         ResizeDialog::ModalHook = {};
         GridView* W = fx::NewGridWindow();
-        QVERIFY(FormRes);
-        QCOMPARE(FormRes->windowTitle(), QStringLiteral("Set new size"));
-        QCOMPARE(FormRes->minimumSize(), QSize(172, 89));
-        QCOMPARE(FormRes->maximumSize(), QSize(172, 89));
-
+        // The command makes its dialog for each use, as a child of the frame.
         bool answered = false;
-        QTimer::singleShot(0, FormRes, [&] {
-            answered = FormRes->isVisible();
-            FormRes->Hor->SetText(QStringLiteral("20"));
-            QTest::keyClick(FormRes->Hor->Edit, static_cast<Qt::Key>(key));
-            if (FormRes->isVisible())  // a key that did nothing must not hang the test
-                FormRes->done(QDialog::Rejected);
+        QTimer::singleShot(0, Frame(), [&] {
+            auto* dialog = Frame()->findChild<ResizeDialog*>();
+            QVERIFY(dialog);
+            answered = dialog->isVisible();
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Set new size"));
+            QCOMPARE(dialog->minimumSize(), QSize(172, 89));
+            QCOMPARE(dialog->maximumSize(), QSize(172, 89));
+            dialog->Hor->SetText(QStringLiteral("20"));
+            QTest::keyClick(dialog->Hor->Edit, static_cast<Qt::Key>(key));
+            if (dialog->isVisible())  // a key that did nothing must not hang the test
+                dialog->done(QDialog::Rejected);
         });
         Frame()->Action("edit.resize")->trigger();
         QVERIFY(answered);
-        QVERIFY(!FormRes->isVisible());
+        QVERIFY(!Frame()->findChild<ResizeDialog*>());  // gone with the answer
         QCOMPARE(W->ColCount, cols);
         QCOMPARE(W->RowCount, 17);
     }

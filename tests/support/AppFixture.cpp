@@ -79,7 +79,7 @@ void StartApp(const QString& dicPath, bool keepSettings)
 
     ClearDictionary();
     DictionaryFile = dicPath;
-    frame = CreateForms();
+    frame = new MainWindow;
     frame->show();
     QApplication::setActiveWindow(frame);
     (void)QTest::qWaitForWindowExposed(frame);
@@ -91,7 +91,7 @@ void StopApp(bool close)
         frame->Fill->Filling = false;
         frame->close();
     }
-    DestroyForms(frame);
+    delete frame;
     frame = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

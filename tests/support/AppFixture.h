@@ -25,7 +25,7 @@ struct Message {
 // The main window StartApp made; null after StopApp.
 MainWindow* Frame();
 
-// Creates the main window, FormRes and FormProg and shows the main window. The
+// Creates the main window and shows it. The
 // dictionary is loaded from dicPath (empty: the dictionary stays empty).
 // Message boxes are recorded instead of shown. The settings start empty
 // (a first run) unless keepSettings, which keeps what the last StopApp saved.

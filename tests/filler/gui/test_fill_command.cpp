@@ -44,6 +44,12 @@ using quill::testing::Frame;
 
 namespace {
 
+// The fill command's progress window.
+FillProgressDialog* Progress()
+{
+    return Frame()->Fill->ProgressWindow();
+}
+
 // A ring of four 3-letter slots has two fills from these words (CAT, COW,
 // TOE, WEE and its transpose); two 4-letter slots crossing at their first
 // cells have none, as ABCD and EFGH begin differently.
@@ -166,7 +172,7 @@ class FillCommandTest : public QObject {
     void VerifyEnded()
     {
         QVERIFY(Frame()->isEnabled());
-        QVERIFY(!FormProg->isVisible());
+        QVERIFY(!Progress()->isVisible());
         QVERIFY(!Frame()->Fill->Filling);
         QVERIFY(!Frame()->Fill->IsRunning());
     }
@@ -220,8 +226,8 @@ private slots:
         bool mainEnabled = true, progressShown = false, stopUsable = false;
         Fill(button, [&](int) {
             mainEnabled = mainEnabled && Frame()->isEnabled();
-            progressShown = FormProg->isVisible();
-            stopUsable = FormProg->SpeedButton1->isEnabled();
+            progressShown = Progress()->isVisible();
+            stopUsable = Progress()->SpeedButton1->isEnabled();
         });
 
         QVERIFY(!driven_.Counts.isEmpty());
@@ -272,7 +278,7 @@ private slots:
         const int undo = UndoCount(w);
         Fill(smart ? Frame()->Action("fill.smart") : Frame()->Action("fill.easy"), [&](int n) {
             if (n == stopAt)
-                FormProg->SpeedButton1->click();
+                Progress()->SpeedButton1->click();
         });
         if (stopAt)
             QCOMPARE(driven_.Counts.size(), stopAt);  // the search gives up at its next test
@@ -295,11 +301,11 @@ private slots:
         QVERIFY(w);
         Fill(Frame()->Action("fill.easy"), [](int n) {
             if (n == 3) {
-                FormProg->SpeedButton1->click();
-                FormProg->SpeedButton2->click();
+                Progress()->SpeedButton1->click();
+                Progress()->SpeedButton2->click();
             }
             if (n == 6)
-                FormProg->SpeedButton2->click();
+                Progress()->SpeedButton2->click();
         });
         int restarts = 0;
         for (int i = 1; i < driven_.Counts.size(); ++i)
@@ -317,8 +323,8 @@ private slots:
         QVERIFY(NewGrid(Ring));
         Fill(Frame()->Action("fill.easy"), [&](int n) {
             if (n == 3) {
-                FormProg->B3->click();
-                FormProg->SpeedButton2->click();
+                Progress()->B3->click();
+                Progress()->SpeedButton2->click();
             }
         });
         const QList<int> methods = driven_.Methods;
@@ -327,7 +333,7 @@ private slots:
         for (int m : methods.mid(3))
             QCOMPARE(m, 3);
         QCOMPARE(Frame()->Fill->Method(), 3);
-        QVERIFY(FormProg->B3->isChecked());
+        QVERIFY(Progress()->B3->isChecked());
         QVERIFY(testing::Messages()[0].Text.contains("Hard filled"));
         VerifyEnded();
     }
@@ -347,9 +353,9 @@ private slots:
                 return false;
             }
         } counter(&shows);
-        FormProg->installEventFilter(&counter);
+        Progress()->installEventFilter(&counter);
         Fill(Frame()->Action("fill.normal"));
-        FormProg->removeEventFilter(&counter);
+        Progress()->removeEventFilter(&counter);
 
         QCOMPARE(shows, 0);
         QVERIFY(driven_.Counts.isEmpty());
@@ -418,7 +424,7 @@ private slots:
             if (!Frame()->Fill->Filling || released || ++ticks < 5)
                 return;
             dispatchesAtStop = driven_.Dispatches;
-            QTest::mouseClick(FormProg->SpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(Progress()->SpeedButton1, Qt::LeftButton);
             released = true;
         });
         timer.start();
@@ -462,7 +468,7 @@ private slots:
         QTimer timer;
         timer.setInterval(5);
         connect(&timer, &QTimer::timeout, this, [&] {
-            if (!published || seen || FormProg->Label2->text() != QString::number(expectedCount))
+            if (!published || seen || Progress()->Label2->text() != QString::number(expectedCount))
                 return;
             for (int x = 0; x < 3; ++x)
                 for (int y = 0; y < 3; ++y)
@@ -498,13 +504,13 @@ private slots:
         QVERIFY(w);
         Fill(Frame()->Action("fill.easy"), [&](int n) {
             if (n == 2)
-                FormProg->B4->click();
+                Progress()->B4->click();
         });
         QCOMPARE(driven_.Methods.mid(0, 2), (QList<int>{1, 1}));
         for (int m : driven_.Methods.mid(2))
             QCOMPARE(m, MethodSmart);  // dispatches of the Smart run, if any
         QCOMPARE(Frame()->Fill->Method(), MethodSmart);
-        QVERIFY(FormProg->B4->isChecked());
+        QVERIFY(Progress()->B4->isChecked());
         QCOMPARE(testing::Messages().size(), 1);  // Smart's: the classic run said nothing
         QVERIFY(testing::Messages()[0].Text.startsWith("Yes!\n\nSmart filled"));
         for (const QString& s : SlotTexts(*w))
@@ -527,16 +533,16 @@ private slots:
         QTimer timer;
         timer.setInterval(5);
         connect(&timer, &QTimer::timeout, this, [&] {
-            if (suggested || !FormProg->UseSmart->isVisible())
+            if (suggested || !Progress()->UseSmart->isVisible())
                 return;
-            QTest::mouseClick(FormProg->UseSmart, Qt::LeftButton);
+            QTest::mouseClick(Progress()->UseSmart, Qt::LeftButton);
             suggested = true;
         });
         timer.start();
         Fill(Frame()->Action("fill.hard"));
         QVERIFY(suggested);
         QCOMPARE(Frame()->Fill->Method(), MethodSmart);
-        QVERIFY(!FormProg->UseSmart->isVisible());
+        QVERIFY(!Progress()->UseSmart->isVisible());
         QCOMPARE(testing::Messages().size(), 1);  // no 3 x 3 square in these words
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("No!"));
         VerifyEnded();
@@ -546,7 +552,7 @@ private slots:
         suggested = false;
         QVERIFY(NewGrid(Ring));
         bool shown = false;
-        Fill(Frame()->Action("fill.hard"), [&](int) { shown = shown || FormProg->UseSmart->isVisible(); });
+        Fill(Frame()->Action("fill.hard"), [&](int) { shown = shown || Progress()->UseSmart->isVisible(); });
         QVERIFY(!shown);
     }
 
@@ -742,7 +748,7 @@ private slots:
         QVERIFY(testing::Messages().isEmpty());
         QVERIFY(!Frame()->isVisible());
         QVERIFY(!Frame()->Fill->CloseAfterFill);
-        QVERIFY(!FormProg->isVisible());
+        QVERIFY(!Progress()->isVisible());
         QVERIFY(!Frame()->Fill->Filling);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray after = saved.readAll();

@@ -20,6 +20,12 @@ using namespace quill;
 
 namespace {
 
+// The fill command's progress window.
+FillProgressDialog* Progress()
+{
+    return Frame()->Fill->ProgressWindow();
+}
+
 // Counts the cells the refresh draws.
 struct CountingPainter : GridPainter {
     QList<QPoint> Drawn;
@@ -38,7 +44,7 @@ private slots:
     void init() { testing::StartApp(); }
     void cleanup()
     {
-        FormProg->hide();
+        Progress()->hide();
         Frame()->setEnabled(true);
         testing::StopApp();
     }
@@ -59,12 +65,12 @@ private slots:
         QFETCH(int, method);
         QFETCH(int, before);
         QFETCH(int, down);
-        FormProg->Methods->button(before)->setChecked(true);
-        FormProg->Method = method;
-        FormProg->show();
-        QCOMPARE(FormProg->Methods->checkedId(), down);
-        QCOMPARE(FormProg->B1->isChecked() + FormProg->B2->isChecked() + FormProg->B3->isChecked()
-                     + FormProg->B4->isChecked(),
+        Progress()->Methods->button(before)->setChecked(true);
+        Progress()->Method = method;
+        Progress()->show();
+        QCOMPARE(Progress()->Methods->checkedId(), down);
+        QCOMPARE(Progress()->B1->isChecked() + Progress()->B2->isChecked() + Progress()->B3->isChecked()
+                     + Progress()->B4->isChecked(),
                  1);
     }
 
@@ -72,21 +78,21 @@ private slots:
     // means.
     void buttonsSayWhatWasPressed()
     {
-        FormProg->show();
-        QSignalSpy stops(FormProg, &FillProgressDialog::stopClicked);
-        QSignalSpy restarts(FormProg, &FillProgressDialog::restartClicked);
-        QSignalSpy methods(FormProg, &FillProgressDialog::methodClicked);
-        QTest::mouseClick(FormProg->B1, Qt::LeftButton);
-        QVERIFY(FormProg->B1->isChecked());
-        QVERIFY(!FormProg->B3->isChecked());
-        QTest::mouseClick(FormProg->B4, Qt::LeftButton);
-        QVERIFY(!FormProg->B1->isChecked());
-        QCOMPARE(FormProg->B4->toolTip(), QStringLiteral("Smart"));
+        Progress()->show();
+        QSignalSpy stops(Progress(), &FillProgressDialog::stopClicked);
+        QSignalSpy restarts(Progress(), &FillProgressDialog::restartClicked);
+        QSignalSpy methods(Progress(), &FillProgressDialog::methodClicked);
+        QTest::mouseClick(Progress()->B1, Qt::LeftButton);
+        QVERIFY(Progress()->B1->isChecked());
+        QVERIFY(!Progress()->B3->isChecked());
+        QTest::mouseClick(Progress()->B4, Qt::LeftButton);
+        QVERIFY(!Progress()->B1->isChecked());
+        QCOMPARE(Progress()->B4->toolTip(), QStringLiteral("Smart"));
         // Pressing the down button again keeps it down.
-        QTest::mouseClick(FormProg->B4, Qt::LeftButton);
-        QVERIFY(FormProg->B4->isChecked());
-        QTest::mouseClick(FormProg->SpeedButton1, Qt::LeftButton);
-        QTest::mouseClick(FormProg->SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(Progress()->B4, Qt::LeftButton);
+        QVERIFY(Progress()->B4->isChecked());
+        QTest::mouseClick(Progress()->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(Progress()->SpeedButton2, Qt::LeftButton);
         QCOMPARE(methods.size(), 3);
         QCOMPARE(methods[0][0].toInt(), 1);
         QCOMPARE(methods[2][0].toInt(), int(MethodSmart));
@@ -97,56 +103,56 @@ private slots:
     void staysUsableWhileTheMainWindowIsDisabled()
     {
         Frame()->setEnabled(false);
-        FormProg->show();
-        QVERIFY(FormProg->isWindow());
-        QVERIFY(FormProg->isEnabled());
-        QVERIFY(FormProg->SpeedButton1->isEnabled());
-        QSignalSpy stops(FormProg, &FillProgressDialog::stopClicked);
-        QTest::mouseClick(FormProg->SpeedButton1, Qt::LeftButton);
+        Progress()->show();
+        QVERIFY(Progress()->isWindow());
+        QVERIFY(Progress()->isEnabled());
+        QVERIFY(Progress()->SpeedButton1->isEnabled());
+        QSignalSpy stops(Progress(), &FillProgressDialog::stopClicked);
+        QTest::mouseClick(Progress()->SpeedButton1, Qt::LeftButton);
         QCOMPARE(stops.size(), 1);
     }
 
     void escapeAndWindowCloseDoNotHideIt()
     {
-        FormProg->show();
-        QTest::keyClick(FormProg, Qt::Key_Escape);
-        QVERIFY(FormProg->isVisible());
-        FormProg->windowHandle()->close();  // as the window manager closes it
-        QVERIFY(FormProg->isVisible());
-        QVERIFY(!(FormProg->windowFlags() & Qt::WindowCloseButtonHint));
+        Progress()->show();
+        QTest::keyClick(Progress(), Qt::Key_Escape);
+        QVERIFY(Progress()->isVisible());
+        Progress()->windowHandle()->close();  // as the window manager closes it
+        QVERIFY(Progress()->isVisible());
+        QVERIFY(!(Progress()->windowFlags() & Qt::WindowCloseButtonHint));
     }
 
     // The controls stand where they were placed; the bold "Method:" ends
     // before the first method button instead of running under it.
     void layout()
     {
-        QCOMPARE(FormProg->size(), QSize(290, 122));
+        QCOMPARE(Progress()->size(), QSize(290, 122));
         const struct { QWidget* w; QPoint pos; QSize size; } placed[] = {
-            {FormProg->Label1, {16, 16}, {}},
-            {FormProg->Label2, {176, 16}, {}},
-            {FormProg->SpeedButton1, {16, 48}, {113, 25}},
-            {FormProg->SpeedButton2, {136, 48}, {113, 25}},
-            {FormProg->B1, {175, 88}, {25, 23}},
-            {FormProg->B2, {200, 88}, {24, 23}},
-            {FormProg->B3, {224, 88}, {24, 23}},
-            {FormProg->B4, {248, 88}, {24, 23}},
+            {Progress()->Label1, {16, 16}, {}},
+            {Progress()->Label2, {176, 16}, {}},
+            {Progress()->SpeedButton1, {16, 48}, {113, 25}},
+            {Progress()->SpeedButton2, {136, 48}, {113, 25}},
+            {Progress()->B1, {175, 88}, {25, 23}},
+            {Progress()->B2, {200, 88}, {24, 23}},
+            {Progress()->B3, {224, 88}, {24, 23}},
+            {Progress()->B4, {248, 88}, {24, 23}},
         };
         for (const auto& p : placed) {
             QCOMPARE(p.w->pos(), p.pos);
             if (p.size.isValid())
                 QCOMPARE(p.w->size(), p.size);
         }
-        QLabel* method = FormProg->Label3;
+        QLabel* method = Progress()->Label3;
         QCOMPARE(method->y(), 96);
         QVERIFY(method->width() >= method->sizeHint().width());
-        QVERIFY2(method->geometry().right() < FormProg->B1->x(),
+        QVERIFY2(method->geometry().right() < Progress()->B1->x(),
                  qPrintable(QString::number(method->geometry().right())));
         QVERIFY(method->x() >= 0);
-        QVERIFY(FormProg->Label1->geometry().right() < FormProg->Label2->x());
-        QVERIFY(FormProg->B4->geometry().right() < FormProg->width());
+        QVERIFY(Progress()->Label1->geometry().right() < Progress()->Label2->x());
+        QVERIFY(Progress()->B4->geometry().right() < Progress()->width());
         // Smart's picture is not one of the bars.
-        const QImage smart = FormProg->B4->icon().pixmap(16, 16).toImage();
-        for (QToolButton* b : {FormProg->B1, FormProg->B2, FormProg->B3})
+        const QImage smart = Progress()->B4->icon().pixmap(16, 16).toImage();
+        for (QToolButton* b : {Progress()->B1, Progress()->B2, Progress()->B3})
             QVERIFY(b->icon().pixmap(16, 16).toImage() != smart);
     }
 
@@ -163,13 +169,13 @@ private slots:
 
         FillPicture picture;
         picture.Count = 123456;
-        FormProg->ShowProgress(picture, &shown);
-        QCOMPARE(FormProg->Label2->text(), QStringLiteral("123456"));
+        Progress()->ShowProgress(picture, &shown);
+        QCOMPARE(Progress()->Label2->text(), QStringLiteral("123456"));
         QVERIFY(painter.Drawn.isEmpty());  // a count only
 
         picture.Letters = work.Letters;
         picture.HasLetters = true;
-        FormProg->ShowProgress(picture, &shown);
+        Progress()->ShowProgress(picture, &shown);
         for (int x = 0; x < 3; ++x)
             for (int y = 0; y < 3; ++y)
                 QCOMPARE(shown.Letters[x][y], work.Letters[x][y]);
@@ -180,7 +186,7 @@ private slots:
         QCOMPARE(painter.Shown, 1);
 
         // The same letters again: nothing drawn.
-        FormProg->ShowProgress(picture, &shown);
+        Progress()->ShowProgress(picture, &shown);
         QCOMPARE(painter.Drawn.size(), 5);
         QCOMPARE(painter.Shown, 1);
     }
@@ -188,19 +194,19 @@ private slots:
     // The suggestion grows the window below its controls and goes again.
     void theSuggestionOfSmartComesAndGoes()
     {
-        FormProg->show();
-        FormProg->SuggestSmart(true);
-        QVERIFY(FormProg->UseSmart->isVisible());
-        QVERIFY(FormProg->Suggestion->geometry().top() >= FormProg->B4->geometry().bottom());
-        QVERIFY(FormProg->rect().contains(FormProg->UseSmart->geometry()));
-        QSignalSpy methods(FormProg, &FillProgressDialog::methodClicked);
-        QTest::mouseClick(FormProg->UseSmart, Qt::LeftButton);
+        Progress()->show();
+        Progress()->SuggestSmart(true);
+        QVERIFY(Progress()->UseSmart->isVisible());
+        QVERIFY(Progress()->Suggestion->geometry().top() >= Progress()->B4->geometry().bottom());
+        QVERIFY(Progress()->rect().contains(Progress()->UseSmart->geometry()));
+        QSignalSpy methods(Progress(), &FillProgressDialog::methodClicked);
+        QTest::mouseClick(Progress()->UseSmart, Qt::LeftButton);
         QCOMPARE(methods.size(), 1);
         QCOMPARE(methods[0][0].toInt(), int(MethodSmart));
-        QVERIFY(FormProg->B4->isChecked());
-        FormProg->SuggestSmart(false);
-        QVERIFY(!FormProg->UseSmart->isVisible());
-        QCOMPARE(FormProg->size(), QSize(290, 122));
+        QVERIFY(Progress()->B4->isChecked());
+        Progress()->SuggestSmart(false);
+        QVERIFY(!Progress()->UseSmart->isVisible());
+        QCOMPARE(Progress()->size(), QSize(290, 122));
     }
 };
 
