@@ -250,6 +250,7 @@ private:
     bool AddNogood(Lit* lits, int n);
     bool Learn(const std::vector<Decision>& stack);
     void ClearQueues();
+    void DropTopTrail();
     bool ProbeSlot(int s);
     bool ProbeSmallest();
 
@@ -813,7 +814,18 @@ bool Solver::Learn(const std::vector<Decision>& stack)
             if (!AddNogood(learnt_.data(), n))
                 return false;
         }
-    return Propagate();
+    if (!Propagate())
+        return false;
+    DropTopTrail();
+    return true;
+}
+
+// Nothing is undone past the top of the search: what the trail holds for
+// it is dead weight that would pile up over restarts and probes.
+void Solver::DropTopTrail()
+{
+    trail_.clear();
+    trailData_.clear();
 }
 
 void Solver::ClearQueues()
@@ -892,6 +904,7 @@ bool Solver::ProbeSmallest()
                 dropped_.push_back(toBase_[slot.len][b * 64 + __builtin_ctzll(v)]);
             }
     }
+    DropTopTrail();
     return true;
 }
 
