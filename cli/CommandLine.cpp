@@ -28,6 +28,7 @@
 #include "files/QzlFormat.h"
 #include "files/TextExport.h"
 #include "filler/FillJob.h"
+#include "filler/FillMethods.h"
 #include "filler/FillReport.h"
 #include "grid/Grid.h"
 
@@ -41,7 +42,7 @@ std::string Usage()
     return std::string(
     "usage: quillory [FILE...]\n"
     "       quillory export IN --to OUT [--solution]\n"
-    "       quillory fill IN --method easy|normal|hard|smart --seed N [--keep-letters]\n"
+    "       quillory fill IN --method " + FillMethodNames("|", "|") + " --seed N [--keep-letters]\n"
     "                        [--threads N] [--dict PATH]... [--min-score N] -o OUT\n"
     "       quillory words IN --slot SLOT [--viable] [--limit N] [--dict PATH]...\n"
     "                        [--min-score N]\n"
@@ -401,17 +402,14 @@ int Command::Fill(const std::vector<std::string>& args)
             return BadArgument("fill: more than one input file: '" + in + "' and '" + a + "'");
         }
     }
-    std::int32_t method = 0;
-    if (methodName == "easy") method = 1;
-    else if (methodName == "normal") method = 2;
-    else if (methodName == "hard") method = 3;
-    else if (methodName == "smart") method = MethodSmart;
+    const FillMethod* chosen = FindFillMethod(methodName);
+    const std::int32_t method = chosen ? chosen->Id : 0;
     if (in.empty())
         return BadArgument("fill: no input file");
     if (methodName.empty())
-        return BadArgument("fill: no method (--method easy, normal, hard or smart)");
-    if (method == 0)
-        return BadArgument("fill: method '" + methodName + "' is not easy, normal, hard or smart");
+        return BadArgument("fill: no method (--method " + FillMethodNames() + ")");
+    if (!chosen)
+        return BadArgument("fill: method '" + methodName + "' is not " + FillMethodNames());
     if (!haveSeed)
         return BadArgument("fill: no seed (--seed N)");
     if (outPath.empty())

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "dictionary/DefinitionClue.h"
-#include "document/EditCommands.h"
+#include "document/UndoCommands.h"
 #include "document/GridState.h"
 #include "grid/Grid.h"
 

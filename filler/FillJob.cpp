@@ -1,5 +1,7 @@
 #include "filler/FillJob.h"
 
+#include "filler/FillMethods.h"
+
 #include <chrono>
 #include <utility>
 
@@ -45,9 +47,9 @@ void FillJob::ApplyRequests()
     if (const std::int32_t stop = stop_.exchange(StopNone); stop != StopNone)
         state_.StopState = stop;
     const std::int32_t method = method_.exchange(0);
-    if (method < MethodEasy || method > MethodSmart || method == state_.Method)
+    if (!FindFillMethod(method) || method == state_.Method)
         return;
-    const bool switches = (method == MethodSmart) != (state_.Method == MethodSmart);
+    const bool switches = IsSmartMethod(method) != IsSmartMethod(state_.Method);
     state_.Method = method;
     if (switches && state_.StopState == StopNone)
         state_.StopState = RestartPressed;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "filler/FillMethods.h"
 #include "filler/Slots.h"
 
 namespace quill {
@@ -10,12 +11,8 @@ using namespace slots;
 
 std::string MethodName(std::int32_t method)
 {
-    switch (method) {
-    case MethodEasy: return "Easy";
-    case MethodNormal: return "Normal";
-    case MethodHard: return "Hard";
-    case MethodSmart: return "Smart";
-    }
+    if (const FillMethod* m = FindFillMethod(method))
+        return m->Shown;
     return "Method " + std::to_string(method);
 }
 

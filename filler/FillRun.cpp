@@ -7,6 +7,7 @@
 #include "dictionary/PatternIndex.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
+#include "filler/FillMethods.h"
 #include "filler/FillState.h"
 #include "filler/Filler.h"
 #include "filler/Slots.h"
@@ -127,7 +128,7 @@ FillResult FillOnce(FillState& s, Grid& g, std::uint32_t seed, const FillRegion*
             result.Reason = StopReason(s.StopState);
         return result;
     };
-    if (s.Method == MethodSmart) {
+    if (IsSmartMethod(s.Method)) {
         const SmartResult smart = SmartFillRun(s, g, seed, region);
         result.Seconds = smart.Seconds;
         result.Reason = smart.Reason;

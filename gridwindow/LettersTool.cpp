@@ -7,7 +7,7 @@
 #include <QMenu>
 
 #include "dictionary/gui/WordActions.h"
-#include "document/EditCommands.h"
+#include "document/UndoCommands.h"
 #include "document/GridDocument.h"
 #include "gridwindow/GridView.h"
 

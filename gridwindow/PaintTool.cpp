@@ -1,7 +1,7 @@
 // Paint mode: left paints letter cells, right blocks them.
 #include "gridwindow/GridTools.h"
 
-#include "document/EditCommands.h"
+#include "document/UndoCommands.h"
 #include "document/GridDocument.h"
 #include "grid/Symmetry.h"
 #include "gridwindow/GridView.h"

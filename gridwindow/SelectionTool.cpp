@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "document/EditCommands.h"
+#include "document/UndoCommands.h"
 #include "document/GridDocument.h"
 #include "gridwindow/GridView.h"
 #include "platform/Platform.h"

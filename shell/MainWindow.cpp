@@ -47,6 +47,7 @@
 #include "filler/gui/FillProgressDialog.h"
 #include "checks/gui/StatisticsPanel.h"
 #include "files/gui/FileCommands.h"
+#include "edit/EditCommands.h"
 #include "gridwindow/DocumentManager.h"
 #include "gridwindow/Fitting.h"
 #include "gridwindow/ToolManager.h"
@@ -60,7 +61,6 @@
 #include "publish/PublishCommands.h"
 #include "shell/DictionaryDialog.h"
 #include "shell/PropertiesDialog.h"
-#include "shell/ResizeDialog.h"
 
 // The pictures are linked from a static library: only a reference keeps
 // them in the program. Q_INIT_RESOURCE must be used outside a namespace.
@@ -115,6 +115,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     Tools = new ToolManager(this);
     Documents = new DocumentManager(MdiArea, *Tools, this);
     Files = new FileCommands(this, *Documents);
+    Edit = new EditCommands(this, *Documents);
     Fill = new FillCommand(this, *Documents);
     connect(Fill, &FillCommand::ended, this, [this] { FillEnded(); });
     // A close that stopped a fill says what saving would keep.
@@ -228,10 +229,6 @@ void MainWindow::CreateActions()
     QAction* guide = add("help.guide", tr("User &Guide"), nullptr, {K(Qt::Key_F1)});
     connect(guide, &QAction::triggered, this, [this] { ShowUserGuide(); });
 
-    QAction* undo = add("edit.undo", tr("&Undo"), "undo", {K(Qt::CTRL | Qt::Key_Z)});
-    QAction* redo = add("edit.redo", tr("&Redo"), "redo", {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)});
-    QAction* resize = add("edit.resize", tr("Re&size..."), "resize", {}, tr("Resize..."));
-
     // The modes: F2, F3, F4 leave every letter key to typing.
     QAction* paint = add("mode.paint", tr("&Paint mode"), "paint", {K(Qt::Key_F2)}, tr("Paint"));
     QAction* selection = add("mode.selection", tr("&Selection mode"), "select", {K(Qt::Key_F3)}, tr("Selection"));
@@ -246,21 +243,6 @@ void MainWindow::CreateActions()
 
     QAction* lines = add("view.lines", tr("Show l&ines"), "lines");
     lines->setCheckable(true);
-    QAction* blackSquares = add("view.blackSquares", tr("&Black squares to the edge"));
-    blackSquares->setCheckable(true);
-
-    QAction* clear = add("edit.clear", tr("Cle&ar"), "clear", {K(Qt::Key_Delete)});
-    QAction* cut = add("edit.cut", tr("Cu&t"), "cut", {K(Qt::CTRL | Qt::Key_X)});
-    QAction* copy = add("edit.copy", tr("&Copy"), "copy", {K(Qt::CTRL | Qt::Key_C)});
-    QAction* paste = add("edit.paste", tr("&Paste"), "paste", {K(Qt::CTRL | Qt::Key_V)});
-    QAction* flipH = add("edit.flipHorizontal", tr("Flip &horizontal"), "fliph");
-    QAction* flipV = add("edit.flipVertical", tr("Flip &vertical"), "flipv");
-    QAction* rotR = add("edit.rotateRight", tr("+&90° rotation"), "rotright");
-    QAction* rotL = add("edit.rotateLeft", tr("-9&0° rotation"), "rotleft");
-    QAction* mirror = add("edit.mirror", tr("&Mirror..."), "mirror");
-    QAction* circle = add("edit.circle", tr("C&ircle"));
-    QAction* shade = add("edit.shade", tr("Sha&de"));
-    QAction* rebus = add("edit.rebus", tr("Enter re&bus..."));
 
     QAction* tile = add("window.tile", tr("&Tile"));
     QAction* cascade = add("window.cascade", tr("&Cascade"));
@@ -287,15 +269,8 @@ void MainWindow::CreateActions()
     }
     SetPaintSymmetry(static_cast<int>(StoredSymmetry()));
 
-    UndoGroup = new QUndoGroup(this);
-    undo->setEnabled(false);
-    redo->setEnabled(false);
-    connect(UndoGroup, &QUndoGroup::canUndoChanged, undo, &QAction::setEnabled);
-    connect(UndoGroup, &QUndoGroup::canRedoChanged, redo, &QAction::setEnabled);
-    connect(undo, &QAction::triggered, UndoGroup, &QUndoGroup::undo);
-    connect(redo, &QAction::triggered, UndoGroup, &QUndoGroup::redo);
     // Every edit moves the active stack: the counts follow it too.
-    connect(UndoGroup, &QUndoGroup::indexChanged, this, [this] { GridEdited(); });
+    connect(Edit->undoGroup(), &QUndoGroup::indexChanged, this, [this] { UpdateStatus(); });
 
     connect(newAction, &QAction::triggered, this, [this] { NewCros(); });
     // The current grid, as the other commands take it: a dialog may have
@@ -332,7 +307,6 @@ void MainWindow::CreateActions()
     });
     publish("file.print", PrintCommand);
     publish("file.printPreview", PrintPreviewCommand);
-    connect(resize, &QAction::triggered, this, [this] { ResizeClick(); });
     const std::pair<QAction*, EditMode> modes[] = {
         {paint, EditMode::Paint}, {selection, EditMode::Selection}, {letters, EditMode::Letters}};
     for (const auto& [a, m] : modes) {
@@ -350,33 +324,6 @@ void MainWindow::CreateActions()
         (m == EditMode::Letters ? letters : m == EditMode::Selection ? selection : paint)->setChecked(true);
     });
     connect(lines, &QAction::triggered, this, [this] { ShowLinesClick(); });
-    connect(blackSquares, &QAction::triggered, this, [this, blackSquares](bool on) {
-        BlackSquaresClick(on);
-        // The check shows what the window does, whatever the click made of it.
-        GridView* W = ActiveCros();
-        blackSquares->setChecked(W && W->BlackSquares);
-    });
-    connect(clear, &QAction::triggered, this, [this] { ClearClick(); });
-    connect(cut, &QAction::triggered, this, [this] { CutClick(); });
-    connect(copy, &QAction::triggered, this, [this] { CopyClick(); });
-    connect(paste, &QAction::triggered, this, [this] { PasteClick(); });
-    connect(flipH, &QAction::triggered, this, [this] { FlipClick(true); });
-    connect(flipV, &QAction::triggered, this, [this] { FlipClick(false); });
-    connect(rotR, &QAction::triggered, this, [this] { RotateClick(true); });
-    connect(rotL, &QAction::triggered, this, [this] { RotateClick(false); });
-    connect(mirror, &QAction::triggered, this, [this] { MirrorClick(); });
-    connect(circle, &QAction::triggered, this, [this] {
-        if (GridView* W = ActiveCros())
-            W->ToggleCellMark(MarkCircle);
-    });
-    connect(shade, &QAction::triggered, this, [this] {
-        if (GridView* W = ActiveCros())
-            W->ToggleCellMark(MarkShade);
-    });
-    connect(rebus, &QAction::triggered, this, [this] {
-        if (GridView* W = ActiveCros())
-            W->EnterRebus();
-    });
     connect(SymmetryGroup, &QActionGroup::triggered, this, [this](QAction* a) {
         SetPaintSymmetry(a->data().toInt());
         FormStorage::OpenSettings()->setValue(SymmetryKey, QLatin1String(SymmetryName(Tools->symmetry())));
@@ -422,7 +369,8 @@ void MainWindow::CreateMenus()
     connect(ViewMenu, &QMenu::aboutToShow, this, [this] { ActiveFormChange(); });
 
     FillMenu = menuBar()->addMenu(tr("F&ill"));
-    addAll(FillMenu, {"fill.easy", "fill.normal", "fill.hard", "fill.smart", nullptr, "fill.smartSelection"});
+    FillMenu->addActions(Fill->MethodActions());
+    addAll(FillMenu, {nullptr, "fill.smartSelection"});
 
     SettingsMenu = menuBar()->addMenu(tr("&Settings"));
     addAll(SettingsMenu, {"settings.wordLists"});
@@ -537,8 +485,8 @@ void MainWindow::CreateToolBars()
     addAll(StandardBar, {"file.new", "file.open", "file.save", "edit.resize", nullptr, "edit.undo", "edit.redo"});
 
     ToolsBar = makeToolBar(tr("Modes and fill"), QStringLiteral("ToolsToolBar"));
-    addAll(ToolsBar, {"mode.paint", "mode.selection", "mode.letters", nullptr, "fill.easy", "fill.normal",
-                      "fill.hard", "fill.smart"});
+    addAll(ToolsBar, {"mode.paint", "mode.selection", "mode.letters", nullptr});
+    ToolsBar->addActions(Fill->MethodActions());
 
     ViewBar = makeToolBar(tr("View"), QStringLiteral("ViewToolBar"));
     addAll(ViewBar, {"view.lines"});
@@ -1005,10 +953,8 @@ void MainWindow::ActiveFormChange()
     GridView* W = ActiveCros();
     FollowWindow(W);
     const bool has = W != nullptr;
-    for (const char* id : {"edit.resize", "edit.paste", "edit.flipHorizontal", "edit.flipVertical",
-                           "edit.rotateRight", "edit.rotateLeft", "edit.mirror", "edit.circle", "edit.shade", "edit.rebus",
-                           "view.blackSquares", "file.export",
-                           "file.print", "file.printPreview", "file.properties", "file.close", "file.closeAll"})
+    for (const char* id : {"file.export", "file.print", "file.printPreview", "file.properties", "file.close",
+                           "file.closeAll"})
         Action(id)->setEnabled(has);
     Clues->setWindow(W);
     ToolsBar->setVisible(has);
@@ -1016,16 +962,51 @@ void MainWindow::ActiveFormChange()
     SelectionBar->setVisible(has && Tools->mode() == EditMode::Selection);
     if (W) {
         Action("view.lines")->setChecked(W->ShowLines);
-        Action("view.blackSquares")->setChecked(W->BlackSquares);
         CellSizeBox->SetValue(W->CellHeight);
-    } else {
-        Action("view.blackSquares")->setChecked(false);
     }
     UpdateWindowMenu();
     // CellSizeChange has run in between; the window may be gone.
     W = ActiveCros();
     SetSelectionCommands(W && W->SelActive);
     UpdateStatus();
+}
+
+// The mode buttons land here after the group has moved the down state.
+// Only the active grid window is touched: others keep their blocks.
+void MainWindow::ModeClick()
+{
+    GridView* W = ActiveCros();
+    if (!W)
+        return;
+    const EditMode mode = CurrentEditMode();
+    if (mode != EditMode::Selection && W->SelActive) {
+        W->Document->edit(QStringLiteral("Drop selection"), [W] {
+            W->SelDown();
+            W->SelActive = false;
+            W->RePArea(W->SelX1, W->SelY1, W->SelX2, W->SelY2);
+            W->ShowPicture();
+        });
+        W->Document->notify();
+    }
+    if (mode == EditMode::Letters)
+        W->setFocus(Qt::OtherFocusReason);
+    // Given entries the lists lack are marked in Letters mode only.
+    W->UpdateGivenEntries();
+    W->RePaintGivenEntries();
+    W->ShowPicture();
+    if (W->CursorOn) {
+        // The cursor shows in Letters mode only; it comes back there.
+        W->RePaintWord();
+        W->ShowPicture();
+        emit W->cursorChanged();
+    }
+    SelectionBar->setVisible(mode == EditMode::Selection);
+    SetSelectionCommands(W->SelActive);
+}
+
+EditMode MainWindow::CurrentEditMode() const
+{
+    return Tools->mode();
 }
 
 int MainWindow::PaintSymmetry() const
@@ -1041,17 +1022,9 @@ void MainWindow::SetPaintSymmetry(int symmetry)
             a->setChecked(true);
 }
 
-void MainWindow::GridEdited()
-{
-    GridView* W = ActiveCros();
-    Action("view.blackSquares")->setChecked(W && W->BlackSquares);
-    UpdateStatus();
-}
-
 void MainWindow::SetSelectionCommands(bool present)
 {
-    for (const char* id : {"edit.clear", "edit.cut", "edit.copy", "fill.smartSelection"})
-        Action(id)->setEnabled(present);
+    Action("fill.smartSelection")->setEnabled(present);
 }
 
 void MainWindow::FollowWindow(GridView* W)
@@ -1062,15 +1035,11 @@ void MainWindow::FollowWindow(GridView* W)
         disconnect(c);
     followConnections_.clear();
     followed_ = W;
-    if (!W) {
-        UndoGroup->setActiveStack(nullptr);
+    if (!W)
         return;
-    }
-    UndoGroup->addStack(W->Document->undoStack());
-    UndoGroup->setActiveStack(W->Document->undoStack());
     followConnections_ = {
         connect(W->Document, &GridDocument::selectionChanged, this, [this](bool present) { SetSelectionCommands(present); }),
-        connect(W->Document, &GridDocument::gridChanged, this, [this] { GridEdited(); }),
+        connect(W->Document, &GridDocument::gridChanged, this, [this] { UpdateStatus(); }),
         connect(W, &GridView::cursorChanged, this, [this] { UpdateStatus(); }),
         connect(W, &GridView::focusLeaving, this, [this](bool next) { focusNextPrevChild(next); }),
     };

@@ -29,7 +29,6 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
-class QUndoGroup;
 class QWidget;
 
 namespace quill {
@@ -41,6 +40,7 @@ class FormStorage;
 class ClueDock;
 class WordsDock;
 class DocumentManager;
+class EditCommands;
 class FileCommands;
 class FillCommand;
 class ToolManager;
@@ -57,10 +57,11 @@ public:
     QStatusBar* SB = nullptr;
 
     // The parts the commands work through: the shared mode and symmetry,
-    // the open grid windows, the file and fill commands.
+    // the open grid windows, the file, edit and fill commands.
     ToolManager* Tools = nullptr;
     DocumentManager* Documents = nullptr;
     FileCommands* Files = nullptr;
+    EditCommands* Edit = nullptr;
     FillCommand* Fill = nullptr;
 
     // Status bar panels: the active grid's size, its words and blocked
@@ -93,7 +94,6 @@ public:
     static constexpr int MaxRecentFiles = 8;
     std::array<QAction*, MaxRecentFiles> RecentFileActs{};
     QActionGroup* SymmetryGroup = nullptr;  // View > Symmetry: none, 180°, left-right, top-bottom
-    QUndoGroup* UndoGroup = nullptr;    // follows the active grid window's stack
 
     // Every command's action by its id ("file.open", "fill.smart", ...);
     // see ActionManager.
@@ -111,23 +111,13 @@ public:
     void UpdateStatus();
 
     // Handlers
-    void ResizeClick();                       // shell/ResizeDialog.cpp
     void ShowLinesClick();                    // shell/ViewCommands.cpp
     void CellSizeChange();                    // shell/ViewCommands.cpp
-    void ModeClick();                         // shell/EditCommands.cpp
-    void ClearClick();                        // shell/EditCommands.cpp
+    void ModeClick();
     // File > Close All: stops at the first window kept open.
     void CloseAllClick();
 
-    // Edit commands on the active grid window (shell/EditCommands.cpp).
     EditMode CurrentEditMode() const;
-    void CutClick();
-    void CopyClick();
-    void PasteClick();
-    void FlipClick(bool horizontal);          // the floating block, else the whole grid
-    void RotateClick(bool clockwise);
-    void MirrorClick();                       // the Mirror... dialog
-    void BlackSquaresClick(bool on);
     // The symmetry of painting (a quill::Symmetry value), kept in the settings.
     int PaintSymmetry() const;
     void SetPaintSymmetry(int symmetry);      // also checks its View menu item
@@ -205,7 +195,6 @@ private:
     void CreateStatusBar();
     void UpdateWindowMenu();
     void SetSelectionCommands(bool present);
-    void GridEdited();  // the active grid changed: counts and checks
     void FollowWindow(GridView* W);
     bool AskBeforeClose();
     bool placementRestored_ = false;

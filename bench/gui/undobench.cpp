@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "document/EditCommands.h"
+#include "document/UndoCommands.h"
 #include "document/GridDocument.h"
 #include "gridwindow/GridView.h"
 

@@ -9,10 +9,11 @@
 #include <QWidget>
 
 #include "checks/GivenEntries.h"
-#include "document/EditCommands.h"
+#include "document/UndoCommands.h"
 #include "document/GridDocument.h"
 #include "dictionary/WordList.h"
 #include "filler/FillJob.h"
+#include "filler/FillMethods.h"
 #include "filler/FillReport.h"
 #include "filler/gui/FillProgressDialog.h"
 #include "gridwindow/DocumentManager.h"
@@ -27,22 +28,18 @@ FillCommand::FillCommand(QWidget* frame, DocumentManager& windows)
 {
     suggestTimer_->setSingleShot(true);
     connect(suggestTimer_, &QTimer::timeout, this, [this] { suggest(); });
-    const struct {
-        const char* id;
-        QString text;
-        const char* icon;
-        int method;
-        QKeySequence key;
-    } methods[] = {
-        {"fill.easy", tr("&Easy"), "easy", 1, QKeySequence(Qt::CTRL | Qt::Key_1)},
-        {"fill.normal", tr("&Normal"), "normal", 2, QKeySequence(Qt::CTRL | Qt::Key_2)},
-        {"fill.hard", tr("&Hard"), "hard", 3, QKeySequence(Qt::CTRL | Qt::Key_3)},
-        {"fill.smart", tr("&Smart"), "smart", MethodSmart, QKeySequence(Qt::CTRL | Qt::Key_F)},
-    };
-    for (const auto& m : methods) {
-        QAction* a = ActionManager::create(this, QLatin1String(m.id), m.text, QLatin1String(m.icon), {m.key});
-        a->setData(m.method);
-        const int method = m.method;
+    // One action a method, fill.NAME with the icon NAME, from the core's
+    // table; the keys are the window's own: the classic methods by their
+    // depth, Smart as in Find.
+    for (const FillMethod& m : FillMethods) {
+        const QString name = QLatin1String(m.Name);
+        const QKeySequence key = m.Search == FillSearch::Smart ? QKeySequence(Qt::CTRL | Qt::Key_F)
+                                                              : QKeySequence(Qt::CTRL | (Qt::Key_0 + m.Id));
+        QAction* a = ActionManager::create(this, QStringLiteral("fill.") + name,
+                                           QStringLiteral("&") + QLatin1String(m.Shown), name, {key});
+        a->setData(m.Id);
+        methodActions_ << a;
+        const int method = m.Id;
         connect(a, &QAction::triggered, this, [this, method] { Run(method); });
     }
     QAction* selection = ActionManager::create(this, QStringLiteral("fill.smartSelection"),
@@ -106,7 +103,7 @@ void FillCommand::Start(GridView* w, int method) { start(w, method, -1); }
 
 void FillCommand::start(GridView* w, int method, int minimum)
 {
-    if (runner_ || !w || method < MethodEasy || method > MethodSmart)
+    if (runner_ || !w || !FindFillMethod(method))
         return;
     if (const std::string why = RebusRefusal(*w); !why.empty()) {
         QString text = QString::fromStdString(why);
@@ -166,7 +163,7 @@ void FillCommand::start(GridView* w, int method, int minimum)
     connect(runner_, &FillRunner::finished, this, [this] { finish(); });
 
     frame_->setEnabled(false);
-    ProgressWindow()->Label2->setText(QStringLiteral("0"));
+    ProgressWindow()->Count->setText(QStringLiteral("0"));
     ProgressWindow()->SuggestSmart(false);
     ProgressWindow()->show();
     Filling = true;
@@ -196,7 +193,7 @@ void FillCommand::finish()
     FillJob& job = runner->job();
     method_ = job.State().Method;
     ProgressWindow()->SetMethod(method_);
-    ProgressWindow()->Label2->setText(QString::number(r.Variants));
+    ProgressWindow()->Count->setText(QString::number(r.Variants));
 
     const bool filled = runner->failure() == FillRunner::Failure::None && r.Outcome == FillOutcome::Yes;
     lastEnd_ = filled ? End::Filled : End::PutBack;

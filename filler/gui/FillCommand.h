@@ -6,6 +6,7 @@
 // stood. Nothing waits for the fill.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,7 @@
 #include "document/GridState.h"
 #include "filler/gui/FillRunner.h"
 
+class QAction;
 class QTimer;
 class QWidget;
 
@@ -35,6 +37,9 @@ public:
 
     // method: 1 Easy, 2 Normal, 3 Hard, MethodSmart, on the active window.
     void Run(int method);
+    // fill.NAME of each method, in the table's order: the Fill menu's and
+    // the toolbar's.
+    const QList<QAction*>& MethodActions() const { return methodActions_; }
     // Smart on the selection only; without a selection it only beeps.
     void RunOnSelection();
     // Starts a fill of w (ignored while one runs). Easy, Normal and Hard on a
@@ -79,6 +84,7 @@ private:
     void suggest();
 
     QWidget* frame_;
+    QList<QAction*> methodActions_;
     DocumentManager& windows_;
     // Without a parent: it stays usable while the frame is disabled.
     std::unique_ptr<FillProgressDialog> progress_;

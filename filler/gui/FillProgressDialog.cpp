@@ -6,56 +6,19 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QColor>
+#include <QIcon>
 #include <QLabel>
-#include <QPainter>
-#include <QPen>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 
-#include "filler/FillState.h"
+#include "filler/FillMethods.h"
 #include "platform/Platform.h"
 
 namespace quill {
 
 namespace {
-
-// One, two or three rising bars: the deeper the look-ahead, the more bars.
-QPixmap MethodPicture(int bars, const QColor& colour)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    for (int i = 0; i < 3; ++i) {
-        const int h = 6 + 4 * i;
-        const QRect bar(1 + 5 * i, 15 - h, 4, h);
-        if (i < bars) {
-            p.fillRect(bar, colour);
-            p.setPen(colour.darker(160));
-        } else {
-            p.setPen(QColor(160, 160, 160));
-        }
-        p.drawRect(bar.adjusted(0, 0, -1, -1));
-    }
-    return pm;
-}
-
-// A lightning bolt: not a deeper look-ahead but a search of another kind.
-QPixmap SmartPicture(const QColor& colour)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF bolt[] = {{10, 0.5}, {2, 9.5}, {7, 9.5}, {4.5, 15.5}, {14.5, 6}, {9.3, 6}, {12.8, 0.5}};
-    p.setPen(QPen(colour.darker(160), 1));
-    p.setBrush(colour);
-    p.drawPolygon(bolt, static_cast<int>(std::size(bolt)));
-    return pm;
-}
 
 QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y)
 {
@@ -75,17 +38,17 @@ QPushButton* PlaceButton(QWidget* parent, const QString& text, int x, int y)
     return button;
 }
 
-QToolButton* PlaceMethod(QWidget* parent, QButtonGroup* group, int tag, const QString& hint,
-                         const QPixmap& picture, int x, int width)
+QToolButton* PlaceMethod(QWidget* parent, QButtonGroup* group, const FillMethod& method, int x)
 {
     auto* button = new QToolButton(parent);
-    button->setGeometry(x, 88, width, 23);
+    button->setGeometry(x, 88, 24, 23);
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(hint);
-    button->setIcon(picture);
-    group->addButton(button, tag);
+    button->setToolTip(QString::fromLatin1(method.Shown));
+    // The same picture as the method's menu item and toolbar button.
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(method.Name))));
+    group->addButton(button, method.Id);
     return button;
 }
 
@@ -102,26 +65,28 @@ FillProgressDialog::FillProgressDialog(QWidget* parent)
     bold.setBold(true);
     setFont(bold);
 
-    Label1 = PlaceLabel(this, QStringLiteral("Count of variants:"), 16, 16);
-    Label2 = PlaceLabel(this, QStringLiteral("0"), 176, 16);
+    PlaceLabel(this, QStringLiteral("Count of variants:"), 16, 16);
+    Count = PlaceLabel(this, QStringLiteral("0"), 176, 16);
     // Room for the largest count without resizing on every refresh.
-    Label2->resize(width() - 176 - 4, Label2->height());
-    SpeedButton1 = PlaceButton(this, QStringLiteral("Stop"), 16, 48);
-    SpeedButton2 = PlaceButton(this, QStringLiteral("Restart"), 136, 48);
-    // In bold the caption would reach under the first method button at
-    // x = 120: it ends a few pixels before the button instead.
-    Label3 = PlaceLabel(this, QStringLiteral("Method:"), 120, 96);
-    constexpr int MethodsLeft = 175, Gap = 4;
-    Label3->move(std::min(120, MethodsLeft - Gap - Label3->width()), 96);
+    Count->resize(width() - 176 - 4, Count->height());
+    StopButton = PlaceButton(this, QStringLiteral("Stop"), 16, 48);
+    RestartButton = PlaceButton(this, QStringLiteral("Restart"), 136, 48);
 
+    // The method buttons end at the right edge; the bold caption ends a
+    // few pixels before the first of them.
+    constexpr int ButtonWidth = 24, Gap = 4;
+    const int methodsLeft = 272 - ButtonWidth * static_cast<int>(std::size(FillMethods));
+    QLabel* caption = PlaceLabel(this, QStringLiteral("Method:"), 120, 96);
+    caption->move(std::min(120, methodsLeft - Gap - caption->width()), 96);
     Methods = new QButtonGroup(this);
     Methods->setExclusive(true);
-    B1 = PlaceMethod(this, Methods, 1, QStringLiteral("Easy"), MethodPicture(1, QColor(0, 150, 0)), MethodsLeft, 25);
-    B2 = PlaceMethod(this, Methods, 2, QStringLiteral("Normal"), MethodPicture(2, QColor(220, 150, 0)), 200, 24);
-    B3 = PlaceMethod(this, Methods, 3, QStringLiteral("Hard"), MethodPicture(3, QColor(200, 0, 0)), 224, 24);
-    B4 = PlaceMethod(this, Methods, MethodSmart, QStringLiteral("Smart"), SmartPicture(QColor(110, 60, 200)), 248, 24);
+    int x = methodsLeft;
+    for (const FillMethod& m : FillMethods) {
+        PlaceMethod(this, Methods, m, x);
+        x += ButtonWidth;
+    }
     // Exactly one is down from the start, as in any exclusive group.
-    B3->setChecked(true);
+    SetMethod(MethodHard);
 
     // Below the window's first size; it grows to show them.
     Suggestion = new QLabel(QStringLiteral("This grid is dense: Smart fills such grids in seconds."), this);
@@ -130,11 +95,13 @@ FillProgressDialog::FillProgressDialog(QWidget* parent)
     Suggestion->adjustSize();
     UseSmart = PlaceButton(this, QStringLiteral("Switch to Smart"), 16, Suggestion->geometry().bottom() + 6);
     UseSmart->setFocusPolicy(Qt::StrongFocus);
+    // In bold its caption needs more than the other buttons' width.
+    UseSmart->resize(std::max(UseSmart->width(), UseSmart->sizeHint().width()), UseSmart->height());
     Suggestion->hide();
     UseSmart->hide();
 
-    connect(SpeedButton1, &QPushButton::clicked, this, &FillProgressDialog::stopClicked);
-    connect(SpeedButton2, &QPushButton::clicked, this, &FillProgressDialog::restartClicked);
+    connect(StopButton, &QPushButton::clicked, this, &FillProgressDialog::stopClicked);
+    connect(RestartButton, &QPushButton::clicked, this, &FillProgressDialog::restartClicked);
     connect(Methods, &QButtonGroup::idClicked, this, [this](int id) {
         Method = id;
         emit methodClicked(id);
@@ -144,6 +111,8 @@ FillProgressDialog::FillProgressDialog(QWidget* parent)
         emit methodClicked(MethodSmart);
     });
 }
+
+QAbstractButton* FillProgressDialog::MethodButton(int method) const { return Methods->button(method); }
 
 void FillProgressDialog::SetMethod(int method)
 {
@@ -162,7 +131,7 @@ void FillProgressDialog::SuggestSmart(bool shown)
 
 void FillProgressDialog::ShowProgress(const FillPicture& picture, Grid* target)
 {
-    Label2->setText(QString::number(picture.Count));
+    Count->setText(QString::number(picture.Count));
     if (!target || !picture.HasLetters)
         return;
     // The search changes letters only, never blocks or numbers: the cells

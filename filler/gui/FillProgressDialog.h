@@ -8,10 +8,10 @@
 #include "filler/gui/FillRunner.h"
 #include "grid/Grid.h"
 
+class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
-class QToolButton;
 
 namespace quill {
 
@@ -22,16 +22,13 @@ class FillProgressDialog : public QDialog {
 public:
     explicit FillProgressDialog(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;   // the count of variants
-    QPushButton* SpeedButton1 = nullptr;  // Stop
-    QPushButton* SpeedButton2 = nullptr;  // Restart
-    QLabel* Label3 = nullptr;
-    QToolButton* B1 = nullptr;  // Easy, Tag 1
-    QToolButton* B2 = nullptr;  // Normal, Tag 2
-    QToolButton* B3 = nullptr;  // Hard, Tag 3
-    QToolButton* B4 = nullptr;  // Smart, Tag 4
-    QButtonGroup* Methods = nullptr;  // B1..B4, each with its Tag as id
+    QLabel* Count = nullptr;  // of the variants tried
+    QPushButton* StopButton = nullptr;
+    QPushButton* RestartButton = nullptr;
+    // One button for each fill method, in the table's order, its id the
+    // method's.
+    QButtonGroup* Methods = nullptr;
+    QAbstractButton* MethodButton(int method) const;
     // Shown when a classic method has run for a while on a dense grid.
     QLabel* Suggestion = nullptr;
     QPushButton* UseSmart = nullptr;
@@ -40,7 +37,7 @@ public:
     int Method = 3;
     void SetMethod(int method);
 
-    // The picture's count into Label2, the letters that changed into
+    // The picture's count into Count, the letters that changed into
     // target, drawn through its painter. Target may be null.
     void ShowProgress(const FillPicture& picture, Grid* target);
 

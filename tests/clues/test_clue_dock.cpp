@@ -14,7 +14,7 @@
 
 #include "clues/ClueDock.h"
 #include "document/ClueCommands.h"
-#include "document/EditCommands.h"
+#include "document/UndoCommands.h"
 #include "document/GridDocument.h"
 #include "document/GridState.h"
 #include "gridwindow/GridView.h"

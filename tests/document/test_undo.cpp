@@ -12,7 +12,7 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include "document/EditCommands.h"
+#include "document/UndoCommands.h"
 #include "document/GridDocument.h"
 #include "filler/gui/FillCommand.h"
 #include "document/GridState.h"
@@ -22,9 +22,10 @@
 #include "gridwindow/GridView.h"
 #include "platform/Platform.h"
 #include "platform/SpinEdit.h"
-#include "shell/MirrorDialog.h"
+#include "edit/EditCommands.h"
+#include "edit/MirrorDialog.h"
 #include "shell/MainWindow.h"
-#include "shell/ResizeDialog.h"
+#include "edit/ResizeDialog.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -139,7 +140,7 @@ private slots:
             DragTo(w, true, 8, 8);
             Release(w, MouseButton::Left);
         });
-        QTest::newRow("clear") << marked << Edit([](GridView*) { Frame()->ClearClick(); });
+        QTest::newRow("clear") << marked << Edit([](GridView*) { Frame()->Action("edit.clear")->trigger(); });
         QTest::newRow("drop by a right press") << Edit([](GridView* w) {
             Mark(w, 0, 0, 2, 1);
             Stroke(w, MouseButton::Left, {{1, 1}, {5, 5}});
@@ -163,39 +164,39 @@ private slots:
                 d.Ver->SetValue(12);
                 return int(QDialog::Accepted);
             };
-            Frame()->ResizeClick();
+            Frame()->Action("edit.resize")->trigger();
         });
         QTest::newRow("fill") << none << Edit([](GridView*) {
             // The fill runs beside the window: its undo step comes at its end.
             Frame()->Action("fill.easy")->trigger();
             QTRY_VERIFY_WITH_TIMEOUT(!Frame()->Fill->IsRunning(), 20000);
         });
-        QTest::newRow("cut") << marked << Edit([](GridView*) { Frame()->CutClick(); });
+        QTest::newRow("cut") << marked << Edit([](GridView*) { Frame()->Action("edit.cut")->trigger(); });
         QTest::newRow("paste") << Edit([](GridView* w) {
             Mark(w, 0, 0, 2, 1);
-            Frame()->CopyClick();
+            Frame()->Action("edit.copy")->trigger();
             Stroke(w, MouseButton::Right, {{9, 9}});
             Frame()->Action("mode.paint")->trigger();
-        }) << Edit([](GridView*) { Frame()->PasteClick(); });
-        QTest::newRow("flip the grid") << none << Edit([](GridView*) { Frame()->FlipClick(true); });
-        QTest::newRow("flip a block") << marked << Edit([](GridView*) { Frame()->FlipClick(false); });
+        }) << Edit([](GridView*) { Frame()->Action("edit.paste")->trigger(); });
+        QTest::newRow("flip the grid") << none << Edit([](GridView*) { Frame()->Action("edit.flipHorizontal")->trigger(); });
+        QTest::newRow("flip a block") << marked << Edit([](GridView*) { Frame()->Action("edit.flipVertical")->trigger(); });
         QTest::newRow("rotate a resized grid") << Edit([](GridView*) {
             ResizeDialog::ModalHook = [](ResizeDialog& d) {
                 d.Hor->SetValue(9);
                 d.Ver->SetValue(12);
                 return int(QDialog::Accepted);
             };
-            Frame()->ResizeClick();
-        }) << Edit([](GridView*) { Frame()->RotateClick(true); });
-        QTest::newRow("rotate a block") << marked << Edit([](GridView*) { Frame()->RotateClick(false); });
+            Frame()->Action("edit.resize")->trigger();
+        }) << Edit([](GridView*) { Frame()->Action("edit.rotateRight")->trigger(); });
+        QTest::newRow("rotate a block") << marked << Edit([](GridView*) { Frame()->Action("edit.rotateLeft")->trigger(); });
         QTest::newRow("mirror") << none << Edit([](GridView*) {
             MirrorDialog::ModalHook = [](MirrorDialog& d) {
                 d.SetChoice(Symmetry::LeftRight);
                 return int(QDialog::Accepted);
             };
-            Frame()->MirrorClick();
+            Frame()->Action("edit.mirror")->trigger();
         });
-        QTest::newRow("black squares") << none << Edit([](GridView*) { Frame()->BlackSquaresClick(true); });
+        QTest::newRow("black squares") << none << Edit([](GridView*) { Frame()->Edit->SetBlackSquares(true); });
     }
 
     void editIsOneStep()

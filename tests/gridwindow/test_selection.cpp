@@ -157,7 +157,7 @@ private slots:
         QVERIFY(Frame()->Action("edit.copy")->isEnabled());
 
         QCOMPARE(int(W->Get(3, 2)), 2);  // starts a down word through E
-        Frame()->ClearClick();
+        Frame()->Action("edit.clear")->trigger();
         QCOMPARE(Visible(W, 1, 1, 5, 4), QStringList({"#####", "#ABC#", "#D#F#", "#####"}));
         QCOMPARE(W->Get(3, 2), NoNumber);
         QCOMPARE(int(W->GetC(3, 3)), 1);  // joined the outside through the row below
@@ -173,7 +173,7 @@ private slots:
         Mark(W, 4, 3, 3, 3);
         const int markX = PX(W, 3), markY = 4 * W->CellHeight + 1;
         QCOMPARE(W->Image->Bitmap().pixel(markX, markY), clBlack);
-        Frame()->ClearClick();
+        Frame()->Action("edit.clear")->trigger();
         QCOMPARE(Visible(W, 2, 2, 4, 3), QStringList({"ABC", "D##"}));
         QCOMPARE(W->Image->Bitmap().pixel(markX, markY), clWhite);
     }
@@ -409,7 +409,7 @@ private slots:
         QCOMPARE(BaseLetters(W, 2, 2, 4, 3), QStringList({"###", "###"}));
         QVERIFY(Tinted(W, 2, 2));
 
-        Frame()->ClearClick();  // other has no selection
+        Frame()->Action("edit.clear")->trigger();  // other has no selection
         QCOMPARE(Visible(W, 2, 2, 4, 3), QStringList({"ABC", "DEF"}));
     }
 

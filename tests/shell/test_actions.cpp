@@ -20,6 +20,7 @@
 #include "grid/Symmetry.h"
 #include "platform/ActionManager.h"
 #include "gridwindow/GridView.h"
+#include "edit/EditCommands.h"
 #include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
@@ -206,7 +207,7 @@ private slots:
             {QKeySequence(Qt::Key_Delete), Frame()->Action("edit.clear")},
         };
         Frame()->ActiveCros()->SelActive = true;
-        Frame()->ActiveFormChange();
+        Frame()->ActiveCros()->Document->notify();
         for (const auto& row : table) {
             QSignalSpy spy(row.action, &QAction::triggered);
             QTest::keySequence(Frame(), row.key);
@@ -222,7 +223,7 @@ private slots:
         fx::MakeModified(A);
         QVERIFY(Frame()->Action("edit.undo")->isEnabled());
         GridView* B = fx::NewGridWindow();
-        QCOMPARE(Frame()->UndoGroup->activeStack(), B->Document->undoStack());
+        QCOMPARE(Frame()->Edit->undoGroup()->activeStack(), B->Document->undoStack());
         QVERIFY(!Frame()->Action("edit.undo")->isEnabled());
 
         Activate(A);
@@ -237,7 +238,7 @@ private slots:
         A->SubWindow()->close();
         B->SubWindow()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Frame()->UndoGroup->activeStack());
+        QVERIFY(!Frame()->Edit->undoGroup()->activeStack());
         QVERIFY(!Frame()->Action("edit.undo")->isEnabled() && !Frame()->Action("edit.redo")->isEnabled());
     }
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -26,6 +27,7 @@
 #include "document/GridDocument.h"
 #include "document/GridState.h"
 #include "files/QzlFormat.h"
+#include "filler/FillMethods.h"
 #include "filler/FillReport.h"
 #include "filler/FillState.h"
 #include "filler/Filler.h"
@@ -208,26 +210,32 @@ private slots:
     }
     void cleanup() { testing::StopApp(); }
 
+    // Each classic method's menu item and toolbar button fills with that
+    // method, the progress window shows it chosen, the outcome names it.
     void fillsFromEachToolbarButton_data()
     {
         QTest::addColumn<int>("tag");
-        QTest::newRow("Easy") << 1;
-        QTest::newRow("Normal") << 2;
-        QTest::newRow("Hard") << 3;
+        for (const FillMethod& m : FillMethods)
+            if (m.Search == FillSearch::Classic)
+                QTest::newRow(m.Shown) << int(m.Id);
     }
     void fillsFromEachToolbarButton()
     {
         QFETCH(int, tag);
-        QAction* button = tag == 1 ? Frame()->Action("fill.easy") : tag == 2 ? Frame()->Action("fill.normal") : Frame()->Action("fill.hard");
+        const FillMethod& chosen = *FindFillMethod(tag);
+        QAction* button = Frame()->Action((QByteArray("fill.") + chosen.Name).constData());
+        QVERIFY(Frame()->ToolsBar->actions().contains(button));
         GridView* w = NewGrid(Ring);
         QVERIFY(w);
         const int undo = UndoCount(w);
 
         bool mainEnabled = true, progressShown = false, stopUsable = false;
+        int shownMethod = 0;
         Fill(button, [&](int) {
             mainEnabled = mainEnabled && Frame()->isEnabled();
             progressShown = Progress()->isVisible();
-            stopUsable = Progress()->SpeedButton1->isEnabled();
+            stopUsable = Progress()->StopButton->isEnabled();
+            shownMethod = Progress()->Methods->checkedId();
         });
 
         QVERIFY(!driven_.Counts.isEmpty());
@@ -235,10 +243,11 @@ private slots:
         QVERIFY(progressShown);
         QVERIFY(stopUsable);
         QCOMPARE(Frame()->Fill->Method(), tag);
+        QCOMPARE(shownMethod, tag);
         QCOMPARE(testing::Messages().size(), 1);
         // The outcome names the method, the words and the time.
         const testing::Message m = testing::Messages()[0];
-        const QString method = tag == 1 ? "Easy" : tag == 2 ? "Normal" : "Hard";
+        const QString method = QLatin1String(chosen.Shown);
         QVERIFY2(m.Text.startsWith("Yes!\n\n" + method + " filled 4 words in "), qPrintable(m.Text));
         QCOMPARE(m.Caption, QStringLiteral("Yes!"));
         QCOMPARE(m.Icon, int(platform::MsgIcon::None));
@@ -278,7 +287,7 @@ private slots:
         const int undo = UndoCount(w);
         Fill(smart ? Frame()->Action("fill.smart") : Frame()->Action("fill.easy"), [&](int n) {
             if (n == stopAt)
-                Progress()->SpeedButton1->click();
+                Progress()->StopButton->click();
         });
         if (stopAt)
             QCOMPARE(driven_.Counts.size(), stopAt);  // the search gives up at its next test
@@ -301,11 +310,11 @@ private slots:
         QVERIFY(w);
         Fill(Frame()->Action("fill.easy"), [](int n) {
             if (n == 3) {
-                Progress()->SpeedButton1->click();
-                Progress()->SpeedButton2->click();
+                Progress()->StopButton->click();
+                Progress()->RestartButton->click();
             }
             if (n == 6)
-                Progress()->SpeedButton2->click();
+                Progress()->RestartButton->click();
         });
         int restarts = 0;
         for (int i = 1; i < driven_.Counts.size(); ++i)
@@ -323,8 +332,8 @@ private slots:
         QVERIFY(NewGrid(Ring));
         Fill(Frame()->Action("fill.easy"), [&](int n) {
             if (n == 3) {
-                Progress()->B3->click();
-                Progress()->SpeedButton2->click();
+                Progress()->MethodButton(MethodHard)->click();
+                Progress()->RestartButton->click();
             }
         });
         const QList<int> methods = driven_.Methods;
@@ -333,7 +342,7 @@ private slots:
         for (int m : methods.mid(3))
             QCOMPARE(m, 3);
         QCOMPARE(Frame()->Fill->Method(), 3);
-        QVERIFY(Progress()->B3->isChecked());
+        QVERIFY(Progress()->MethodButton(MethodHard)->isChecked());
         QVERIFY(testing::Messages()[0].Text.contains("Hard filled"));
         VerifyEnded();
     }
@@ -424,7 +433,7 @@ private slots:
             if (!Frame()->Fill->Filling || released || ++ticks < 5)
                 return;
             dispatchesAtStop = driven_.Dispatches;
-            QTest::mouseClick(Progress()->SpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(Progress()->StopButton, Qt::LeftButton);
             released = true;
         });
         timer.start();
@@ -468,7 +477,7 @@ private slots:
         QTimer timer;
         timer.setInterval(5);
         connect(&timer, &QTimer::timeout, this, [&] {
-            if (!published || seen || Progress()->Label2->text() != QString::number(expectedCount))
+            if (!published || seen || Progress()->Count->text() != QString::number(expectedCount))
                 return;
             for (int x = 0; x < 3; ++x)
                 for (int y = 0; y < 3; ++y)
@@ -504,13 +513,13 @@ private slots:
         QVERIFY(w);
         Fill(Frame()->Action("fill.easy"), [&](int n) {
             if (n == 2)
-                Progress()->B4->click();
+                Progress()->MethodButton(MethodSmart)->click();
         });
         QCOMPARE(driven_.Methods.mid(0, 2), (QList<int>{1, 1}));
         for (int m : driven_.Methods.mid(2))
             QCOMPARE(m, MethodSmart);  // dispatches of the Smart run, if any
         QCOMPARE(Frame()->Fill->Method(), MethodSmart);
-        QVERIFY(Progress()->B4->isChecked());
+        QVERIFY(Progress()->MethodButton(MethodSmart)->isChecked());
         QCOMPARE(testing::Messages().size(), 1);  // Smart's: the classic run said nothing
         QVERIFY(testing::Messages()[0].Text.startsWith("Yes!\n\nSmart filled"));
         for (const QString& s : SlotTexts(*w))

@@ -1,7 +1,9 @@
-// The progress window on its own: the method group, the buttons' signals,
-// the pictures it shows and the way it stays usable while the main window
-// is disabled.
+// The progress window on its own: the method buttons, the buttons' signals,
+// the pictures it shows, the way it stays usable while the main window is
+// disabled and that its controls show whole.
+#include <QAction>
 #include <QButtonGroup>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -9,6 +11,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "filler/FillMethods.h"
 #include "filler/FillState.h"
 #include "filler/gui/FillCommand.h"
 #include "filler/gui/FillProgressDialog.h"
@@ -24,6 +27,24 @@ namespace {
 FillProgressDialog* Progress()
 {
     return Frame()->Fill->ProgressWindow();
+}
+
+// The window's own controls that show, its labels and buttons.
+QList<QWidget*> VisibleControls(QWidget* window)
+{
+    QList<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
+            out << w;
+    return out;
+}
+
+QString Describe(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    auto* button = static_cast<QAbstractButton*>(w);
+    return button->text().isEmpty() ? button->toolTip() : button->text();
 }
 
 // Counts the cells the refresh draws.
@@ -65,37 +86,52 @@ private slots:
         QFETCH(int, method);
         QFETCH(int, before);
         QFETCH(int, down);
-        Progress()->Methods->button(before)->setChecked(true);
+        Progress()->MethodButton(before)->setChecked(true);
         Progress()->Method = method;
         Progress()->show();
         QCOMPARE(Progress()->Methods->checkedId(), down);
-        QCOMPARE(Progress()->B1->isChecked() + Progress()->B2->isChecked() + Progress()->B3->isChecked()
-                     + Progress()->B4->isChecked(),
-                 1);
+        int checked = 0;
+        for (QAbstractButton* b : Progress()->Methods->buttons())
+            checked += b->isChecked();
+        QCOMPARE(checked, 1);
     }
 
-    // The buttons say what was pressed; the fill command decides what it
-    // means.
+    // Each method has a button, in the Fill menu's order, that shows the
+    // menu item's name and picture and says which method was chosen;
+    // pressing the down button again keeps it down. Stop and Restart say
+    // what was pressed; the fill command decides what it means.
     void buttonsSayWhatWasPressed()
     {
         Progress()->show();
         QSignalSpy stops(Progress(), &FillProgressDialog::stopClicked);
         QSignalSpy restarts(Progress(), &FillProgressDialog::restartClicked);
         QSignalSpy methods(Progress(), &FillProgressDialog::methodClicked);
-        QTest::mouseClick(Progress()->B1, Qt::LeftButton);
-        QVERIFY(Progress()->B1->isChecked());
-        QVERIFY(!Progress()->B3->isChecked());
-        QTest::mouseClick(Progress()->B4, Qt::LeftButton);
-        QVERIFY(!Progress()->B1->isChecked());
-        QCOMPARE(Progress()->B4->toolTip(), QStringLiteral("Smart"));
-        // Pressing the down button again keeps it down.
-        QTest::mouseClick(Progress()->B4, Qt::LeftButton);
-        QVERIFY(Progress()->B4->isChecked());
-        QTest::mouseClick(Progress()->SpeedButton1, Qt::LeftButton);
-        QTest::mouseClick(Progress()->SpeedButton2, Qt::LeftButton);
-        QCOMPARE(methods.size(), 3);
-        QCOMPARE(methods[0][0].toInt(), 1);
-        QCOMPARE(methods[2][0].toInt(), int(MethodSmart));
+        const QList<QAction*> menu = Frame()->FillMenu->actions();
+        QList<QImage> pictures;
+        int x = -1;
+        for (const FillMethod& m : FillMethods) {
+            QAbstractButton* b = Progress()->MethodButton(m.Id);
+            QVERIFY(b);
+            QAction* item = Frame()->Action((QByteArray("fill.") + m.Name).constData());
+            QCOMPARE(b->toolTip(), item->text().remove(QLatin1Char('&')));
+            QCOMPARE(menu.indexOf(item), static_cast<int>(&m - FillMethods));
+            const QImage picture = b->icon().pixmap(16, 16).toImage();
+            QVERIFY(!picture.isNull());
+            QCOMPARE(picture, item->icon().pixmap(16, 16).toImage());
+            QVERIFY(!pictures.contains(picture));
+            pictures << picture;
+            QVERIFY(b->x() > x);  // left to right in the menu's order
+            x = b->x();
+            for (int twice = 0; twice < 2; ++twice) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                QVERIFY(b->isChecked());
+                QCOMPARE(Progress()->Methods->checkedId(), m.Id);
+                QCOMPARE(methods.takeLast()[0].toInt(), m.Id);
+            }
+        }
+        QVERIFY(methods.isEmpty());
+        QTest::mouseClick(Progress()->StopButton, Qt::LeftButton);
+        QTest::mouseClick(Progress()->RestartButton, Qt::LeftButton);
         QCOMPARE(stops.size(), 1);
         QCOMPARE(restarts.size(), 1);
     }
@@ -106,9 +142,9 @@ private slots:
         Progress()->show();
         QVERIFY(Progress()->isWindow());
         QVERIFY(Progress()->isEnabled());
-        QVERIFY(Progress()->SpeedButton1->isEnabled());
+        QVERIFY(Progress()->StopButton->isEnabled());
         QSignalSpy stops(Progress(), &FillProgressDialog::stopClicked);
-        QTest::mouseClick(Progress()->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(Progress()->StopButton, Qt::LeftButton);
         QCOMPARE(stops.size(), 1);
     }
 
@@ -120,40 +156,6 @@ private slots:
         Progress()->windowHandle()->close();  // as the window manager closes it
         QVERIFY(Progress()->isVisible());
         QVERIFY(!(Progress()->windowFlags() & Qt::WindowCloseButtonHint));
-    }
-
-    // The controls stand where they were placed; the bold "Method:" ends
-    // before the first method button instead of running under it.
-    void layout()
-    {
-        QCOMPARE(Progress()->size(), QSize(290, 122));
-        const struct { QWidget* w; QPoint pos; QSize size; } placed[] = {
-            {Progress()->Label1, {16, 16}, {}},
-            {Progress()->Label2, {176, 16}, {}},
-            {Progress()->SpeedButton1, {16, 48}, {113, 25}},
-            {Progress()->SpeedButton2, {136, 48}, {113, 25}},
-            {Progress()->B1, {175, 88}, {25, 23}},
-            {Progress()->B2, {200, 88}, {24, 23}},
-            {Progress()->B3, {224, 88}, {24, 23}},
-            {Progress()->B4, {248, 88}, {24, 23}},
-        };
-        for (const auto& p : placed) {
-            QCOMPARE(p.w->pos(), p.pos);
-            if (p.size.isValid())
-                QCOMPARE(p.w->size(), p.size);
-        }
-        QLabel* method = Progress()->Label3;
-        QCOMPARE(method->y(), 96);
-        QVERIFY(method->width() >= method->sizeHint().width());
-        QVERIFY2(method->geometry().right() < Progress()->B1->x(),
-                 qPrintable(QString::number(method->geometry().right())));
-        QVERIFY(method->x() >= 0);
-        QVERIFY(Progress()->Label1->geometry().right() < Progress()->Label2->x());
-        QVERIFY(Progress()->B4->geometry().right() < Progress()->width());
-        // Smart's picture is not one of the bars.
-        const QImage smart = Progress()->B4->icon().pixmap(16, 16).toImage();
-        for (QToolButton* b : {Progress()->B1, Progress()->B2, Progress()->B3})
-            QVERIFY(b->icon().pixmap(16, 16).toImage() != smart);
     }
 
     // A picture shows its count, and the letters that changed, drawing
@@ -170,7 +172,7 @@ private slots:
         FillPicture picture;
         picture.Count = 123456;
         Progress()->ShowProgress(picture, &shown);
-        QCOMPARE(Progress()->Label2->text(), QStringLiteral("123456"));
+        QCOMPARE(Progress()->Count->text(), QStringLiteral("123456"));
         QVERIFY(painter.Drawn.isEmpty());  // a count only
 
         picture.Letters = work.Letters;
@@ -191,22 +193,36 @@ private slots:
         QCOMPARE(painter.Shown, 1);
     }
 
-    // The suggestion grows the window below its controls and goes again.
-    void theSuggestionOfSmartComesAndGoes()
+    // Every control shows whole inside the window, none over another, in
+    // the bold font the window uses, with the suggestion of Smart and
+    // without; the suggestion goes below the controls and goes again.
+    void nothingOverlapsOrIsCut()
     {
         Progress()->show();
+        const QSize plain = Progress()->size();
+        for (const bool suggested : {false, true, false}) {
+            Progress()->SuggestSmart(suggested);
+            QCOMPARE(Progress()->UseSmart->isVisible(), suggested);
+            QCOMPARE(Progress()->size() == plain, !suggested);
+            const QList<QWidget*> shown = VisibleControls(Progress());
+            QVERIFY(shown.size() >= 8);
+            for (QWidget* w : shown) {
+                const QString name = Describe(w);
+                QVERIFY2(Progress()->rect().contains(w->geometry()), qPrintable(name));
+                if (!qobject_cast<QLabel*>(w) || !static_cast<QLabel*>(w)->wordWrap())
+                    QVERIFY2(w->width() >= w->sizeHint().width() || qobject_cast<QToolButton*>(w), qPrintable(name + QString(" %1 < %2").arg(w->width()).arg(w->sizeHint().width())));
+                for (QWidget* other : shown)
+                    QVERIFY2(w == other || !w->geometry().intersects(other->geometry()),
+                             qPrintable(name + " / " + Describe(other)));
+            }
+        }
         Progress()->SuggestSmart(true);
-        QVERIFY(Progress()->UseSmart->isVisible());
-        QVERIFY(Progress()->Suggestion->geometry().top() >= Progress()->B4->geometry().bottom());
-        QVERIFY(Progress()->rect().contains(Progress()->UseSmart->geometry()));
+        QVERIFY(Progress()->Suggestion->geometry().top() >= Progress()->MethodButton(MethodSmart)->geometry().bottom());
         QSignalSpy methods(Progress(), &FillProgressDialog::methodClicked);
         QTest::mouseClick(Progress()->UseSmart, Qt::LeftButton);
         QCOMPARE(methods.size(), 1);
         QCOMPARE(methods[0][0].toInt(), int(MethodSmart));
-        QVERIFY(Progress()->B4->isChecked());
-        Progress()->SuggestSmart(false);
-        QVERIFY(!Progress()->UseSmart->isVisible());
-        QCOMPARE(Progress()->size(), QSize(290, 122));
+        QVERIFY(Progress()->MethodButton(MethodSmart)->isChecked());
     }
 };
 

@@ -1,4 +1,4 @@
-#include "document/EditCommands.h"
+#include "document/UndoCommands.h"
 
 #include <utility>
 

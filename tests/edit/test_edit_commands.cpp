@@ -16,7 +16,8 @@
 #include "grid/Symmetry.h"
 #include "gridwindow/GridView.h"
 #include "platform/Canvas.h"
-#include "shell/MirrorDialog.h"
+#include "edit/EditCommands.h"
+#include "edit/MirrorDialog.h"
 #include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
@@ -92,13 +93,13 @@ private slots:
     void copyAndPasteKeepFixedMarks()
     {
         Mark(W, 0, 0, 1, 1);
-        Frame()->CopyClick();
+        Frame()->Action("edit.copy")->trigger();
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         QVERIFY(mime->hasFormat(QString::fromLatin1(CellsMimeType)));
         QCOMPARE(mime->text(), QStringLiteral("AB\nC#\n"));
 
         Mark(W, 5, 6, 5, 6);
-        Frame()->PasteClick();
+        Frame()->Action("edit.paste")->trigger();
         QVERIFY(W->SelActive && W->SelFloating);
         QCOMPARE(QRect(QPoint(W->SelMinX(), W->SelMinY()), QPoint(W->SelMaxX(), W->SelMaxY())),
                  QRect(5, 6, 2, 2));
@@ -121,7 +122,7 @@ private slots:
         const int y = W->ScrollBox1->verticalScrollBar()->value() / W->CellHeight;
 
         SetClipboardText(QStringLiteral("x.\r\n#Y\r\n"));
-        Frame()->PasteClick();
+        Frame()->Action("edit.paste")->trigger();
         QCOMPARE(Frame()->CurrentEditMode(), EditMode::Selection);
         QCOMPARE(QPoint(W->SelMinX(), W->SelMinY()), QPoint(x, y));
         QCOMPARE(Shown(W, x, y, x + 1, y + 1), QStringList({"X.", "#Y"}));
@@ -134,7 +135,7 @@ private slots:
         for (const auto& [text, why] : bad) {
             testing::ClearMessages();
             SetClipboardText(text);
-            Frame()->PasteClick();
+            Frame()->Action("edit.paste")->trigger();
             QCOMPARE(W->Document->undoStack()->count(), steps);
             QCOMPARE(testing::Messages().size(), 1);
             QVERIFY2(testing::Messages().first().Text.contains(why), qPrintable(testing::Messages().first().Text));
@@ -146,7 +147,7 @@ private slots:
     void cutAndOversizedPaste()
     {
         Mark(W, 0, 0, 0, 2);
-        Frame()->CutClick();
+        Frame()->Action("edit.cut")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("A\nC\nD\n"));
         QCOMPARE(Shown(W, 0, 0, 1, 2), QStringList({"#b", "##", "##"}));
 
@@ -155,7 +156,7 @@ private slots:
             wide += QString(20, QChar('Q')) + QChar('\n');
         SetClipboardText(wide);
         testing::ClearMessages();
-        Frame()->PasteClick();
+        Frame()->Action("edit.paste")->trigger();
         QCOMPARE(W->SelMaxX() - W->SelMinX() + 1, 17);
         QCOMPARE(W->SelMinX(), 0);
         QCOMPARE(testing::Messages().size(), 1);  // what did not fit is said
@@ -187,10 +188,10 @@ private slots:
         W->RowCount = 6;
         W->ReMake();
         switch (turn) {
-        case 0: Frame()->FlipClick(true); break;
-        case 1: Frame()->FlipClick(false); break;
-        case 2: Frame()->RotateClick(true); break;
-        case 3: Frame()->RotateClick(false); break;
+        case 0: Frame()->Action("edit.flipHorizontal")->trigger(); break;
+        case 1: Frame()->Action("edit.flipVertical")->trigger(); break;
+        case 2: Frame()->Action("edit.rotateRight")->trigger(); break;
+        case 3: Frame()->Action("edit.rotateLeft")->trigger(); break;
         }
         QCOMPARE(QSize(W->ColCount, W->RowCount), size);
         QCOMPARE(W->Image->BitmapWidth(), size.width() * W->CellWidth);
@@ -203,11 +204,11 @@ private slots:
     void turnABlock()
     {
         Mark(W, 0, 0, 1, 2);
-        Frame()->RotateClick(true);
+        Frame()->Action("edit.rotateRight")->trigger();
         QCOMPARE(QRect(QPoint(W->SelMinX(), W->SelMinY()), QPoint(W->SelMaxX(), W->SelMaxY())),
                  QRect(0, 0, 3, 2));
         QCOMPARE(Shown(W, 0, 0, 2, 2), QStringList({"DCA", "##b", "###"}));
-        Frame()->FlipClick(true);
+        Frame()->Action("edit.flipHorizontal")->trigger();
         QCOMPARE(Shown(W, 0, 0, 2, 1), QStringList({"ACD", "b##"}));
 
         Frame()->Action("mode.paint")->trigger();
@@ -216,7 +217,7 @@ private slots:
         W->ReMake();
         Mark(W, 0, 0, 5, 0);
         const QStringList before = Shown(W, 0, 0, 5, 0);
-        Frame()->RotateClick(false);  // 6 tall: no room
+        Frame()->Action("edit.rotateLeft")->trigger();  // 6 tall: no room
         QCOMPARE(Shown(W, 0, 0, 5, 0), before);
         QCOMPARE(W->SelMaxY(), 0);
     }
@@ -230,13 +231,13 @@ private slots:
             return int(QDialog::Accepted);
         };
         Frame()->SetPaintSymmetry(int(Symmetry::TopBottom));
-        Frame()->MirrorClick();
+        Frame()->Action("edit.mirror")->trigger();
         QVERIFY(IsSymmetric(*W, Symmetry::TopBottom));
         QCOMPARE(Shown(W, 0, 14, 0, 16), QStringList({".", ".", "."}));
 
         MirrorDialog::ModalHook = [](MirrorDialog&) { return int(QDialog::Rejected); };
         const int steps = W->Document->undoStack()->count();
-        Frame()->MirrorClick();
+        Frame()->Action("edit.mirror")->trigger();
         QCOMPARE(W->Document->undoStack()->count(), steps);
     }
 
@@ -263,7 +264,7 @@ private slots:
         const QImage& pic = W->Image->Bitmap();
         const QPoint outside(10 * 25 + 12, 10 * 25 + 12);
         QCOMPARE(pic.pixel(outside), clWhite);
-        Frame()->BlackSquaresClick(true);
+        Frame()->Edit->SetBlackSquares(true);
         QVERIFY(W->BlackSquares);
         QVERIFY(W->Document->isModified());
         QCOMPARE(W->Image->Bitmap().pixel(outside), clBlack);

@@ -1,4 +1,4 @@
-#include "shell/MirrorDialog.h"
+#include "edit/MirrorDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,18 +1,13 @@
-// The resize dialog and the Resize command.
-#include "shell/ResizeDialog.h"
-
-#include <cstring>
+// The resize dialog.
+#include "edit/ResizeDialog.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
-#include "document/EditCommands.h"
-#include "document/GridDocument.h"
-#include "gridwindow/GridView.h"
+#include "grid/Grid.h"
 #include "platform/SpinEdit.h"
-#include "shell/MainWindow.h"
 
 namespace quill {
 
@@ -85,48 +80,6 @@ void ResizeDialog::showEvent(QShowEvent* e)
         move(frame.topLeft());
     }
     QDialog::showEvent(e);
-}
-
-void MainWindow::ResizeClick()
-{
-    GridView* W = ActiveCros();
-    if (!W)
-        return;
-    // Made for each use: nothing of it outlives the answer.
-    ResizeDialog dialog(this);
-    dialog.Hor->SetValue(W->ColCount);
-    dialog.Ver->SetValue(W->RowCount);
-    if (dialog.ShowModal() != QDialog::Accepted)
-        return;
-    GridState before = W->Document->snapshot();
-
-    // Numbers rebuilt from Letters over the old size; everything outside it,
-    // including what a shrink left beyond the edge, becomes blocked.
-    std::memset(W->Numbers, 0, sizeof W->Numbers);
-    for (int x = 0; x < W->ColCount; ++x)
-        for (int y = 0; y < W->RowCount; ++y)
-            if (W->Letters[x][y] != 0)
-                W->Numbers[x][y] = NoNumber;
-    for (int x = 0; x < LayerSide; ++x)
-        for (int y = 0; y < LayerSide; ++y)
-            if (W->Numbers[x][y] == 0)
-                W->Letters[x][y] = 0;
-
-    W->RowCount = dialog.Ver->Value();
-    W->ColCount = dialog.Hor->Value();
-    if (W->ColCount > MaxSide)
-        W->ColCount = MaxSide;
-    if (W->RowCount > MaxSide)
-        W->RowCount = MaxSide;
-    if (W->ColCount < MinSide)
-        W->ColCount = MinSide;
-    if (W->RowCount < MinSide)
-        W->RowCount = MinSide;
-
-    W->UpdateCaption();
-    W->ReMake();
-    W->Document->record(QStringLiteral("Resize"), std::move(before));
-    W->Document->notify();
 }
 
 } // namespace quill

@@ -1,5 +1,6 @@
 // The Resize command: the dialog's answer applied to the active grid.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +15,7 @@
 #include "platform/Canvas.h"
 #include "platform/SpinEdit.h"
 #include "shell/MainWindow.h"
-#include "shell/ResizeDialog.h"
+#include "edit/ResizeDialog.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
@@ -119,7 +120,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        Frame()->ResizeClick();  // no grid window: no dialog
+        Frame()->Action("edit.resize")->trigger();  // no grid window: no dialog
         QVERIFY(shown_.isEmpty());
 
         GridView* W = fx::NewGridWindow();
@@ -173,15 +174,18 @@ private slots:
         QFETCH(int, cols);
         ResizeDialog::ModalHook = {};
         GridView* W = fx::NewGridWindow();
-        // The command makes its dialog for each use, as a child of the frame.
+
         bool answered = false;
+        QString title;
+        QSize least, most;
         QTimer::singleShot(0, Frame(), [&] {
-            auto* dialog = Frame()->findChild<ResizeDialog*>();
-            QVERIFY(dialog);
+            auto* dialog = qobject_cast<ResizeDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
             answered = dialog->isVisible();
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("Set new size"));
-            QCOMPARE(dialog->minimumSize(), QSize(172, 89));
-            QCOMPARE(dialog->maximumSize(), QSize(172, 89));
+            title = dialog->windowTitle();
+            least = dialog->minimumSize();
+            most = dialog->maximumSize();
             dialog->Hor->SetText(QStringLiteral("20"));
             QTest::keyClick(dialog->Hor->Edit, static_cast<Qt::Key>(key));
             if (dialog->isVisible())  // a key that did nothing must not hang the test
@@ -190,6 +194,9 @@ private slots:
         Frame()->Action("edit.resize")->trigger();
         QVERIFY(answered);
         QVERIFY(!Frame()->findChild<ResizeDialog*>());  // gone with the answer
+        QCOMPARE(title, QStringLiteral("Set new size"));
+        QCOMPARE(least, QSize(172, 89));
+        QCOMPARE(most, QSize(172, 89));
         QCOMPARE(W->ColCount, cols);
         QCOMPARE(W->RowCount, 17);
     }

@@ -1,0 +1,417 @@
+// The edit commands on the active grid window. Each change is one undo
+// step of the window's document.
+#include "edit/EditCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUndoGroup>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "document/Clipboard.h"
+#include "document/GridDocument.h"
+#include "document/UndoCommands.h"
+#include "edit/MirrorDialog.h"
+#include "edit/ResizeDialog.h"
+#include "grid/CellBlock.h"
+#include "grid/Symmetry.h"
+#include "gridwindow/DocumentManager.h"
+#include "gridwindow/GridView.h"
+#include "gridwindow/ToolManager.h"
+#include "platform/ActionManager.h"
+#include "platform/Platform.h"
+#include "platform/SpinEdit.h"
+
+namespace quill {
+
+namespace {
+
+// Empties the selection's cells: the block floats empty until dropped.
+void ClearCells(GridView* W)
+{
+    W->FloatLetters.Clear();
+    W->FloatFixed.Clear();
+    W->FloatMarks.Clear();
+    W->FloatRebus.Clear();
+    std::memset(W->FloatNumbers, 0, sizeof W->FloatNumbers);
+    // A rectangle the filler dropped is cleared where it lies.
+    W->SelFloating = true;
+    W->Re(ReMoved, 0);
+    // One cell more on each side: the neighbours' outline marks change too.
+    W->RePArea(W->SelMinX() - 1, W->SelMinY() - 1, W->SelMaxX() + 1, W->SelMaxY() + 1);
+    W->ShowPicture();
+}
+
+// At most as large as the grid: a floating block lies inside it.
+CellBlock Cropped(const CellBlock& b, int cols, int rows)
+{
+    if (b.Width() <= cols && b.Height() <= rows)
+        return b;
+    CellBlock out(std::min(b.Width(), cols), std::min(b.Height(), rows));
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x)
+            out.CopyCell(x, y, b, x, y);
+    return out;
+}
+
+// Makes the block the floating selection with its top-left at (x, y),
+// moved in as far as it must to lie inside the grid. A floating block
+// there before goes down first unless the new one replaces it (a flip).
+void Float(GridView* W, const CellBlock& b, int x, int y, bool replaces)
+{
+    const int oldX1 = W->SelMinX(), oldY1 = W->SelMinY(), oldX2 = W->SelMaxX(), oldY2 = W->SelMaxY();
+    const bool had = W->SelActive;
+    if (!replaces)
+        W->SelDown();
+    x = std::max(0, std::min(x, W->ColCount - b.Width()));
+    y = std::max(0, std::min(y, W->RowCount - b.Height()));
+    W->SelActive = W->SelFloating = true;
+    W->SelX1 = x;
+    W->SelY1 = y;
+    W->SelX2 = x + b.Width() - 1;
+    W->SelY2 = y + b.Height() - 1;
+    W->FloatLetters.Clear();
+    W->FloatFixed.Clear();
+    W->FloatMarks.Clear();
+    W->FloatRebus.Clear();
+    for (int by = 0; by < b.Height(); ++by)
+        for (int bx = 0; bx < b.Width(); ++bx) {
+            const std::uint8_t c = b.Letter(bx, by);
+            W->FloatLetters[x + bx][y + by] = c;
+            W->FloatNumbers[x + bx][y + by] = c == 0 ? 0 : NoNumber;
+            W->FloatFixed[x + bx][y + by] = b.IsFixed(bx, by) ? 1 : 0;
+            W->FloatMarks[x + bx][y + by] = b.Marks(bx, by);
+            W->FloatRebus.Set(x + bx, y + by, b.Rebus(bx, by));
+        }
+    W->Re(ReMoved, 0);
+    if (had)
+        W->RePArea(oldX1 - 1, oldY1 - 1, oldX2 + 1, oldY2 + 1);
+    W->RePArea(W->SelMinX() - 1, W->SelMinY() - 1, W->SelMaxX() + 1, W->SelMaxY() + 1);
+    W->ShowPicture();
+}
+
+// The whole grid takes the block's size and cells.
+void ReplaceAll(GridView* W, const CellBlock& b)
+{
+    const bool resized = b.Width() != W->ColCount || b.Height() != W->RowCount;
+    ReplaceGrid(*W, b);
+    if (resized) {
+        W->UpdateCaption();
+        W->ReMake();
+    } else {
+        W->Re(ReAll, 0);
+    }
+}
+
+// Numbers rebuilt from Letters over the old size; everything outside it,
+// including what a shrink left beyond the edge, becomes blocked.
+void SetSize(GridView* W, int cols, int rows)
+{
+    std::memset(W->Numbers, 0, sizeof W->Numbers);
+    for (int x = 0; x < W->ColCount; ++x)
+        for (int y = 0; y < W->RowCount; ++y)
+            if (W->Letters[x][y] != 0)
+                W->Numbers[x][y] = NoNumber;
+    for (int x = 0; x < LayerSide; ++x)
+        for (int y = 0; y < LayerSide; ++y)
+            if (W->Numbers[x][y] == 0)
+                W->Letters[x][y] = 0;
+    W->ColCount = std::clamp(cols, MinSide, MaxSide);
+    W->RowCount = std::clamp(rows, MinSide, MaxSide);
+    W->UpdateCaption();
+    W->ReMake();
+}
+
+enum class Turn { FlipH, FlipV, RotateCW, RotateCCW };
+
+CellBlock Turned(const CellBlock& b, Turn t)
+{
+    switch (t) {
+    case Turn::FlipH: return b.FlippedHorizontally();
+    case Turn::FlipV: return b.FlippedVertically();
+    case Turn::RotateCW: return b.RotatedClockwise();
+    case Turn::RotateCCW: return b.RotatedCounterClockwise();
+    }
+    return b;
+}
+
+QString TurnName(Turn t)
+{
+    switch (t) {
+    case Turn::FlipH: return QStringLiteral("Flip horizontal");
+    case Turn::FlipV: return QStringLiteral("Flip vertical");
+    case Turn::RotateCW: return QStringLiteral("Rotate +90°");
+    case Turn::RotateCCW: return QStringLiteral("Rotate −90°");
+    }
+    return {};
+}
+
+// The floating block turns where it lies; without a selection the whole
+// grid turns, a rotation swapping its columns and rows.
+void TurnActive(GridView* W, Turn t)
+{
+    GridState before = W->Document->snapshot();
+    if (W->SelActive) {
+        if (!W->SelFloating)
+            W->LiftBlock();
+        const CellBlock b = Turned(CellBlock::CopyFrom(*W, W->SelX1, W->SelY1, W->SelX2, W->SelY2), t);
+        // A rotated block that cannot lie inside the grid stays as it is.
+        if (b.Width() > W->ColCount || b.Height() > W->RowCount) {
+            QApplication::beep();
+            return;
+        }
+        Float(W, b, W->SelMinX(), W->SelMinY(), true);
+    } else {
+        ReplaceAll(W, Turned(WholeGrid(*W), t));
+    }
+    W->Document->record(TurnName(t), std::move(before));
+}
+
+} // namespace
+
+namespace {
+
+QAction* Act(const char* id)
+{
+    return ActionManager::action(QLatin1String(id));
+}
+
+// Enabled while a grid window is active.
+constexpr const char* WithGrid[] = {"edit.resize", "edit.paste", "edit.flipHorizontal", "edit.flipVertical",
+                                    "edit.rotateRight", "edit.rotateLeft", "edit.mirror", "edit.circle",
+                                    "edit.shade", "edit.rebus", "view.blackSquares"};
+// Enabled while the active grid has a selection.
+constexpr const char* WithSelection[] = {"edit.clear", "edit.cut", "edit.copy"};
+
+void SetSelectionCommands(bool present)
+{
+    for (const char* id : WithSelection)
+        Act(id)->setEnabled(present);
+}
+
+} // namespace
+
+EditCommands::EditCommands(QWidget* frame, DocumentManager& documents)
+    : QObject(frame), frame_(frame), documents_(documents), undoGroup_(new QUndoGroup(this))
+{
+    // Keys are spelled out rather than taken from the platform's standard
+    // keys, so that every desktop shows the same ones.
+    using K = QKeySequence;
+    const auto add = [this](const char* id, const QString& text, const char* icon = nullptr,
+                            const QList<QKeySequence>& keys = {}, const QString& hint = {}) {
+        return ActionManager::create(this, QLatin1String(id), text, icon ? QLatin1String(icon) : QString(), keys,
+                                     hint);
+    };
+    QAction* undo = add("edit.undo", tr("&Undo"), "undo", {K(Qt::CTRL | Qt::Key_Z)});
+    QAction* redo = add("edit.redo", tr("&Redo"), "redo", {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)});
+    QAction* resize = add("edit.resize", tr("Re&size..."), "resize", {}, tr("Resize..."));
+    QAction* blackSquares = add("view.blackSquares", tr("&Black squares to the edge"));
+    blackSquares->setCheckable(true);
+    QAction* clear = add("edit.clear", tr("Cle&ar"), "clear", {K(Qt::Key_Delete)});
+    QAction* cut = add("edit.cut", tr("Cu&t"), "cut", {K(Qt::CTRL | Qt::Key_X)});
+    QAction* copy = add("edit.copy", tr("&Copy"), "copy", {K(Qt::CTRL | Qt::Key_C)});
+    QAction* paste = add("edit.paste", tr("&Paste"), "paste", {K(Qt::CTRL | Qt::Key_V)});
+    QAction* flipH = add("edit.flipHorizontal", tr("Flip &horizontal"), "fliph");
+    QAction* flipV = add("edit.flipVertical", tr("Flip &vertical"), "flipv");
+    QAction* rotR = add("edit.rotateRight", tr("+&90° rotation"), "rotright");
+    QAction* rotL = add("edit.rotateLeft", tr("-9&0° rotation"), "rotleft");
+    QAction* mirror = add("edit.mirror", tr("&Mirror..."), "mirror");
+    QAction* circle = add("edit.circle", tr("C&ircle"));
+    QAction* shade = add("edit.shade", tr("Sha&de"));
+    QAction* rebus = add("edit.rebus", tr("Enter re&bus..."));
+
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(undoGroup_, &QUndoGroup::canUndoChanged, undo, &QAction::setEnabled);
+    connect(undoGroup_, &QUndoGroup::canRedoChanged, redo, &QAction::setEnabled);
+    connect(undo, &QAction::triggered, undoGroup_, &QUndoGroup::undo);
+    connect(redo, &QAction::triggered, undoGroup_, &QUndoGroup::redo);
+
+    connect(resize, &QAction::triggered, this, [this] { Resize(); });
+    connect(blackSquares, &QAction::triggered, this, [this](bool on) {
+        SetBlackSquares(on);
+        // The check shows what the window does, whatever the click made of it.
+        updateActions();
+    });
+    connect(clear, &QAction::triggered, this, [this] { Clear(); });
+    connect(cut, &QAction::triggered, this, [this] { Cut(); });
+    connect(copy, &QAction::triggered, this, [this] { Copy(); });
+    connect(paste, &QAction::triggered, this, [this] { Paste(); });
+    connect(flipH, &QAction::triggered, this, [this] { Flip(true); });
+    connect(flipV, &QAction::triggered, this, [this] { Flip(false); });
+    connect(rotR, &QAction::triggered, this, [this] { Rotate(true); });
+    connect(rotL, &QAction::triggered, this, [this] { Rotate(false); });
+    connect(mirror, &QAction::triggered, this, [this] { Mirror(); });
+    connect(circle, &QAction::triggered, this, [this] {
+        if (GridView* W = documents_.active())
+            W->ToggleCellMark(MarkCircle);
+    });
+    connect(shade, &QAction::triggered, this, [this] {
+        if (GridView* W = documents_.active())
+            W->ToggleCellMark(MarkShade);
+    });
+    connect(rebus, &QAction::triggered, this, [this] {
+        if (GridView* W = documents_.active())
+            W->EnterRebus();
+    });
+
+    connect(&documents_, &DocumentManager::activeChanged, this, [this](GridView* W) { follow(W); });
+    follow(documents_.active());
+}
+
+// Listens to the active window's document alone: its stack is the one
+// undo and redo work on.
+void EditCommands::follow(GridView* W)
+{
+    if (W != followed_) {
+        for (const QMetaObject::Connection& c : followConnections_)
+            disconnect(c);
+        followConnections_.clear();
+        followed_ = W;
+        if (W) {
+            undoGroup_->addStack(W->Document->undoStack());
+            undoGroup_->setActiveStack(W->Document->undoStack());
+            followConnections_ = {
+                connect(W->Document, &GridDocument::selectionChanged, this, [](bool present) { SetSelectionCommands(present); }),
+                connect(W->Document, &GridDocument::gridChanged, this,
+                        [W] { Act("view.blackSquares")->setChecked(W->BlackSquares); }),
+            };
+        } else {
+            undoGroup_->setActiveStack(nullptr);
+        }
+    }
+    updateActions();
+}
+
+void EditCommands::updateActions()
+{
+    GridView* W = documents_.active();
+    for (const char* id : WithGrid)
+        Act(id)->setEnabled(W != nullptr);
+    SetSelectionCommands(W && W->SelActive);
+    Act("view.blackSquares")->setChecked(W && W->BlackSquares);
+}
+
+void EditCommands::Resize()
+{
+    GridView* W = documents_.active();
+    if (!W)
+        return;
+    // Made for each use: nothing of it outlives the answer.
+    ResizeDialog dialog(frame_);
+    dialog.Hor->SetValue(W->ColCount);
+    dialog.Ver->SetValue(W->RowCount);
+    if (dialog.ShowModal() != QDialog::Accepted)
+        return;
+    const int cols = dialog.Hor->Value(), rows = dialog.Ver->Value();
+    W->Document->edit(QStringLiteral("Resize"), [&] { SetSize(W, cols, rows); });
+}
+
+void EditCommands::Clear()
+{
+    GridView* W = documents_.active();
+    if (!W || !W->SelActive)
+        return;
+    W->Document->edit(QStringLiteral("Clear"), [W] { ClearCells(W); });
+}
+
+void EditCommands::Cut()
+{
+    GridView* W = documents_.active();
+    if (!W || !W->SelActive)
+        return;
+    PutOnClipboard(CellBlock::CopyFrom(*W, W->SelX1, W->SelY1, W->SelX2, W->SelY2));
+    W->Document->edit(QStringLiteral("Cut"), [W] { ClearCells(W); });
+}
+
+void EditCommands::Copy()
+{
+    GridView* W = documents_.active();
+    if (!W || !W->SelActive)
+        return;
+    PutOnClipboard(CellBlock::CopyFrom(*W, W->SelX1, W->SelY1, W->SelX2, W->SelY2));
+}
+
+void EditCommands::Paste()
+{
+    GridView* W = documents_.active();
+    if (!W)
+        return;
+    QString why;
+    const std::optional<CellBlock> block = FromClipboard(&why);
+    if (!block) {
+        platform::ShowMessage(frame_,
+                              QStringLiteral("Nothing was pasted: the clipboard holds no grid (%1).\n\n"
+                                             "A grid is pasted as text, a line a row: # a blocked cell, "
+                                             ". an empty one, or a letter.")
+                                  .arg(why),
+                              ProgramTitle, platform::MsgIcon::Warning);
+        return;
+    }
+    // The pasted block is a selection: it drags and drops in Selection mode.
+    if (documents_.tools().mode() != EditMode::Selection)
+        ActionManager::action(QStringLiteral("mode.selection"))->trigger();
+    int x, y;
+    if (W->SelActive) {
+        x = W->SelMinX();
+        y = W->SelMinY();
+    } else {
+        // The top-left cell whose whole square shows.
+        const int sx = W->ScrollBox1->horizontalScrollBar()->value();
+        const int sy = W->ScrollBox1->verticalScrollBar()->value();
+        x = (sx + W->CellWidth - 1) / W->CellWidth;
+        y = (sy + W->CellHeight - 1) / W->CellHeight;
+    }
+    W->Document->edit(QStringLiteral("Paste"),
+                      [&] { Float(W, Cropped(*block, W->ColCount, W->RowCount), x, y, false); });
+    // What did not fit is said, not lost unseen.
+    if (block->Width() > W->ColCount || block->Height() > W->RowCount)
+        platform::ShowMessage(frame_,
+                              QStringLiteral("The pasted block is %1 x %2, larger than this %3 x %4 grid: only its "
+                                             "top-left %5 x %6 was pasted. Resize the grid first to paste it whole.")
+                                  .arg(block->Width()).arg(block->Height()).arg(W->ColCount).arg(W->RowCount)
+                                  .arg(std::min(block->Width(), W->ColCount)).arg(std::min(block->Height(), W->RowCount)),
+                              ProgramTitle, platform::MsgIcon::Information);
+}
+
+void EditCommands::Flip(bool horizontal)
+{
+    if (GridView* W = documents_.active())
+        TurnActive(W, horizontal ? Turn::FlipH : Turn::FlipV);
+}
+
+void EditCommands::Rotate(bool clockwise)
+{
+    if (GridView* W = documents_.active())
+        TurnActive(W, clockwise ? Turn::RotateCW : Turn::RotateCCW);
+}
+
+void EditCommands::Mirror()
+{
+    GridView* W = documents_.active();
+    if (!W)
+        return;
+    const Symmetry paint = documents_.tools().symmetry();
+    const std::optional<Symmetry> s = MirrorDialog::Ask(frame_, paint == Symmetry::None ? Symmetry::Rotate180 : paint);
+    if (!s)
+        return;
+    W->Document->edit(QStringLiteral("Mirror"), [&] {
+        MakeSymmetric(*W, *s);
+        W->Re(ReAll, 0);
+    });
+}
+
+void EditCommands::SetBlackSquares(bool on)
+{
+    GridView* W = documents_.active();
+    if (!W || W->BlackSquares == on)
+        return;
+    W->Document->edit(QStringLiteral("Black squares"), [W, on] { W->SetBlackSquares(on); });
+}
+
+} // namespace quill
