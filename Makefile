@@ -30,10 +30,11 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# An independent .puz parser (puzjs, from npm) for the export test that
-# reads our files back; without it that test is skipped.
+# Independent .puz and .ipuz parsers (puzjs and @xwordly/xword-parser, from
+# npm; its 1.0.5, since later ones need a package npm does not have) for the
+# export tests that read our files back; without them those tests are skipped.
 test-parser: build
-	mkdir -p $(BUILD)/npm && npm install --prefix $(BUILD)/npm --no-save puzjs@1.0.2
+	mkdir -p $(BUILD)/npm && npm install --prefix $(BUILD)/npm --no-save puzjs@1.0.2 @xwordly/xword-parser@1.0.5
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R independent
 
 bench: build

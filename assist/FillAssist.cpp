@@ -18,9 +18,15 @@ namespace {
 using Mask = std::uint32_t;  // bit i: the letter 'A' + i
 constexpr Mask AllLetters = (Mask{1} << 26) - 1;
 
-AssistSlot FromEntry(const Entry& e)
+AssistSlot FromEntry(const Grid& g, const Entry& e)
 {
-    return {e.Number, e.Across, e.X, e.Y, e.Length, e.Answer};
+    AssistSlot s{e.Number, e.Across, e.X, e.Y, e.Length, SpelledAnswer(g, e), {}};
+    if (static_cast<int>(s.Pattern.size()) != e.Length)
+        for (int i = 0, at = 0; i < e.Length; ++i) {
+            s.Starts.push_back(at);
+            at += static_cast<int>(std::max<std::size_t>(g.GetRebus(e.Across ? e.X + i : e.X, e.Across ? e.Y : e.Y + i).size(), 1));
+        }
+    return s;
 }
 
 // The letters each position of a run can take by its own pattern alone;
@@ -93,6 +99,14 @@ bool AssistSlot::Contains(int x, int y) const
     return Across ? (y == Y && x >= X && x < X + Length) : (x == X && y >= Y && y < Y + Length);
 }
 
+int AssistSlot::FirstOpenCell() const
+{
+    for (int i = 0; i < Length; ++i)
+        if (At(i) < static_cast<int>(Pattern.size()) && Pattern[static_cast<std::size_t>(At(i))] == '?')
+            return i;
+    return -1;
+}
+
 std::optional<AssistSlot> SlotByName(const Grid& g, std::string_view name, std::string& why)
 {
     std::size_t i = 0;
@@ -114,7 +128,7 @@ std::optional<AssistSlot> SlotByName(const Grid& g, std::string_view name, std::
     }
     for (const Entry& e : Entries(g))
         if (e.Number == number && e.Across == across)
-            return FromEntry(e);
+            return FromEntry(g, e);
     why = "the grid has no slot " + std::to_string(number) + (across ? " Across" : " Down");
     return std::nullopt;
 }
@@ -123,7 +137,7 @@ std::optional<AssistSlot> SlotThrough(const Grid& g, int x, int y, bool across)
 {
     for (const Entry& e : Entries(g))
         if (e.Across == across) {
-            const AssistSlot s = FromEntry(e);
+            const AssistSlot s = FromEntry(g, e);
             if (s.Contains(x, y))
                 return s;
         }
@@ -146,7 +160,7 @@ std::optional<AssistSlot> NextOpenSlot(const Grid& g, const AssistSlot& after)
     for (std::size_t k = 1; k <= order.size(); ++k) {
         const Entry& e = *order[(at + k) % order.size()];
         if (e.Answer.find('?') != std::string::npos)
-            return FromEntry(e);
+            return FromEntry(g, e);
     }
     return std::nullopt;
 }
@@ -168,8 +182,8 @@ std::vector<Candidate> Candidates(const Grid& g, const AssistSlot& slot, const P
                                   const WordLists& lists, std::string_view filter)
 {
     std::vector<Candidate> out;
-    const int n = slot.Length;
-    if (words.Count(n) == 0 || static_cast<int>(slot.Pattern.size()) != n)
+    const int n = static_cast<int>(slot.Pattern.size());
+    if (words.Count(n) == 0)
         return out;
     std::uint8_t p[MaxWordLen];
     for (int i = 0; i < n; ++i)
@@ -203,7 +217,8 @@ bool MarkViability(SmartProbe& probe, const AssistSlot& slot, std::vector<Candid
     // A letter that alone empties some slot rules out every word with it
     // there; one probe a letter spares most of the dead words theirs.
     enum : std::uint8_t { Untried, Lives, Kills };
-    std::vector<std::uint8_t> letter(static_cast<std::size_t>(slot.Length) * 26, Untried);
+    const int n = static_cast<int>(slot.Pattern.size());
+    std::vector<std::uint8_t> letter(static_cast<std::size_t>(n) * 26, Untried);
     std::size_t keeping = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         Candidate& c = candidates[i];
@@ -212,7 +227,7 @@ bool MarkViability(SmartProbe& probe, const AssistSlot& slot, std::vector<Candid
         if (progress && i % 64 == 0)
             progress(i);
         bool dead = false;
-        for (int p = 0; p < slot.Length && !dead && probe.Consistent(); ++p) {
+        for (int p = 0; p < n && !dead && probe.Consistent(); ++p) {
             if (slot.Pattern[p] != '?' || c.Word[p] < 'A' || c.Word[p] > 'Z')
                 continue;
             std::uint8_t& known = letter[static_cast<std::size_t>(p) * 26 + (c.Word[p] - 'A')];
@@ -304,8 +319,9 @@ std::vector<std::string> SlotLetters(const Grid& g, const AssistSlot& slot, cons
         own = RunLetters(words, slot.Pattern, bits);
     for (int i = 0; i < slot.Length; ++i) {
         const int x = slot.Across ? slot.X + i : slot.X, y = slot.Across ? slot.Y : slot.Y + i;
-        if (slot.Pattern[i] != '?') {
-            out[i] = std::string(1, slot.Pattern[i]);
+        const int at = slot.At(i);
+        if (slot.Pattern[at] != '?') {
+            out[i] = slot.Pattern.substr(at, slot.Width(i));
             continue;
         }
         if (probe.Consistent()) {
@@ -314,10 +330,10 @@ std::vector<std::string> SlotLetters(const Grid& g, const AssistSlot& slot, cons
                     out[i] += c;
             continue;
         }
-        Mask m = own[i];
+        Mask m = own[at];
         if (const auto cross = SlotThrough(g, x, y, !slot.Across)) {
             const std::vector<Mask> theirs = RunLetters(words, cross->Pattern, bits);
-            m &= theirs[slot.Across ? y - cross->Y : x - cross->X];
+            m &= theirs[cross->At(slot.Across ? y - cross->Y : x - cross->X)];
         }
         out[i] = LettersOf(m);
     }
@@ -332,10 +348,11 @@ std::vector<std::pair<int, int>> DeadCells(const Grid& g, const PatternIndex& wo
     for (const Entry& e : Entries(g)) {
         if (e.Answer.find('?') == std::string::npos)
             continue;
-        const std::vector<Mask> m = RunLetters(words, e.Answer, bits);
+        const AssistSlot s = FromEntry(g, e);
+        const std::vector<Mask> m = RunLetters(words, s.Pattern, bits);
         for (int i = 0; i < e.Length; ++i) {
             const int x = e.Across ? e.X + i : e.X, y = e.Across ? e.Y : e.Y + i;
-            cell[static_cast<std::size_t>(y) * w + x] &= m[i];
+            cell[static_cast<std::size_t>(y) * w + x] &= m[s.At(i)];
         }
     }
     std::vector<std::pair<int, int>> out;
@@ -348,9 +365,11 @@ std::vector<std::pair<int, int>> DeadCells(const Grid& g, const PatternIndex& wo
 
 void PlaceWord(Grid& g, const AssistSlot& slot, std::string_view word)
 {
-    for (int i = 0; i < slot.Length && i < static_cast<int>(word.size()); ++i) {
+    for (int i = 0; i < slot.Length && slot.At(i) < static_cast<int>(word.size()); ++i) {
+        if (slot.Width(i) > 1)
+            continue;
         const int x = slot.Across ? slot.X + i : slot.X, y = slot.Across ? slot.Y : slot.Y + i;
-        g.Letters[x][y] = static_cast<std::uint8_t>(word[i]);
+        g.Letters[x][y] = static_cast<std::uint8_t>(word[static_cast<std::size_t>(slot.At(i))]);
         g.Fixed[x][y] = 1;
     }
 }

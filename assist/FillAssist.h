@@ -20,15 +20,24 @@ class PatternIndex;
 class SmartProbe;
 class WordLists;
 
-// One slot of the grid as the clue list numbers it.
+// One slot of the grid as the clue list numbers it. Length counts cells;
+// Pattern spells the word the slot takes, which is longer where a rebus
+// cell gives it several letters.
 struct AssistSlot {
     int Number = 0;
     bool Across = true;
     int X = 0, Y = 0, Length = 0;
     std::string Pattern;  // '?' for an empty cell
+    // Where each cell's letters start in Pattern; empty: one letter a cell.
+    std::vector<int> Starts;
     std::string Name() const;  // "17 Across"
     bool Open() const { return Pattern.find('?') != std::string::npos; }
     bool Contains(int x, int y) const;
+    // The place in Pattern of cell i's first letter, and its letter count.
+    int At(int i) const { return Starts.empty() ? i : Starts[static_cast<std::size_t>(i)]; }
+    int Width(int i) const { return (i + 1 < Length ? At(i + 1) : static_cast<int>(Pattern.size())) - At(i); }
+    // The first empty cell (0-based), or -1.
+    int FirstOpenCell() const;
     bool operator==(const AssistSlot&) const = default;
 };
 
@@ -97,7 +106,8 @@ std::vector<std::string> SlotLetters(const Grid& g, const AssistSlot& slot, cons
 // the slots through the cell matches no word of the index.
 std::vector<std::pair<int, int>> DeadCells(const Grid& g, const PatternIndex& words);
 
-// The word into the slot's cells as fixed letters.
+// The word into the slot's cells as fixed letters; a rebus cell keeps its
+// letters, which the word holds in that place.
 void PlaceWord(Grid& g, const AssistSlot& slot, std::string_view word);
 
 } // namespace quill

@@ -15,10 +15,11 @@ std::vector<GivenEntry> GivenEntriesToName(const Grid& g, const WordLookup& list
             given = g.IsFixed(e.X + (e.Across ? i : 0), e.Y + (e.Across ? 0 : i));
         if (!given)
             continue;
-        const bool inLists = listed && listed(e.Answer);
+        const std::string answer = SpelledAnswer(g, e);
+        const bool inLists = listed && listed(answer);
         if (inLists && e.Length > 2)
             continue;
-        named.push_back({e.Number, e.Across, e.X, e.Y, e.Length, e.Answer, inLists});
+        named.push_back({e.Number, e.Across, e.X, e.Y, e.Length, answer, inLists});
     }
     return named;
 }

@@ -197,9 +197,7 @@ bool WriteWhole(const std::string& path, const void* data, std::size_t size, std
 std::vector<Entry> CluedEntries(const Puzzle& p)
 {
     std::vector<Entry> entries = Entries(*p.G);
-    for (Entry& e : entries)
-        if (const std::string* clue = p.Clues.Find(e))
-            e.Clue = *clue;
+    p.Clues.Give(entries);
     return entries;
 }
 
@@ -438,7 +436,7 @@ int Command::Fill(const std::vector<std::string>& args)
         Warn("easy, normal and hard use the first " + std::to_string(WordCount) + " words; "
              + std::to_string(report.LinesLeftOut) + " left out");
 
-    if (const std::string why = RebusRefusal(g); !why.empty()) {
+    if (const std::string why = RebusRefusal(g, method); !why.empty()) {
         err_ << "quillory: no fill of '" << in << "': " << why << "\n";
         return ExitNoFill;
     }

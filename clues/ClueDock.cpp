@@ -149,20 +149,33 @@ void ClueDock::rebuild()
             }
             if (item->data(NumberColumn, EntryRole) != QVariant(i))
                 item->setData(NumberColumn, EntryRole, i);
-            set(item, NumberColumn, QString::number(e.Number));
-            set(item, AnswerColumn, QString::fromStdString(e.Answer));
+            // A label or a linked clue's entries stand for the number.
+            set(item, NumberColumn, QString::fromStdString(ListNumber(e)));
+            // A rebus cell gives all its letters.
+            set(item, AnswerColumn, QString::fromStdString(SpelledAnswer(*window_, e)));
             set(item, LengthColumn, QString::number(e.Length));
-            set(item, ClueColumn, QString::fromStdString(e.Clue));
-            // A draft from a definition reads apart until someone edits it.
+            set(item, ClueColumn, QString::fromStdString(PrintedClue(e)));
+            // A draft from a definition, and the pointer of an entry a
+            // linked clue runs on into, read apart from the user's own text.
             const bool draft = e.Draft && !e.Clue.empty();
-            if (item->font(ClueColumn).italic() != draft) {
+            const bool pointer = e.LinkedTo && e.Clue.empty();
+            const QString tip = draft     ? tr("Draft made from the word's definition: edit it to keep it")
+                                : pointer ? tr("The clue of %1 runs on here: a clue of its own ends the link")
+                                                .arg(QString::fromStdString(e.LinkedTo->Text()))
+                                          : QString();
+            if (item->font(ClueColumn).italic() != (draft || pointer) || item->toolTip(ClueColumn) != tip) {
                 QFont font = item->font(ClueColumn);
-                font.setItalic(draft);
+                font.setItalic(draft || pointer);
                 item->setFont(ClueColumn, font);
-                item->setForeground(ClueColumn, palette().brush(draft ? QPalette::PlaceholderText : QPalette::Text));
-                item->setToolTip(ClueColumn, draft ? tr("Draft made from the word's definition: edit it to keep it")
-                                                   : QString());
+                item->setForeground(ClueColumn,
+                                    palette().brush(draft || pointer ? QPalette::PlaceholderText : QPalette::Text));
+                item->setToolTip(ClueColumn, tip);
             }
+            const QString numberTip = ListNumber(e) == std::to_string(e.Number)
+                ? QString()
+                : QString::fromStdString(e.Name().Text());
+            if (item->toolTip(NumberColumn) != numberTip)
+                item->setToolTip(NumberColumn, numberTip);
         }
     }
     for (int i = 0; i < 2; ++i) {
@@ -189,7 +202,8 @@ void ClueDock::clueEdited(QTreeWidgetItem* item, int column)
         return;
     }
     const std::string clue = item->text(ClueColumn).toStdString();
-    if (clue == e->Clue)
+    // The pointer shown on a linked clue's other entries is no clue of theirs.
+    if (clue == e->Clue || (e->LinkedTo && e->Clue.empty() && clue == PrintedClue(*e)))
         return;
     const Entry entry = *e;
     window_->Document->push(new ClueEditCommand(window_->Document, entry, clue));

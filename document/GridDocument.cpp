@@ -119,24 +119,20 @@ void GridDocument::setUntitled(const QString& name)
 void GridDocument::refreshEntries()
 {
     entries_ = Entries(grid_);
-    for (Entry& e : entries_)
-        if (const std::string* clue = memory_.Find(e)) {
-            e.Clue = *clue;
-            e.Draft = memory_.IsDraft(e);
-        }
+    memory_.Give(entries_);
     emit cluesChanged();
 }
 
 void GridDocument::defaultClues()
 {
     std::vector<Entry> now = Entries(grid_);
+    memory_.Give(now);
     bool any = false;
     for (const Entry& e : now) {
-        if (e.Answer.find('?') != std::string::npos)
+        // A linked clue's other entries are clued by it.
+        if (e.Answer.find('?') != std::string::npos || !e.Clue.empty() || e.LinkedTo)
             continue;
-        if (const std::string* clue = memory_.Find(e); clue && !clue->empty())
-            continue;
-        std::string draft = ValidUtf8(DraftClue(e.Answer));
+        std::string draft = ValidUtf8(DraftClue(SpelledAnswer(grid_, e)));
         if (draft.empty())
             continue;
         Entry given = e;
@@ -158,11 +154,7 @@ void GridDocument::setInfo(const PuzzleInfo& info)
 
 ClueSet GridDocument::currentClues() const
 {
-    ClueSet set;
-    for (const Entry& e : entries_)
-        if (!e.Clue.empty())
-            set.Add(e);
-    return set;
+    return ClueSet::Of(entries_);
 }
 
 void GridDocument::setClue(const Entry& entry, const std::string& clue, bool draft)
@@ -204,7 +196,7 @@ void GridDocument::updateModified()
     bool modified = false;
     if (!undoStack_->isClean())
         modified = !haveSaved_ || FileContent(GridState::Capture(grid_)) != saved_ || info_ != savedInfo_
-                   || currentClues().Clues != savedClues_.Clues || currentClues().Drafts != savedClues_.Drafts;
+                   || currentClues() != savedClues_;
     if (modified != modified_) {
         modified_ = modified;
         emit modifiedChanged(modified_);

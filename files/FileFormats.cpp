@@ -14,21 +14,17 @@ namespace {
 std::vector<Entry> CluedEntries(const Grid& g, const ClueSet& clues)
 {
     std::vector<Entry> entries = Entries(g);
-    for (Entry& e : entries)
-        if (const std::string* clue = clues.Find(e))
-            e.Clue = *clue;
+    clues.Give(entries);
     return entries;
 }
 
-// The clues of an imported file, matched by start and direction, then kept
-// by cells and answer.
+// The clues, labels and links of an imported file, matched by start and
+// direction, then kept by cells and answer.
 void KeepImportedClues(const Grid& g, const std::vector<Entry>& entries, ClueSet& clues)
 {
     std::vector<Entry> own = Entries(g);
     TakeClues(own, entries);
-    for (const Entry& e : own)
-        if (!e.Clue.empty())
-            clues.Add(e);
+    clues = ClueSet::Of(own);
 }
 
 ReadResult ReadQzlFile(const std::uint8_t* data, std::size_t size, Grid& g, PuzzleInfo& info, ClueSet& clues,

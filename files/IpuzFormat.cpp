@@ -1,5 +1,7 @@
 #include "files/IpuzFormat.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace quill {
@@ -349,6 +352,113 @@ std::uint8_t MarksOf(const Json& root, const Json& cell)
     return m;
 }
 
+// A clue's number as a file gives it: an integer, a list of entries one
+// clue runs over ("2,9", "2/9", "2,9D" where one lies the other way), or
+// any other text, kept as the label shown for the number ("1a", "*") with
+// its leading number, if any, naming the entry.
+struct ClueNumber {
+    bool ok = true;
+    int number = 0;  // 0: none
+    std::vector<std::pair<int, std::optional<bool>>> linked;  // number, across when given
+    std::string label;
+};
+
+
+using NumberList = std::vector<std::pair<int, std::optional<bool>>>;
+
+// "2", "2,9", "2 / 9", "2,9D", "12 Across": the numbers, each with its
+// direction where given; nothing when the text is no such list. tooLarge
+// is set where a number runs past the int range.
+std::optional<NumberList> ParseNumberList(const std::string& s, bool& tooLarge)
+{
+    tooLarge = false;
+    NumberList parts;
+    std::size_t i = 0;
+    auto space = [&] {
+        while (i < s.size() && s[i] == ' ')
+            ++i;
+    };
+    for (;;) {
+        space();
+        // Not atoi: past the int range its result is undefined (glibc
+        // wraps "4294967297" to 1).
+        const std::size_t from = i;
+        long long n = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9' && n <= INT_MAX)
+            n = n * 10 + (s[i++] - '0');
+        if (i == from || n <= 0 || n > INT_MAX) {
+            tooLarge = i > from;
+            return std::nullopt;
+        }
+        space();
+        std::size_t w = i;
+        while (w < s.size() && std::isalpha(static_cast<unsigned char>(s[w])))
+            ++w;
+        std::string word = s.substr(i, w - i);
+        for (char& c : word)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::optional<bool> dir;
+        if (word == "a" || word == "across")
+            dir = true;
+        else if (word == "d" || word == "down")
+            dir = false;
+        else if (!word.empty())
+            return std::nullopt;
+        i = w;
+        parts.emplace_back(static_cast<int>(n), dir);
+        space();
+        if (i == s.size())
+            return parts;
+        if (s[i] != ',' && s[i] != '/' && s[i] != '&')
+            return std::nullopt;
+        ++i;
+    }
+}
+
+ClueNumber ReadClueNumber(const Json* j, bool across)
+{
+    ClueNumber out;
+    if (!j)
+        return out;
+    if (j->IsInt()) {
+        out.ok = j->number > 0 && j->number <= INT_MAX;
+        out.number = out.ok ? static_cast<int>(j->number) : 0;
+        return out;
+    }
+    if (j->type != Json::Type::String) {
+        out.ok = false;
+        return out;
+    }
+    const std::string& s = j->string;
+    bool tooLarge = false;
+    const std::optional<NumberList> parts = ParseNumberList(s, tooLarge);
+    if (parts && (*parts)[0].second.value_or(across) == across) {
+        out.number = (*parts)[0].first;
+        // "1 Across" in the Across list is its number; "1a" there is a label.
+        if (parts->size() == 1 && (*parts)[0].second && s.find(' ') == std::string::npos)
+            out.label = s;
+        out.linked.assign(parts->begin() + 1, parts->end());
+        return out;
+    }
+    if (tooLarge) {
+        out.ok = false;
+        return out;
+    }
+    std::size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ')
+        ++b;
+    while (e > b && s[e - 1] == ' ')
+        --e;
+    out.label = s.substr(b, e - b);
+    out.ok = !out.label.empty();
+    long long n = 0;
+    for (std::size_t i = b; i < e && s[i] >= '0' && s[i] <= '9' && n <= INT_MAX; ++i)
+        n = n * 10 + (s[i] - '0');
+    if (n > 0 && n <= INT_MAX)
+        out.number = static_cast<int>(n);
+    return out;
+}
+
 // Text wrapped as ipuz(...) for loading as a script: the JSON inside.
 std::string Unwrapped(const std::string& text)
 {
@@ -425,12 +535,22 @@ std::string WriteIpuz(const Grid& g, const PuzzleInfo& info, const std::vector<E
     for (const bool across : {true, false}) {
         o += across ? "  \"Across\": [" : "  \"Down\": [";
         bool first = true;
-        for (const Entry& e : entries)
-            if (e.Across == across) {
-                o += first ? "\n    " : ",\n    ";
-                first = false;
-                o += "[" + std::to_string(e.Number) + ", " + Quote(e.Clue) + "]";
-            }
+        for (const Entry& e : entries) {
+            // An entry a linked clue runs on into is clued by that clue.
+            if (e.Across != across || (e.LinkedTo && e.Clue.empty()))
+                continue;
+            o += first ? "\n    " : ",\n    ";
+            first = false;
+            // A linked clue's number lists its entries ("1,5"), as files do.
+            const std::string number = e.Linked.empty() ? std::to_string(e.Number)
+                                                         : Quote(ListNumber(Entry{e.Number, e.Across, 0, 0, 0, {}, {},
+                                                                                  false, {}, e.Linked}));
+            if (e.Label.empty())
+                o += "[" + number + ", " + Quote(e.Clue) + "]";
+            else
+                o += "{\"number\": " + number + ", \"label\": " + Quote(e.Label) + ", \"clue\": " + Quote(e.Clue)
+                     + "}";
+        }
         o += across ? "\n  ],\n" : "\n  ]\n";
     }
     o += "}\n}\n";
@@ -604,6 +724,9 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
                                                         + "\" is neither Across nor Down, which the grid cannot hold");
         }
     std::vector<bool> assigned(entries.size(), false);
+    std::map<std::pair<int, bool>, std::size_t> byName;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        byName[{entries[i].Number, entries[i].Across}] = i;
     std::size_t listed[2] = {0, 0};
     for (const bool across : {true, false}) {
         const char* name = across ? "Across" : "Down";
@@ -632,70 +755,110 @@ ReadResult ReadIpuz(const std::string& text, Grid& g, PuzzleInfo& info,
             return refuse(ReadStatus::BadValue, "the file has " + std::to_string(list->items.size()) + " "
                                                     + name + " clues but its grid has "
                                                     + std::to_string(slots) + " " + name + " entries");
+        // Entries in number order, for clues placed by their order alone.
+        std::vector<std::size_t> order;
+        for (const auto& [number, i] : byNumber)
+            order.push_back(i);
+        std::size_t next = 0;  // into order: the entry after the last clued one
         for (const Json& c : list->items) {
-            const Json* number = nullptr;
+            ClueNumber cn;
             const Json* clue = nullptr;
             if (c.type == Json::Type::Array && c.items.size() == 2) {
-                number = &c.items[0];
+                cn = ReadClueNumber(&c.items[0], across);
                 clue = &c.items[1];
             } else if (c.type == Json::Type::Object) {
-                number = c.Member("number");
+                cn = ReadClueNumber(c.Member("number"), across);
                 clue = c.Member("clue");
-            }
-            int n = -1;
-            std::vector<int> linked;
-            if (number && number->IsInt())
-                n = static_cast<int>(number->number);
-            else if (number && number->type == Json::Type::String) {
-                // Not atoi: past the int range its result is undefined (glibc
-                // wraps "4294967297" to clue 1). "2,9" or "2/9" links entries.
-                const char* p = number->string.c_str();
-                while (true) {
-                    char* end = nullptr;
-                    const long v = std::strtol(p, &end, 10);
-                    if (end == p || v <= 0 || v > INT_MAX) {
-                        n = -1;
-                        break;
+                if (const Json* numbers = c.Member("numbers"); numbers && numbers->type == Json::Type::Array)
+                    for (const Json& k : numbers->items) {
+                        bool tooLarge = false;
+                        std::optional<NumberList> part;
+                        if (k.IsInt() && k.number > 0 && k.number <= INT_MAX)
+                            part = NumberList{{static_cast<int>(k.number), std::nullopt}};
+                        else if (k.type == Json::Type::String)
+                            part = ParseNumberList(k.string, tooLarge);
+                        if (!part) {
+                            cn.ok = false;
+                            break;
+                        }
+                        for (const auto& p : *part)
+                            if (cn.number <= 0 && p.second.value_or(across) == across)
+                                cn.number = p.first;
+                            else if (p.first != cn.number || p.second.value_or(across) != across)
+                                cn.linked.push_back(p);
                     }
-                    if (n < 0)
-                        n = static_cast<int>(v);
-                    else
-                        linked.push_back(static_cast<int>(v));
-                    p = end;
-                    while (*p == ' ')
-                        ++p;
-                    if (*p != ',' && *p != '/')
-                        break;
-                    ++p;
-                }
+                if (const Json* label = c.Member("label"); label && label->type == Json::Type::String)
+                    cn.label = label->string;
+                if (const Json* more = c.Member("continued"); more && more->type == Json::Type::Array)
+                    for (const Json& k : more->items) {
+                        const Json* dir = k.type == Json::Type::Object ? k.Member("direction") : nullptr;
+                        const ClueNumber part =
+                            ReadClueNumber(k.type == Json::Type::Object ? k.Member("number") : nullptr, across);
+                        if (!dir || dir->type != Json::Type::String || !part.ok || part.number <= 0
+                            || (dir->string != "Across" && dir->string != "Down"))
+                            return refuse(ReadStatus::BadValue, std::string("an ") + name
+                                                                    + " clue continues into no entry by direction and number");
+                        cn.linked.push_back({part.number, dir->string == "Across"});
+                    }
             }
-            if (!clue || clue->type != Json::Type::String || n <= 0)
+            if (!clue || clue->type != Json::Type::String || !cn.ok || (cn.number <= 0 && cn.label.empty()))
                 return refuse(ReadStatus::BadValue, std::string("an ") + name
                                                         + " clue is not a [number, text] pair");
-            const auto it = byNumber.find(n);
-            Entry* target = it == byNumber.end() ? nullptr : &entries[it->second];
-            if (!target)
-                return refuse(ReadStatus::BadValue, std::string("the ") + name + " clue " + std::to_string(n)
-                                                        + " has no entry in the grid");
+            Entry* target = nullptr;
+            if (cn.number > 0) {
+                const auto it = byNumber.find(cn.number);
+                if (it == byNumber.end())
+                    return refuse(ReadStatus::BadValue, std::string("the ") + name + " clue "
+                                                            + std::to_string(cn.number) + " has no entry in the grid");
+                target = &entries[it->second];
+            } else {
+                // A label alone places the clue after the one before it.
+                while (next < order.size() && assigned[order[next]])
+                    ++next;
+                if (next == order.size())
+                    return refuse(ReadStatus::BadValue, std::string("the ") + name + " clue labelled \"" + cn.label
+                                                            + "\" follows the last " + name + " entry");
+                target = &entries[order[next]];
+            }
+            const std::size_t at = static_cast<std::size_t>(target - entries.data());
+            for (std::size_t k = 0; k < order.size(); ++k)
+                if (order[k] == at)
+                    next = k + 1;
             target->Clue = clue->string;
-            assigned[static_cast<std::size_t>(target - entries.data())] = true;
-            // The other entries of a linked clue point to it, as printed
-            // puzzles do; their own direction first, else the other.
-            for (const int k : linked) {
+            target->Label = cn.label;
+            assigned[at] = true;
+            // The other entries of a linked clue: their direction where
+            // given, else this list's first, then the other.
+            for (const auto& [k, dirGiven] : cn.linked) {
                 Entry* other = nullptr;
-                for (const bool dir : {across, !across})
-                    for (Entry& e : entries)
-                        if (!other && e.Number == k && e.Across == dir)
-                            other = &e;
+                for (const bool dir : {dirGiven.value_or(across), !dirGiven.value_or(across)})
+                    if (const auto it = byName.find({k, dir});
+                        !other && it != byName.end() && dir == dirGiven.value_or(dir))
+                        other = &entries[it->second];
                 if (!other)
-                    return refuse(ReadStatus::BadValue, std::string("the ") + name + " clue " + number->string
-                                                            + " links entry " + std::to_string(k)
-                                                            + ", which the grid does not have");
-                other->Clue = "See " + std::to_string(n) + " " + name;
+                    return refuse(ReadStatus::BadValue, std::string("the ") + name + " clue "
+                                                            + std::to_string(target->Number) + " links entry "
+                                                            + std::to_string(k) + ", which the grid does not have");
+                if (other == target || (other->LinkedTo && *other->LinkedTo == target->Name()))
+                    continue;
+                // One clue an entry: no entry in two links, nor a link within a link.
+                if (other->LinkedTo || !other->Linked.empty() || target->LinkedTo)
+                    return refuse(ReadStatus::BadValue, std::string("the ") + name + " clue "
+                                                            + std::to_string(target->Number) + " links "
+                                                            + other->Name().Text()
+                                                            + ", which another linked clue covers already");
+                target->Linked.push_back(other->Name());
+                other->LinkedTo = target->Name();
                 assigned[static_cast<std::size_t>(other - entries.data())] = true;
             }
         }
     }
+    // An entry with a clue of its own in the file keeps it, out of the link.
+    for (Entry& e : entries)
+        if (e.LinkedTo && !e.Clue.empty()) {
+            std::erase(entries[byName.at({e.LinkedTo->Number, e.LinkedTo->Across})].Linked, e.Name());
+            e.LinkedTo.reset();
+        }
 
     // A list given must clue every entry of its direction, itself or by a link.
     for (const bool across : {true, false}) {

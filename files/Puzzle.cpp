@@ -41,6 +41,101 @@ std::vector<Entry> Entries(const Grid& g)
     return out;
 }
 
+std::string SpelledAnswer(const Grid& g, const Entry& e)
+{
+    std::string s;
+    for (int i = 0; i < e.Length && i < static_cast<int>(e.Answer.size()); ++i) {
+        const std::string_view rebus = g.GetRebus(e.X + (e.Across ? i : 0), e.Y + (e.Across ? 0 : i));
+        if (rebus.empty())
+            s += e.Answer[static_cast<std::size_t>(i)];
+        else
+            s += rebus;
+    }
+    return s;
+}
+
+std::string EntryName::Text() const { return std::to_string(Number) + (Across ? " Across" : " Down"); }
+
+std::string ListNumber(const Entry& e)
+{
+    if (!e.Label.empty())
+        return e.Label;
+    std::string s = std::to_string(e.Number);
+    for (const EntryName& n : e.Linked)
+        s += "," + std::to_string(n.Number) + (n.Across == e.Across ? "" : n.Across ? "A" : "D");
+    return s;
+}
+
+std::string PrintedClue(const Entry& e)
+{
+    if (e.LinkedTo && e.Clue.empty())
+        return "See " + e.LinkedTo->Text();
+    return e.Clue;
+}
+
+std::string PrintedLine(const Entry& e, const std::vector<Entry>& entries)
+{
+    const std::string clue = PrintedClue(e);
+    if (e.LinkedTo && e.Clue.empty())
+        return ListNumber(e) + ". " + clue;
+    std::string lengths = std::to_string(e.Length);
+    for (const EntryName& n : e.Linked)
+        for (const Entry& o : entries)
+            if (o.Name() == n)
+                lengths += "," + std::to_string(o.Length);
+    return ListNumber(e) + ". " + (clue.empty() ? "" : clue + " ") + "(" + lengths + ")";
+}
+
+ClueSet ClueSet::Of(const std::vector<Entry>& entries)
+{
+    ClueSet set;
+    std::map<std::pair<int, bool>, const Entry*> byName;
+    for (const Entry& e : entries)
+        byName[{e.Number, e.Across}] = &e;
+    for (const Entry& e : entries) {
+        if (!e.Clue.empty())
+            set.Add(e);
+        if (!e.Label.empty())
+            set.Labels[KeyOf(e)] = e.Label;
+        std::vector<Key> others;
+        for (const EntryName& n : e.Linked)
+            if (const auto it = byName.find({n.Number, n.Across}); it != byName.end())
+                others.push_back(KeyOf(*it->second));
+        if (!others.empty())
+            set.Links[KeyOf(e)] = std::move(others);
+    }
+    return set;
+}
+
+void ClueSet::Give(std::vector<Entry>& entries) const
+{
+    std::map<Key, Entry*> byKey;
+    for (Entry& e : entries) {
+        const Key k = KeyOf(e);
+        const auto clue = Clues.find(k);
+        e.Clue = clue == Clues.end() ? std::string() : clue->second;
+        e.Draft = clue != Clues.end() && Drafts.count(k) > 0;
+        const auto label = Labels.find(k);
+        e.Label = label == Labels.end() ? std::string() : label->second;
+        e.Linked.clear();
+        e.LinkedTo.reset();
+        byKey[k] = &e;
+    }
+    for (const auto& [first, others] : Links) {
+        const auto head = byKey.find(first);
+        if (head == byKey.end())
+            continue;
+        for (const Key& k : others) {
+            const auto it = byKey.find(k);
+            if (it == byKey.end() || it->second == head->second || !it->second->Clue.empty() || it->second->LinkedTo
+                || !it->second->Linked.empty())
+                continue;
+            head->second->Linked.push_back(it->second->Name());
+            it->second->LinkedTo = head->second->Name();
+        }
+    }
+}
+
 const std::string* ClueSet::Find(const Entry& e) const
 {
     const auto it = Clues.find(KeyOf(e));
@@ -69,12 +164,17 @@ void CarryClues(const std::vector<Entry>& before, std::vector<Entry>& after)
 
 void TakeClues(std::vector<Entry>& entries, const std::vector<Entry>& withClues)
 {
-    std::map<std::tuple<int, int, bool>, const std::string*> clues;
+    std::map<std::tuple<int, int, bool>, const Entry*> clues;
     for (const Entry& c : withClues)
-        clues.emplace(std::make_tuple(c.X, c.Y, c.Across), &c.Clue);
+        clues.emplace(std::make_tuple(c.X, c.Y, c.Across), &c);
     for (Entry& e : entries) {
         const auto it = clues.find({e.X, e.Y, e.Across});
-        e.Clue = it == clues.end() ? std::string() : *it->second;
+        const Entry none;
+        const Entry& from = it == clues.end() ? none : *it->second;
+        e.Clue = from.Clue;
+        e.Label = from.Label;
+        e.Linked = from.Linked;
+        e.LinkedTo = from.LinkedTo;
     }
 }
 

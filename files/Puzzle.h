@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -25,6 +26,14 @@ struct PuzzleInfo {
     bool operator==(const PuzzleInfo&) const = default;
 };
 
+// An entry by its number and direction, as the grid is numbered now.
+struct EntryName {
+    int Number = 0;
+    bool Across = true;
+    std::string Text() const;  // "9 Down"
+    bool operator==(const EntryName&) const = default;
+};
+
 // One numbered slot of the grid and its clue.
 struct Entry {
     int Number = 0;
@@ -33,14 +42,37 @@ struct Entry {
     std::string Answer;  // '?' for an empty cell
     std::string Clue;
     bool Draft = false;  // the clue was drafted from a definition and not edited since
+    // What the clue lists show for the number where a puzzle gave other
+    // text ("1a", "*"); empty: the number.
+    std::string Label{};
+    // One clue over several entries: the first holds it and names the
+    // others here, in order; each of the others names the first in
+    // LinkedTo and has no clue of its own.
+    std::vector<EntryName> Linked{};
+    std::optional<EntryName> LinkedTo{};
+    EntryName Name() const { return {Number, Across}; }
     bool operator==(const Entry&) const = default;
 };
+
+// What a clue list shows for the entry's number: its label, else the
+// number with those of the entries its clue runs on into ("1,5", and
+// "1,5D" where one lies the other way).
+std::string ListNumber(const Entry& e);
+// The clue as printed: on an entry a linked clue runs on into, "See 1 Across".
+std::string PrintedClue(const Entry& e);
+// A clue list's line as printed: "12. Clue text (5)", for a linked clue
+// "1,5. Clue text (3,2)", for an entry it runs on into "5. See 1 Across".
+// entries: the grid's, to find the lengths of linked ones.
+std::string PrintedLine(const Entry& e, const std::vector<Entry>& entries);
 
 // The slots of the grid as it is shown (a floating block where it floats),
 // numbered row by row: a letter cell starting an across or down run of two
 // or more letter cells takes the next number. Ordered by number, across
 // before down.
 std::vector<Entry> Entries(const Grid& g);
+// The entry's answer as its cells spell it: a rebus cell gives all its
+// letters, where Answer holds one letter a cell.
+std::string SpelledAnswer(const Grid& g, const Entry& e);
 
 // Clue texts keyed by what makes an entry the same entry: its cells and answer.
 struct ClueSet {
@@ -48,8 +80,16 @@ struct ClueSet {
     std::map<Key, std::string> Clues;
     // The clues drafted from a definition that no one has edited since.
     std::set<Key> Drafts;
+    // Labels shown in place of numbers (Entry::Label).
+    std::map<Key, std::string> Labels;
+    // Linked clues: the entry holding the clue -> the entries it runs on
+    // into, in order. A link holds while all its entries stand and the
+    // others have no clue of their own.
+    std::map<Key, std::vector<Key>> Links;
 
     static Key KeyOf(const Entry& e) { return {e.X, e.Y, e.Across, e.Length, e.Answer}; }
+    // The entry's clue, draft mark and label (an empty label leaves one
+    // given before: only files give labels).
     void Add(const Entry& e)
     {
         Clues[KeyOf(e)] = e.Clue;
@@ -57,7 +97,16 @@ struct ClueSet {
             Drafts.insert(KeyOf(e));
         else
             Drafts.erase(KeyOf(e));
+        if (!e.Label.empty())
+            Labels[KeyOf(e)] = e.Label;
     }
+    // What the entries carry: their clues (the empty ones left out), labels
+    // and links.
+    static ClueSet Of(const std::vector<Entry>& entries);
+    // Gives the entries, numbered as the grid stands, their clues, draft
+    // marks, labels and links.
+    void Give(std::vector<Entry>& entries) const;
+    bool operator==(const ClueSet&) const = default;
     // The clue of an entry with the same cells and answer, or null.
     const std::string* Find(const Entry& e) const;
     bool IsDraft(const Entry& e) const { return Drafts.count(KeyOf(e)) > 0; }
@@ -69,8 +118,9 @@ struct ClueSet {
 // start, direction, length and answer; the others get an empty clue.
 void CarryClues(const std::vector<Entry>& before, std::vector<Entry>& after);
 
-// Gives each entry the clue of the entry of withClues with the same start
-// and direction (an empty one when there is none).
+// Gives each entry the clue, label and links of the entry of withClues with
+// the same start and direction (none when there is none). Both lists are
+// numbered from the same grid.
 void TakeClues(std::vector<Entry>& entries, const std::vector<Entry>& withClues);
 
 // Converts between UTF-8 and ISO-8859-1. Characters beyond it, and bytes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,6 +24,8 @@ static_assert(sizeof CluesTag - 1 == TagSize);
 static_assert(sizeof MarksTag - 1 == TagSize);
 static_assert(sizeof RebusTag - 1 == TagSize);
 static_assert(sizeof SolvingTag - 1 == TagSize);
+static_assert(sizeof LabelsTag - 1 == TagSize);
+static_assert(sizeof LinksTag - 1 == TagSize);
 
 void PutBytes(std::vector<std::uint8_t>& out, const char* s, std::size_t n)
 {
@@ -328,8 +331,110 @@ ReadResult ReadCluesBlock(Reader& in, ClueSet* clues)
         }
     }
     // Bytes after the drafts are left for later versions to use.
+    if (clues) {
+        clues->Clues = std::move(read.Clues);
+        clues->Drafts = std::move(read.Drafts);
+    }
+    return {};
+}
+
+void PutKey(std::vector<std::uint8_t>& out, const ClueSet::Key& key)
+{
+    const auto& [x, y, across, length, answer] = key;
+    PutInt(out, x);
+    PutInt(out, y);
+    PutInt(out, across ? 1 : 0);
+    PutInt(out, length);
+    PutString(out, answer);
+}
+
+// An entry as the clues block places it.
+ReadResult TakeKey(Reader& body, const std::string& which, ClueSet::Key& key)
+{
+    if (body.Left() < 16)
+        return Fail(ReadStatus::Truncated, "it ends inside " + which);
+    const std::int32_t x = body.Int(), y = body.Int(), across = body.Int(), length = body.Int();
+    if (x < 0 || x >= MaxSide || y < 0 || y >= MaxSide || (across != 0 && across != 1) || length < 2
+        || length > MaxSide)
+        return Fail(ReadStatus::BadValue, which + " has an impossible place (" + std::to_string(x) + ", "
+                                              + std::to_string(y) + ", direction " + std::to_string(across)
+                                              + ", length " + std::to_string(length) + ")");
+    std::string answer;
+    if (ReadResult r = TakeString(body, "the answer of " + which, answer); !r.ok())
+        return r;
+    if (answer.size() != static_cast<std::size_t>(length))
+        return Fail(ReadStatus::BadValue, "the answer of " + which + " has " + std::to_string(answer.size())
+                                              + " letters for length " + std::to_string(length));
+    key = {x, y, across == 1, length, std::move(answer)};
+    return {};
+}
+
+// A count that the block's bytes can hold, at `least` bytes an item.
+ReadResult TakeCount(Reader& body, const char* what, std::size_t least, std::int32_t& count)
+{
+    if (body.Left() < 4)
+        return Fail(ReadStatus::Truncated, std::string(what) + " block: it ends inside its count");
+    count = body.Int();
+    if (count < 0 || static_cast<std::size_t>(count) > body.Left() / least)
+        return Fail(ReadStatus::BadValue, std::string(what) + " block: the count " + std::to_string(count)
+                                              + " does not fit the block");
+    return {};
+}
+
+ReadResult ReadLabelsBlock(Reader& in, ClueSet* clues)
+{
+    Reader body(nullptr, 0);
+    if (ReadResult r = TakeBody(in, "labels", body); !r.ok())
+        return r;
+    std::int32_t count = 0;
+    if (ReadResult r = TakeCount(body, "labels", MinClueRecord, count); !r.ok())
+        return r;
+    std::map<ClueSet::Key, std::string> read;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string which = "label " + std::to_string(i + 1);
+        ClueSet::Key key;
+        std::string label;
+        if (ReadResult r = TakeKey(body, which, key); !r.ok())
+            return Fail(r.Status, "labels block: " + r.Message);
+        if (ReadResult r = TakeText(body, "the text of " + which, label); !r.ok())
+            return Fail(r.Status, "labels block: " + r.Message);
+        if (!label.empty())
+            read[std::move(key)] = std::move(label);
+    }
     if (clues)
-        *clues = std::move(read);
+        clues->Labels = std::move(read);
+    return {};
+}
+
+ReadResult ReadLinksBlock(Reader& in, ClueSet* clues)
+{
+    Reader body(nullptr, 0);
+    if (ReadResult r = TakeBody(in, "links", body); !r.ok())
+        return r;
+    std::int32_t count = 0;
+    // An entry with one other: two places and a count.
+    if (ReadResult r = TakeCount(body, "links", 2 * (MinClueRecord - 4) + 4, count); !r.ok())
+        return r;
+    std::map<ClueSet::Key, std::vector<ClueSet::Key>> read;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string which = "link " + std::to_string(i + 1);
+        ClueSet::Key first;
+        if (ReadResult r = TakeKey(body, "the first entry of " + which, first); !r.ok())
+            return Fail(r.Status, "links block: " + r.Message);
+        std::int32_t others = 0;
+        if (ReadResult r = TakeCount(body, "links", MinClueRecord - 4, others); !r.ok() || others == 0)
+            return Fail(r.ok() ? ReadStatus::BadValue : r.Status,
+                        "links block: " + which + " names " + std::to_string(others) + " other entries");
+        std::vector<ClueSet::Key>& keys = read[first];
+        for (std::int32_t k = 0; k < others; ++k) {
+            ClueSet::Key key;
+            if (ReadResult r = TakeKey(body, "entry " + std::to_string(k + 2) + " of " + which, key); !r.ok())
+                return Fail(r.Status, "links block: " + r.Message);
+            keys.push_back(std::move(key));
+        }
+    }
+    if (clues)
+        clues->Links = std::move(read);
     return {};
 }
 
@@ -545,6 +650,26 @@ std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, b
         }
         finish(at);
     }
+    if (clues && !clues->Labels.empty()) {
+        const std::size_t at = begin(LabelsTag);
+        PutInt(out, static_cast<std::int32_t>(clues->Labels.size()));
+        for (const auto& [key, label] : clues->Labels) {
+            PutKey(out, key);
+            PutString(out, label);
+        }
+        finish(at);
+    }
+    if (clues && !clues->Links.empty()) {
+        const std::size_t at = begin(LinksTag);
+        PutInt(out, static_cast<std::int32_t>(clues->Links.size()));
+        for (const auto& [first, others] : clues->Links) {
+            PutKey(out, first);
+            PutInt(out, static_cast<std::int32_t>(others.size()));
+            for (const ClueSet::Key& k : others)
+                PutKey(out, k);
+        }
+        finish(at);
+    }
     return out;
 }
 
@@ -561,7 +686,7 @@ ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
     if (info)
         *info = {};
     if (clues)
-        clues->Clues.clear();
+        *clues = {};
     if (size < MagicSize || std::memcmp(data, QzlMagic, MagicSize) != 0)
         return Fail(ReadStatus::NotCrossword, "not a crossword file");
 
@@ -600,6 +725,12 @@ ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
                 return r;
         } else if (std::memcmp(tag, CluesTag, TagSize) == 0) {
             if (ReadResult r = ReadCluesBlock(in, clues); !r.ok())
+                return r;
+        } else if (std::memcmp(tag, LabelsTag, TagSize) == 0) {
+            if (ReadResult r = ReadLabelsBlock(in, clues); !r.ok())
+                return r;
+        } else if (std::memcmp(tag, LinksTag, TagSize) == 0) {
+            if (ReadResult r = ReadLinksBlock(in, clues); !r.ok())
                 return r;
         } else {
             if (in.Left() < 4)

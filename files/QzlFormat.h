@@ -44,12 +44,22 @@ inline constexpr char RebusTag[] = "QXREBUS___1.1";
 // 2 UTF-8 text), then the timer (length and bytes). Written only when one
 // is set.
 inline constexpr char SolvingTag[] = "QXSOLVING_1.1";
+// Optional, after the clues: labels shown for entries' numbers. Body: a
+// count, then for each the entry (x, y, across, length, answer as in the
+// clues block) and the label (length and UTF-8 bytes). Written only when
+// there is one.
+inline constexpr char LabelsTag[] = "QXLABELS__1.1";
+// Optional, after the labels: clues over several entries. Body: a count,
+// then for each the entry holding the clue, the number of entries it runs
+// on into and those entries, each as in the labels block. Written only
+// when there is one.
+inline constexpr char LinksTag[] = "QXLINKS___1.1";
 
 // The grid block holds each cell as GetA shows it; a fixed-letters block
 // follows the options block when any letter is fixed, then a black-squares
 // block when that is on, then the marks and rebus blocks when any cell
 // has them, then the properties, solving and clues blocks when given and
-// not empty.
+// not empty, and the labels and links blocks when there are any.
 std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, bool showLines,
                                          const PuzzleInfo* info = nullptr,
                                          const ClueSet* clues = nullptr);

@@ -33,9 +33,7 @@ std::string ExportText(const Grid& g, const PuzzleInfo& info, const std::vector<
         for (const Entry& e : entries) {
             if (e.Across != across)
                 continue;
-            const std::string& clue = e.Clue;
-            o += std::to_string(e.Number) + ". " + (clue.empty() ? "" : clue + " ") + "("
-                 + std::to_string(e.Length) + ")\n";
+            o += PrintedLine(e, entries) + "\n";
         }
     }
     if (!info.Notes.empty())

@@ -39,8 +39,13 @@ void AddAnswers(const Grid& g, std::vector<std::string>& out)
             if (!StartsEntry<D>(g, x, y))
                 continue;
             std::string a;
-            for (int i = 0; IsLetter(g, x + i * D::dx, y + i * D::dy); ++i)
-                a += static_cast<char>(g.GetA(x + i * D::dx, y + i * D::dy));
+            for (int i = 0; IsLetter(g, x + i * D::dx, y + i * D::dy); ++i) {
+                const std::string_view rebus = g.GetRebus(x + i * D::dx, y + i * D::dy);
+                if (rebus.empty())
+                    a += static_cast<char>(g.GetA(x + i * D::dx, y + i * D::dy));
+                else
+                    a += rebus;
+            }
             out.push_back(std::move(a));
         }
 }

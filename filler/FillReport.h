@@ -32,7 +32,8 @@ FillSummary Summarise(const FillResult& result, const Grid& filled, double secon
 // "Hard filled 72 words in 3.4 seconds." and, with scores, a second line
 // "Word quality: mean score 47; lowest: OSES 20, PKG 20."
 std::string DescribeFill(const FillSummary& summary);
-// The answers of the grid's entries of two or more letters, across first.
+// The answers of the grid's entries of two or more letters, across first;
+// a rebus cell gives all its letters.
 std::vector<std::string> EntryAnswers(const Grid& g);
 
 // Cells inside the grid holding a letter marked fixed.

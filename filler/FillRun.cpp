@@ -1,6 +1,7 @@
 #include "filler/FillRun.h"
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 
@@ -81,14 +82,16 @@ bool SearchFrom(FillState& s, Grid& g, const StartSlot& slot)
     return slot.Across ? FillH(s, g, slot.X, slot.Y) : FillV(s, g, slot.X, slot.Y);
 }
 
-std::string RebusRefusal(const Grid& g)
+std::string RebusRefusal(const Grid& g, std::int32_t method)
 {
+    if (method == MethodSmart)
+        return {};
     for (int y = 0; y < g.RowCount; ++y)
         for (int x = 0; x < g.ColCount; ++x)
             if (!g.GetRebus(x, y).empty())
                 return "the cell at row " + std::to_string(y + 1) + ", column " + std::to_string(x + 1)
                        + " holds the rebus " + std::string(g.GetRebus(x, y))
-                       + ": the fill methods put one letter in a cell, so this grid is left to you";
+                       + ": Easy, Normal and Hard put one letter in a cell; Smart fills around a rebus";
     return {};
 }
 
@@ -139,6 +142,13 @@ FillResult FillOnce(FillState& s, Grid& g, std::uint32_t seed, const FillRegion*
         case SmartOutcome::Stopped: return finish(FillOutcome::Stopped);
         }
         return finish(FillOutcome::NoStart);
+    }
+    // A switch of method during a fill lands here without the window's check.
+    if (std::string why = RebusRefusal(g, s.Method); !why.empty()) {
+        result.Reason = std::move(why);
+        result.Reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(result.Reason[0])));
+        result.Reason += '.';
+        return finish(FillOutcome::No);
     }
     PrepareGrid(s, g, seed);
     result.Start = ChooseStartSlot(g);

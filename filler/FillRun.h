@@ -39,10 +39,10 @@ struct FillResult {
     std::int32_t StopState = StopNone;  // what stopped it
 };
 
-// Empty when the fills can take the grid on; else why not, for the user.
-// They know one letter a cell: a grid holding a rebus is left to the user
-// (Easy, Normal and Hard would wipe it, Smart cannot match words through it).
-std::string RebusRefusal(const Grid& g);
+// Empty when the method can take the grid on; else why not, for the user.
+// Easy, Normal and Hard know one letter a cell and would wipe a rebus, so a
+// grid holding one is Smart's (which matches words through it) or the user's.
+std::string RebusRefusal(const Grid& g, std::int32_t method);
 
 // Reset, prepare, choose and search: one run in s on g, the words shuffled
 // by the seed (each run's shuffle starts from the order the last one left).

@@ -268,6 +268,9 @@ private:
     std::uint16_t numbers_[MaxSide][MaxSide] = {};
     std::vector<Slot> slots_;        // open slots: those with an empty cell
     std::vector<int> slotCells_;     // cell ids of each slot, in order
+    // Beside slotCells_: the letter that stays at each place, 0 none. A
+    // rebus cell takes one place a letter, its id repeated.
+    std::vector<std::uint8_t> slotGiven_;
     std::vector<Cross> crosses_;     // one per cell of each slot
     std::vector<LetterSet> letterCache_;  // one per cell of each slot
     std::vector<std::uint32_t> letterVersion_;  // the slot's version it was made for
@@ -337,13 +340,18 @@ void Solver::FindSlots()
             for (int x = 0; x < g_.ColCount; ++x) {
                 if (!IsLetter(x, y) || IsLetter(x - dx, y - dy) || !IsLetter(x + dx, y + dy))
                     continue;
-                int len = 0;
+                const std::size_t first = slotCells_.size();
                 bool open = false;
-                std::uint8_t text[MaxSide];
                 for (int cx = x, cy = y; IsLetter(cx, cy); cx += dx, cy += dy) {
-                    text[len++] = g_.Letters[cx][cy];
+                    const std::string_view rebus = g_.GetRebus(cx, cy);
+                    for (std::size_t k = 0; k < std::max<std::size_t>(rebus.size(), 1); ++k) {
+                        slotCells_.push_back(CellId(cx, cy));
+                        slotGiven_.push_back(rebus.empty() ? given_[CellId(cx, cy)] : rebus[k]);
+                    }
                     open = open || g_.Letters[cx][cy] == Blank;
                 }
+                const int len = static_cast<int>(slotCells_.size() - first);
+                const std::uint8_t* text = slotGiven_.data() + first;
                 if (!open) {
                     // A finished word stays; the fill must not repeat it.
                     if (len <= MaxWordLen) {
@@ -351,6 +359,8 @@ void Solver::FindSlots()
                         if (id >= 0)
                             usedWords_[len].push_back(id);
                     }
+                    slotCells_.resize(first);
+                    slotGiven_.resize(first);
                     continue;
                 }
                 Slot s;
@@ -359,9 +369,7 @@ void Solver::FindSlots()
                 s.number = numbers_[x][y];
                 s.x = x;
                 s.y = y;
-                s.firstCell = static_cast<int>(slotCells_.size());
-                for (int i = 0; i < len; ++i)
-                    slotCells_.push_back(CellId(x + i * dx, y + i * dy));
+                s.firstCell = static_cast<int>(first);
                 slots_.push_back(s);
             }
     }
@@ -371,7 +379,7 @@ std::string Solver::Pattern(const Slot& s) const
 {
     std::string p;
     for (int i = 0; i < s.len; ++i) {
-        const std::uint8_t c = given_[slotCells_[s.firstCell + i]];
+        const std::uint8_t c = slotGiven_[s.firstCell + i];
         p += c ? static_cast<char>(c) : '?';
     }
     return p;
@@ -408,7 +416,7 @@ bool Solver::InitDomains(SmartResult& r)
         Slot& s = slots_[i];
         std::uint8_t pattern[MaxWordLen];
         for (int p = 0; p < s.len; ++p) {
-            const std::uint8_t c = given_[slotCells_[s.firstCell + p]];
+            const std::uint8_t c = slotGiven_[s.firstCell + p];
             pattern[p] = c ? c : Blank;
         }
         s.count = words_.Match(pattern, s.len, Dom(i));
@@ -449,10 +457,9 @@ void Solver::LinkCrossings()
         Slot& s = slots_[i];
         s.firstCross = s.firstCell;
         for (int p = 0; p < s.len; ++p) {
-            const int cell = slotCells_[s.firstCell + p];
             // A given letter is already in both patterns: nothing to pass on.
-            if (!given_[cell])
-                crosses_[s.firstCell + p] = byCell[s.across ? 1 : 0][cell];
+            if (!slotGiven_[s.firstCell + p])
+                crosses_[s.firstCell + p] = byCell[s.across ? 1 : 0][slotCells_[s.firstCell + p]];
         }
     }
 }
@@ -999,7 +1006,8 @@ void Solver::WriteGrid()
         const std::uint8_t* text = words_.Text(s.len, FirstWord(i));
         for (int p = 0; p < s.len; ++p) {
             const int cell = slotCells_[s.firstCell + p];
-            g_.Letters[cell / MaxSide][cell % MaxSide] = text[p];
+            if (!slotGiven_[s.firstCell + p])  // a rebus cell keeps its first letter
+                g_.Letters[cell / MaxSide][cell % MaxSide] = text[p];
         }
     }
 }
@@ -1340,7 +1348,8 @@ SmartResult SmartFill(Grid& g, const SmartOptions& options)
     };
     for (int x = 0; x < g.ColCount; ++x)
         for (int y = 0; y < g.RowCount; ++y)
-            if (g.Letters[x][y] != 0 && g.Letters[x][y] != Blank && !g.IsFixed(x, y) && inScope(x, y))
+            if (g.Letters[x][y] != 0 && g.Letters[x][y] != Blank && !g.IsFixed(x, y) && g.GetRebus(x, y).empty()
+                && inScope(x, y))
                 g.Letters[x][y] = Blank;
 
     int threads = options.Threads;
@@ -1359,8 +1368,10 @@ SmartResult SmartFill(Grid& g, const SmartOptions& options)
                     continue;
                 int len = 0;
                 bool open = false;
-                for (int cx = x, cy = y; letter(cx, cy); cx += dx, cy += dy, ++len)
+                for (int cx = x, cy = y; letter(cx, cy); cx += dx, cy += dy) {
                     open = open || g.Letters[cx][cy] == Blank;
+                    len += static_cast<int>(std::max<std::size_t>(g.GetRebus(cx, cy).size(), 1));
+                }
                 if (open && len <= MaxWordLen)
                     need[len] = true;
             }

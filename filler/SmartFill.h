@@ -65,7 +65,8 @@ struct SmartOptions {
     int FirstRestart = 0;
 };
 
-// Fills g. Fixed letters stay. Without a region every other letter is
+// Fills g. Fixed letters and rebus cells stay: a slot through a rebus cell
+// takes a word with the rebus's letters in its place. Without a region every other letter is
 // wiped and every letter cell filled; with one, letters outside it stay as
 // they stand and the cells inside are refilled, so that every slot with an
 // empty cell becomes a word of the list. A floating block is dropped first.

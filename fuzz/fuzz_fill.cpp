@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dictionary/Dictionary.h"
@@ -59,14 +60,17 @@ struct Run {
     // Letters the fill must leave as they are: fixed ones, and with a
     // region the letters outside it.
     bool kept[MaxSide][MaxSide] = {};
+    bool rebus[MaxSide][MaxSide] = {};
 };
 
 std::string SlotText(const Grid& g, int x, int y, bool across, int& len)
 {
     std::string s;
     const int dx = across ? 1 : 0, dy = across ? 0 : 1;
-    for (len = 0; g.InGrid(x, y) && g.Letters[x][y] != 0; x += dx, y += dy, ++len)
-        s += static_cast<char>(g.Letters[x][y]);
+    for (len = 0; g.InGrid(x, y) && g.Letters[x][y] != 0; x += dx, y += dy, ++len) {
+        const std::string_view rebus = g.GetRebus(x, y);
+        s += rebus.empty() ? std::string(1, static_cast<char>(g.Letters[x][y])) : std::string(rebus);
+    }
     return s;
 }
 
@@ -145,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g->ColCount = run.w;
     g->RowCount = run.h;
     // A cell byte: bits 0-1 block / blank / blank / letter, bits 2-4 the
-    // letter, bit 5 fixed.
+    // letter, bit 5 fixed, bit 6 a rebus of the letter and the next one
+    // (Smart keeps it; the other methods leave such a grid alone).
     for (int x = 0; x < run.w; ++x)
         for (int y = 0; y < run.h; ++y) {
             const std::uint8_t c = at < size ? data[at++] : 1;
@@ -156,7 +161,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             g->Numbers[x][y] = NoNumber;
             if (kind == 3 && (c & 32))
                 g->Fixed[x][y] = 1;
-            run.kept[x][y] = method == MethodSmart && kind == 3 && ((c & 32) || outside(x, y));
+            const bool rebus = kind == 3 && (c & 64);
+            if (rebus)
+                g->Rebus.Set(x, y, std::string{static_cast<char>(g->Letters[x][y]),
+                                               static_cast<char>('A' + ((c >> 2) % Letters + 1) % Letters)});
+            run.rebus[x][y] = rebus;
+            run.kept[x][y] = method == MethodSmart && kind == 3 && ((c & 32) || rebus || outside(x, y));
             run.before[x][y] = g->Letters[x][y];
         }
     g->Re(ReAll, 0);
@@ -195,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (run.kept[x][y])
                 FUZZ_CHECK(g->Letters[x][y] == run.before[x][y], "kept cell %d,%d went %c -> %c", x, y,
                            run.before[x][y], g->Letters[x][y]);
+            FUZZ_CHECK(!run.rebus[x][y] || g->GetRebus(x, y).size() == 2, "the rebus at %d,%d went", x, y);
         }
     // FUZZ_FILL_SHOW=1 prints each run, to see what the inputs reach.
     static const bool show = std::getenv("FUZZ_FILL_SHOW") != nullptr;

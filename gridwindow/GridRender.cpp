@@ -125,6 +125,9 @@ void GridView::ReP(int x, int y)
             QString text;
             for (const char c : look.Text)
                 text += Cp1251Char(static_cast<std::uint8_t>(c));
+            // The face in use decides the width: a rebus shrinks until it fits.
+            while (look.Text.size() > 1 && C.Font.Size > 4 && C.TextWidth(text) > h - 3)
+                --C.Font.Size;
             // One letter sits where it always has; a rebus is centred.
             const int tx = look.Text.size() == 1 ? L + Scaled(h, 0.24) : L + (h - C.TextWidth(text)) / 2;
             const int ty = look.Text.size() == 1 ? T + Scaled(h, 0.28) : T + Scaled(h, 0.4 + (0.48 - look.TextSize) / 2);

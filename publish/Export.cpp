@@ -107,10 +107,7 @@ bool ExportFile(const QString& path, const Grid& g, const PuzzleInfo& info, cons
                                .arg(name, QString::fromStdString(ExtensionList(FormatUse::Export))));
     if (format->Picture)
         return ExportPicture(path, g, info, withClues, options, error);
-    ClueSet clues;
-    for (const Entry& e : withClues)
-        if (!e.Clue.empty())
-            clues.Add(e);
+    const ClueSet clues = ClueSet::Of(withClues);
     std::vector<std::string> said;
     const std::vector<std::uint8_t> bytes = format->Write(g, info, clues, options.Filled, said);
     QSaveFile file(path);

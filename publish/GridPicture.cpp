@@ -124,7 +124,11 @@ public:
         }
         for (const RebusText& r : rebus_) {
             QFont f = fonts_[1].Font;
-            f.setPixelSize(r.Pixels > 0 ? r.Pixels : 1);
+            int pixels = r.Pixels > 0 ? r.Pixels : 1;
+            f.setPixelSize(pixels);
+            // The face in use decides the width: a rebus shrinks until it fits.
+            while (pixels > 4 && QFontMetricsF(f).horizontalAdvance(r.Text) > r.Box.width() - 2)
+                f.setPixelSize(--pixels);
             p.setFont(f);
             p.setPen(QColor::fromRgb(r.Ink));
             p.save();

@@ -115,11 +115,7 @@ std::vector<ClueLine> ClueLines(const std::vector<Entry>& entries)
         lines.push_back({across ? QStringLiteral("Across") : QStringLiteral("Down"), true});
         for (const Entry& e : entries)
             if (e.Across == across) {
-                QString t = QString::number(e.Number) + QStringLiteral(". ");
-                if (!e.Clue.empty())
-                    t += Qs(e.Clue) + QLatin1Char(' ');
-                t += QStringLiteral("(%1)").arg(e.Length);
-                lines.push_back({t, false});
+                lines.push_back({Qs(PrintedLine(e, entries)), false});
             }
     }
     return lines;

@@ -482,8 +482,7 @@ void WordsDock::place(int row)
     const std::string word = model_->rows[static_cast<std::size_t>(row)].Word;
     W.Document->edit(tr("Place word"), [&] {
         W.SelDown();
-        for (int i = 0; i < slot.Length; ++i)
-            W.Rebus.Set(slot.Across ? slot.X + i : slot.X, slot.Across ? slot.Y : slot.Y + i, {});
+        // A rebus cell keeps its letters: the word holds them there.
         PlaceWord(W, slot, word);
         for (int i = 0; i < slot.Length; ++i)
             W.ReP(slot.Across ? slot.X + i : slot.X, slot.Across ? slot.Y : slot.Y + i);
@@ -492,7 +491,7 @@ void WordsDock::place(int row)
     filter_->clear();
     followEntry_ = false;
     if (const auto next = NextOpenSlot(W, slot)) {
-        const int at = static_cast<int>(next->Pattern.find('?'));
+        const int at = std::max(next->FirstOpenCell(), 0);
         W.SetCursor(next->Across ? next->X + at : next->X, next->Across ? next->Y : next->Y + at, next->Across);
     }
     refresh();

@@ -105,7 +105,7 @@ void FillCommand::start(GridView* w, int method, int minimum)
 {
     if (runner_ || !w || !FindFillMethod(method))
         return;
-    if (const std::string why = RebusRefusal(*w); !why.empty()) {
+    if (const std::string why = RebusRefusal(*w, method); !why.empty()) {
         QString text = QString::fromStdString(why);
         text[0] = text[0].toUpper();
         platform::ShowMessage(frame_, text + QLatin1Char('.'), QStringLiteral("Fill"), platform::MsgIcon::Information);

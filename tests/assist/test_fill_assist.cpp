@@ -195,5 +195,44 @@ TEST_F(Assist, PlacingMovesToTheNextOpenSlot)
     EXPECT_EQ(NextOpenSlot(*g, *SlotThrough(*g, 2, 2, true))->Name(), "3 Down");
 }
 
+TEST_F(Assist, SlotsThroughARebusTakeItsLetters)
+{
+    // MATH / EYE / TEN across with TH in the top right cell; the only fill.
+    WordLists rebusLists;
+    WordList l;
+    l.Parse("BATH\nMATH\nTHAN\nTHEN\nMAT\nTAN\nMET\nEYE\nTEN\nAYE\n");
+    rebusLists.Add(std::move(l), "rebus");
+    rebusLists.Finish();
+    PatternIndex rebusWords;
+    rebusLists.BuildIndex(0, rebusWords);
+    auto g = Make({"...", "...", "..."});
+    g->SetCellText(2, 0, "TH");
+    g->Fixed[2][0] = 1;
+
+    SmartProbe probe(*g, rebusWords);
+    const auto across = SlotThrough(*g, 0, 0, true);
+    ASSERT_TRUE(across);
+    EXPECT_EQ(across->Pattern, "??TH");
+    std::vector<Candidate> cs = Candidates(*g, *across, rebusWords, rebusLists);
+    ASSERT_TRUE(MarkViability(probe, *across, cs));
+    EXPECT_EQ(Words(cs), "MATH:ok BATH:dead ");
+    EXPECT_EQ(SlotLetters(*g, *across, rebusWords, probe), (std::vector<std::string>{"M", "A", "TH"}));
+
+    const auto down = SlotThrough(*g, 2, 1, false);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->Pattern, "TH??");
+    EXPECT_EQ(down->FirstOpenCell(), 1);
+    cs = Candidates(*g, *down, rebusWords, rebusLists);
+    ASSERT_TRUE(MarkViability(probe, *down, cs));
+    EXPECT_EQ(Words(cs), "THEN:ok THAN:dead ");
+    EXPECT_EQ(SlotLetters(*g, *down, rebusWords, probe), (std::vector<std::string>{"TH", "E", "N"}));
+
+    PlaceWord(*g, *down, "THEN");
+    EXPECT_EQ(g->GetRebus(2, 0), "TH");
+    EXPECT_EQ(g->Letters[2][1], 'E');
+    EXPECT_EQ(g->Letters[2][2], 'N');
+    EXPECT_TRUE(DeadCells(*g, rebusWords).empty());
+}
+
 } // namespace
 } // namespace quill

@@ -258,6 +258,45 @@ private slots:
         QCOMPARE(DraftClueNote({}), QString());
     }
 
+    // A puzzle's labels and linked clues: shown for the number, the other
+    // entry pointing to the clue; a fill gives it no draft of a definition,
+    // a clue of its own ends the link, and undo brings it back.
+    void labelsAndLinkedClues()
+    {
+        const QString path = dir_.filePath("linked.ipuz");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"version\": \"http://ipuz.org/v2\", \"kind\": [\"http://ipuz.org/crossword#1\"],"
+                " \"dimensions\": {\"width\": 3, \"height\": 3},"
+                " \"puzzle\": [[1, 0, 2], [0, \"#\", 0], [3, 0, 0]],"
+                " \"solution\": [[\"C\", \"A\", \"T\"], [\"O\", \"#\", \"O\"], [\"W\", \"E\", \"E\"]],"
+                " \"clues\": {\"Across\": [[\"1,3\", \"Pet, then small\"]],"
+                " \"Down\": [[\"1*\", \"It moos\"], [2, \"On a foot\"]]}}");
+        f.close();
+        FileDialog::SetHook([path](const FileDialog&) { return std::optional<QString>(path); });
+        Frame()->Action("file.open")->trigger();
+        GridView* R = Frame()->ActiveCros();
+        QVERIFY(R && R != W);
+        QTreeWidget* across = dock()->acrossList();
+        QCOMPARE(across->topLevelItem(0)->text(ClueDock::NumberColumn), QStringLiteral("1,3"));
+        QCOMPARE(across->topLevelItem(1)->text(ClueDock::ClueColumn), QStringLiteral("See 1 Across"));
+        QVERIFY(across->topLevelItem(1)->font(ClueDock::ClueColumn).italic());
+        QCOMPARE(dock()->downList()->topLevelItem(0)->text(ClueDock::NumberColumn), QStringLiteral("1*"));
+
+        // A fill that kept every letter (around theme entries, say).
+        R->Document->push(new FillRunCommand(R->Document, GridState::Capture(*R), GridState::Capture(*R)));
+        R->Document->notify();
+        QCOMPARE(Find(R, 0, 2, true)->Clue, std::string());
+        QCOMPARE(across->topLevelItem(1)->text(ClueDock::ClueColumn), QStringLiteral("See 1 Across"));
+
+        across->topLevelItem(1)->setText(ClueDock::ClueColumn, QStringLiteral("Small"));
+        QCOMPARE(across->topLevelItem(0)->text(ClueDock::NumberColumn), QStringLiteral("1"));
+        QVERIFY(!Find(R, 0, 2, true)->LinkedTo);
+        R->Document->undoStack()->undo();
+        QCOMPARE(across->topLevelItem(0)->text(ClueDock::NumberColumn), QStringLiteral("1,3"));
+        R->Document->markSaved();
+    }
+
     void clickSelectsWordAndCursorSelectsEntry()
     {
         Frame()->Action("mode.selection")->trigger();

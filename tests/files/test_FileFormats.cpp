@@ -1,7 +1,10 @@
 #include "files/FileFormats.h"
+#include "files/PuzFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,55 @@ TEST(FileFormats, EveryReadableFormatReadsBackWhatItWrites)
         EXPECT_EQ(cluesBack.Clues, clues.Clues) << f->Extension;
         EXPECT_TRUE(warnings.empty()) << f->Extension;
     }
+}
+
+// Labels and a linked clue from an .ipuz: kept through .qzl and .ipuz,
+// printed in .txt, and in .puz each entry clued with the labels' loss said.
+TEST(FileFormats, LabelsAndLinksGoOutAsEachFormatCan)
+{
+    std::string ipuz;
+    {
+        std::ifstream in(QUILL_SOURCE_DIR "/tests/files/data/small.ipuz", std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        ipuz = s.str();
+    }
+    const std::string list = R"([[1, "Feline"], {"number": 3, "clue": "Plank"}, ["5", "Up above"]])";
+    ipuz.replace(ipuz.find(list), list.size(), R"([{"number": "1,5", "clue": "Feline, then up"}, ["3*", "Plank"]])");
+    const FileFormat& ipuzFormat = *FormatOfPath("a.ipuz");
+    auto g = testing::GridFromRows({"....."});
+    PuzzleInfo info;
+    ClueSet clues;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(ipuzFormat.Read(reinterpret_cast<const std::uint8_t*>(ipuz.data()), ipuz.size(), *g, info, clues,
+                                warnings).ok());
+    ASSERT_EQ(clues.Labels.size(), 1u);
+    ASSERT_EQ(clues.Links.size(), 1u);
+
+    for (const char* kept : {"a.qzl", "a.ipuz"}) {
+        const FileFormat& f = *FormatOfPath(kept);
+        const std::vector<std::uint8_t> bytes = f.Write(*g, info, clues, true, warnings);
+        auto back = testing::GridFromRows({"....."});
+        ClueSet cluesBack;
+        ASSERT_TRUE(f.Read(bytes.data(), bytes.size(), *back, info, cluesBack, warnings).ok()) << kept;
+        EXPECT_EQ(cluesBack, clues) << kept;
+    }
+    EXPECT_TRUE(warnings.empty());
+
+    const std::vector<std::uint8_t> text = FormatOfPath("a.txt")->Write(*g, info, clues, false, warnings);
+    EXPECT_NE(std::string(text.begin(), text.end())
+                  .find("Across\n1,5. Feline, then up (3,3)\n3*. Plank (5)\n5. See 1 Across\n"),
+              std::string::npos)
+        << std::string(text.begin(), text.end());
+
+    std::vector<Entry> entries;
+    std::vector<std::string> said;
+    const std::vector<std::uint8_t> puz = FormatOfPath("a.puz")->Write(*g, info, clues, true, warnings);
+    ASSERT_TRUE(ReadPuz(puz.data(), puz.size(), *g, info, entries, said).ok());
+    EXPECT_EQ(entries[5].Clue, "See 1 Across");
+    // The title's emoji has no place in Windows-1252 either.
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("the labels 3* (3 Across) go out as their numbers"), std::string::npos) << warnings[0];
 }
 
 } // namespace

@@ -184,8 +184,8 @@ TEST(IpuzFormat, MarksRebusLinkedCluesAndTheWrapper)
     std::vector<std::string> clues;
     for (const Entry& e : l.entries)
         if (e.Across)
-            clues.push_back(std::to_string(e.Number) + " " + e.Clue);
-    EXPECT_EQ(clues, (std::vector<std::string>{"1 Feline, then up", "3 Plank", "5 See 1 Across"}));
+            clues.push_back(ListNumber(e) + " " + PrintedClue(e));
+    EXPECT_EQ(clues, (std::vector<std::string>{"1,5 Feline, then up", "3 Plank", "5 See 1 Across"}));
 
     const Loaded back = Load(WriteIpuz(*l.grid, l.info, l.entries));
     ASSERT_TRUE(back.result.ok()) << back.result.Message;
@@ -195,6 +195,67 @@ TEST(IpuzFormat, MarksRebusLinkedCluesAndTheWrapper)
             EXPECT_EQ(back.grid->CellText(x, y), l.grid->CellText(x, y)) << x << "," << y;
         }
     EXPECT_EQ(back.entries, l.entries);
+}
+
+// Clue numbers as files write them: other text is kept as a label shown
+// for the number, a clue over several entries as a link; written back,
+// each comes back as it went.
+TEST(IpuzFormat, ClueLabelsAndLinks)
+{
+    const std::string across = R"("Across": [[1, "Feline"], {"number": 3, "clue": "Plank"}, ["5", "Up above"]])";
+    const std::string down = R"("Down": [[1, "Taxi"], [2, "Frogs, loosely"], [4, "Caf\u00e9 staff"]])";
+    const std::vector<std::string> linked = {"1,5 Feline, then up", "1 Taxi", "2 Frogs, loosely", "3 Plank",
+                                             "4 Caf\xC3\xA9 staff", "5 See 1 Across"};
+    struct Case {
+        const char* name;
+        std::string across, down;
+        std::vector<std::string> shown;  // ListNumber and PrintedClue, in entry order
+    };
+    const Case cases[] = {
+        {"labels, by number and alone",
+         R"("Across": [["1a", "Feline"], {"number": 3, "label": "*", "clue": "Plank"}, ["*", "Up above"]])", down,
+         {"1a Feline", "1 Taxi", "2 Frogs, loosely", "* Plank", "4 Caf\xC3\xA9 staff", "* Up above"}},
+        {"a link in the number", R"("Across": [["1,5", "Feline, then up"], [3, "Plank"]])", down, linked},
+        {"a link by numbers", R"("Across": [{"numbers": [1, "5"], "clue": "Feline, then up"}, [3, "Plank"]])", down,
+         linked},
+        {"a link by continued",
+         R"("Across": [{"number": 1, "clue": "Feline, then up", "continued": [{"direction": "Across", "number": 5}]},
+                       [3, "Plank"]])",
+         down, linked},
+        {"a link the other way", R"("Across": [[1, "Feline"], [5, "Up above"]])",
+         R"("Down": [["1/3A", "Taxi, board"], [2, "Frogs, loosely"], [4, "Caf\u00e9 staff"]])",
+         {"1 Feline", "1,3A Taxi, board", "2 Frogs, loosely", "3 See 1 Down", "4 Caf\xC3\xA9 staff", "5 Up above"}},
+        {"an entry with a clue of its own stays out",
+         R"("Across": [["1,5", "Feline"], [3, "Plank"], [5, "Up above"]])", down,
+         {"1 Feline", "1 Taxi", "2 Frogs, loosely", "3 Plank", "4 Caf\xC3\xA9 staff", "5 Up above"}},
+    };
+    const std::string f = Fixture();
+    const std::size_t from = f.find("\"Across\""), to = f.find("\n  },\n  \"extensions\"");
+    for (const Case& c : cases) {
+        const std::string text = f.substr(0, from) + c.across + ",\n" + c.down + f.substr(to);
+        const Loaded l = Load(text);
+        ASSERT_TRUE(l.result.ok()) << c.name << ": " << l.result.Message;
+        std::vector<std::string> shown;
+        for (const Entry& e : l.entries)
+            shown.push_back(ListNumber(e) + " " + PrintedClue(e));
+        EXPECT_EQ(shown, c.shown) << c.name;
+        const Loaded back = Load(WriteIpuz(*l.grid, l.info, l.entries));
+        ASSERT_TRUE(back.result.ok()) << c.name << ": " << back.result.Message;
+        EXPECT_EQ(back.entries, l.entries) << c.name;
+    }
+
+    const std::pair<std::string, const char*> refused[] = {
+        {R"("Across": [[1, "Feline"], [5, "Up above"], ["*", "More"]])", "labelled \"*\" follows the last"},
+        {R"("Across": [{"number": 1, "clue": "x", "continued": [{"direction": "Up", "number": 5}]}, [3, "Plank"]])",
+         "continues into no entry"},
+        {R"("Across": [["1,7D", "x"], [3, "Plank"], [5, "Up"]])", "links entry 7"},
+        {R"("Across": [["1,5", "x"], ["3,5", "Plank"]])", "links 5 Across, which another linked clue covers"},
+    };
+    for (const auto& [list, message] : refused) {
+        const Loaded l = Load(f.substr(0, from) + list + ",\n" + down + f.substr(to));
+        EXPECT_FALSE(l.result.ok()) << list;
+        EXPECT_NE(l.result.Message.find(message), std::string::npos) << l.result.Message;
+    }
 }
 
 TEST(IpuzFormat, NumbersThatDifferFromTheGridsWarn)

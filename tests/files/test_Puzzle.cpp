@@ -107,5 +107,46 @@ TEST(Puzzle, Latin1AndUtf8Conversions)
     }
 }
 
+// Labels and links live with their entries' cells and answers, as clues
+// do: renumbered they follow, and a link ends with one of its entries or
+// when the entry it runs on into gets a clue of its own.
+TEST(Puzzle, LabelsAndLinksFollowTheirEntries)
+{
+    auto g = GridFromRows({"CAT##", "A#O##", "BOARD", "##D#E", "##SKY"});
+    std::vector<Entry> entries = Entries(*g);
+    entries[0].Clue = "Feline, then up";  // 1 Across, on into 5 Across
+    entries[0].Linked = {{5, true}};
+    entries[5].LinkedTo = EntryName{1, true};
+    entries[3].Label = "3*";
+    const ClueSet set = ClueSet::Of(entries);
+    auto shown = [](const std::vector<Entry>& es) {
+        std::vector<std::string> out;
+        for (const Entry& e : es)
+            out.push_back(ListNumber(e) + " " + PrintedClue(e));
+        return out;
+    };
+
+    // Blocking (4, 2) renumbers: 4 Down goes, BOARD becomes BOAR, 5 Across is 4 Across.
+    g->Letters[4][2] = 0;
+    g->Letters[4][3] = 0;
+    g->Re(0, 0);
+    std::vector<Entry> after = Entries(*g);
+    set.Give(after);
+    EXPECT_EQ(shown(after), (std::vector<std::string>{"1,4 Feline, then up", "1 ", "2 ", "3 ", "4 See 1 Across"}));
+
+    // SKY becomes SKI: the entry it ran on into is gone, and so is the link.
+    g->Letters[4][4] = 'I';
+    after = Entries(*g);
+    set.Give(after);
+    EXPECT_EQ(shown(after)[0], "1 Feline, then up");
+
+    // A clue of its own takes an entry out of the link.
+    std::vector<Entry> own = Entries(*GridFromRows({"CAT##", "A#O##", "BOARD", "##D#E", "##SKY"}));
+    ClueSet withOwn = set;
+    withOwn.Clues[ClueSet::KeyOf(own[5])] = "Up above";
+    withOwn.Give(own);
+    EXPECT_EQ(shown(own), (std::vector<std::string>{"1 Feline, then up", "1 ", "2 ", "3* ", "4 ", "5 Up above"}));
+}
+
 } // namespace
 } // namespace quill

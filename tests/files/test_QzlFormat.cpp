@@ -628,6 +628,47 @@ TEST(QzlFormat, DraftCluesRoundTripAndOnlyThemAddBytes)
     EXPECT_EQ(back.DraftCount(), 0);
 }
 
+// Labels and linked clues: kept by the entries' cells and answers, each
+// block written only when used, and damaged ones refused by name.
+TEST(QzlFormat, LabelsAndLinksRoundTripAndStayOptional)
+{
+    Grid g;
+    const Bytes head = Cat({Text(QzlMagic), GridBlock(6, 7, SmallCells()), OptionsBlock(20, 1)});
+    ASSERT_TRUE(Read(g, head).ok());
+    ClueSet clues;
+    const ClueSet::Key first{0, 0, true, 3, "AB?"}, second{4, 2, false, 5, "ZEBRA"}, third{1, 1, true, 2, "XY"};
+    clues.Clues[first] = "Runs on";
+    const Bytes plain = WriteCrossword(g, 20, true, nullptr, &clues);
+    clues.Labels[first] = "1a";
+    clues.Labels[third] = "\xE2\x98\x85";
+    clues.Links[first] = {second, third};
+    const Bytes file = WriteCrossword(g, 20, true, nullptr, &clues);
+    ASSERT_TRUE(std::equal(plain.begin(), plain.end(), file.begin()));
+    ClueSet back;
+    PuzzleInfo info;
+    ASSERT_TRUE(ReadAll(g, file, info, back).ok());
+    EXPECT_EQ(back, clues);
+    EXPECT_EQ(WriteCrossword(g, 20, true, nullptr, &back), file);
+
+    const Bytes key = Cat({Int(0), Int(0), Int(1), Int(3), Str("AB?")});
+    const struct {
+        const char* what;
+        Bytes tail;
+        const char* message;
+    } cases[] = {
+        {"labels: count beyond the block", Block(LabelsTag, Cat({Int(2), key, Str("1a")})), "the count 2"},
+        {"labels: invalid UTF-8", Block(LabelsTag, Cat({Int(1), key, Str("\xFF")})), "label 1 is not valid UTF-8"},
+        {"links: an impossible place", Block(LinksTag, Cat({Int(1), key, Int(1), Int(0), Int(0), Int(5), Int(3), Str("ABC")})),
+         "entry 2 of link 1 has an impossible place"},
+        {"links: no other entry", Block(LinksTag, Cat({Int(1), key, Int(0), Bytes(20, 0)})), "names 0 other entries"},
+    };
+    for (const auto& c : cases) {
+        const ReadResult r = ReadAll(g, Cat({head, c.tail}), info, back);
+        EXPECT_FALSE(r.ok()) << c.what;
+        EXPECT_NE(r.Message.find(c.message), std::string::npos) << c.what << ": " << r.Message;
+    }
+}
+
 // Circles, shading, rebus cells and the solving fields: each block written
 // only when used, read back whole, and the file otherwise as before.
 TEST(QzlFormat, MarksRebusAndSolvingFieldsRoundTripAndStayOptional)

@@ -9,6 +9,7 @@
 
 #include "FillerSupport.h"
 #include "files/QzlFormat.h"
+#include "filler/FillReport.h"
 #include "filler/SmartFill.h"
 
 namespace quill::testing {
@@ -123,6 +124,39 @@ TEST_F(SmartFillTest, GridsWithoutAFillSayWhy)
         const SmartResult r = Smart(*g);
         EXPECT_EQ(r.Outcome, SmartOutcome::No);
         EXPECT_EQ(r.Reason.rfind(c.reason, 0), 0u) << "'" << r.Reason << "'";
+    }
+}
+
+// MATH over EYE over TEN with a TH rebus in the top right cell: 1 Across
+// takes four letters in three cells, 3 Down (THEN) starts with two.
+TEST_F(SmartFillTest, SlotsThroughARebusTakeItsLettersInPlace)
+{
+    // The three-letter words would fill the grid were the rebus one T.
+    LoadWords({"MAT", "TAN", "BATH", "PATH", "THAN", "MATH", "THEN", "MET", "EYE", "TEN", "AYE"});
+    auto g = MakeGrid({"...", "...", "..."});
+    g->SetCellText(2, 0, "TH");
+    const SmartResult r = Smart(*g);
+    ASSERT_EQ(r.Outcome, SmartOutcome::Yes) << r.Reason;
+    EXPECT_EQ(g->GetRebus(2, 0), "TH");
+    EXPECT_EQ(EntryAnswers(*g), (std::vector<std::string>{"MATH", "EYE", "TEN", "MET", "AYE", "THEN"}));
+
+    // A rebus no word holds stops the fill with the slot's whole pattern.
+    auto dead = MakeGrid({"...", "...", "..."});
+    dead->SetCellText(2, 0, "QX");
+    const SmartResult no = Smart(*dead);
+    EXPECT_EQ(no.Outcome, SmartOutcome::No);
+    EXPECT_EQ(no.Reason, "No 4-letter word fits 1 Across: ??QX.");
+    EXPECT_EQ(dead->GetRebus(2, 0), "QX");
+
+    // Easy, Normal and Hard refuse it, naming the cell, and leave it be.
+    for (const std::int32_t method : {MethodEasy, MethodNormal, MethodHard}) {
+        auto h = MakeGrid({"...", "...", "..."});
+        h->SetCellText(2, 0, "TH");
+        S().Method = method;
+        const FillResult f = FillOnce(S(), *h, 1);
+        EXPECT_EQ(f.Outcome, FillOutcome::No);
+        EXPECT_NE(f.Reason.find("row 1, column 3 holds the rebus TH"), std::string::npos) << f.Reason;
+        EXPECT_EQ(h->GetRebus(2, 0), "TH");
     }
 }
 
