@@ -273,7 +273,6 @@ void TryFills(const Grid& g, const AssistSlot& slot, const PatternIndex& words, 
             continue;
         ++tried;
         auto copy = std::make_unique<Grid>(g);
-        copy->Painter = nullptr;
         copy->SelDown();
         // Every letter there stays: the fill works around them.
         for (int x = 0; x < copy->ColCount; ++x)

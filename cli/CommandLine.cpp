@@ -472,7 +472,7 @@ int Command::Fill(const std::vector<std::string>& args)
                  << (fixed == 1 ? " was" : "s were") << " replaced and no longer marked fixed\n";
         }
     }
-    g.Re(ReAll, 0);
+    g.Number();
 
     // Clues stay where cells and answer are unchanged; the rest get a draft
     // from the word's definition.

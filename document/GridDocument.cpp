@@ -87,8 +87,16 @@ void GridDocument::push(QUndoCommand* command)
 
 void GridDocument::edit(const QString& text, const std::function<void()>& change, int mergeId, int mergeKey)
 {
+    // Edits come on the window's thread only, one at a time: one kept
+    // picture of the cells serves them all.
+    static CellsShown shown;
     GridState before = GridState::Capture(grid_);
+    shown.Take(grid_);
     change();
+    grid_.Number();
+    CellSet changed;
+    shown.Compare(grid_, changed);
+    emit cellsChanged(changed);
     record(text, std::move(before), mergeId, mergeKey);
 }
 
@@ -206,7 +214,9 @@ void GridDocument::updateModified()
 void GridDocument::restore(const GridState& state)
 {
     const bool resized = grid_.ColCount != state.Cols || grid_.RowCount != state.Rows;
-    state.Restore(grid_);
+    CellSet changed;
+    state.Restore(grid_, changed);
+    emit cellsChanged(changed);
     emit restored();
     if (resized)
         emit sizeChanged();

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "files/Puzzle.h"
+#include "grid/Grid.h"
 
 class QUndoCommand;
 class QUndoStack;
 
 namespace quill {
 
-class Grid;
 struct GridState;
 
 class GridDocument : public QObject {
@@ -34,9 +34,9 @@ public:
     // after its edit (GridEditCommand) that changed nothing is dropped.
     void push(QUndoCommand* command);
 
-    // The one way an edit reaches the grid: change runs on it, then the
-    // grid's state before and after becomes one undo step called text, and
-    // the change is announced. Edits of the same non-zero merge id and key
+    // The one way an edit reaches the grid: change runs on it, the grid is
+    // renumbered, the cells that changed are announced (cellsChanged), and
+    // the state before and after becomes one undo step called text. Edits of the same non-zero merge id and key
     // (one paint stroke, typing in one word) undo as one step.
     void edit(const QString& text, const std::function<void()>& change, int mergeId = 0, int mergeKey = 0);
     // A gesture spanning several events (a selection drag) takes the state
@@ -58,7 +58,8 @@ public:
     // The grid as it stands is what the file holds.
     void markSaved();
 
-    // Puts a recorded state back, renumbered and drawn, and announces it.
+    // Puts a recorded state back, renumbered, and announces it with the
+    // cells it changed.
     void restore(const GridState& state);
 
     // Announces a change made to the grid outside a command's undo or redo:
@@ -89,6 +90,8 @@ signals:
     void modifiedChanged(bool modified);
     // The path or the untitled name changed.
     void titleChanged();
+    // An edit, undo or redo changed these cells: the view draws them.
+    void cellsChanged(const quill::CellSet& cells);
     // Letters, shape or size changed and the grid has been renumbered.
     void gridChanged();
     // The number of columns or rows changed: the window lays itself out anew.

@@ -9,19 +9,6 @@ namespace {
 
 std::size_t At(int x, int y, int rows) { return std::size_t(x) * std::size_t(rows) + std::size_t(y); }
 
-// Which cells must be drawn again: a changed cell and its neighbours, whose
-// outline marks and lone-cell colour depend on it. One flag per cell, so a
-// change of every cell draws each once.
-struct Dirty {
-    bool cells[RingSide][RingSide] = {};
-    void Mark(int x, int y)
-    {
-        for (int i = std::max(x - 1, -1); i <= std::min(x + 1, RingSide - 2); ++i)
-            for (int j = std::max(y - 1, -1); j <= std::min(y + 1, RingSide - 2); ++j)
-                cells[i + 1][j + 1] = true;
-    }
-};
-
 } // namespace
 
 GridState GridState::Capture(const Grid& g)
@@ -63,34 +50,12 @@ GridState GridState::Capture(const Grid& g)
     return s;
 }
 
-void GridState::Restore(Grid& g) const
+void GridState::Restore(Grid& g, CellSet& changed) const
 {
-    static thread_local Dirty dirty;
-    std::memset(dirty.cells, 0, sizeof dirty.cells);
-    // A change of size or of black squares draws every cell.
-    const bool redrawAll = g.ColCount != Cols || g.RowCount != Rows || g.BlackSquares != BlackSquares;
+    // One per thread, kept: its cells are reused from one restore to the next.
+    static thread_local CellsShown shown;
+    shown.Take(g);
     g.BlackSquares = BlackSquares;
-
-    // What shows before: the tint and the letters as seen.
-    auto tinted = [](const Grid& grid, int x, int y) { return grid.SelActive && grid.InSelection(x, y); };
-    static thread_local std::uint8_t shown[LayerSide][LayerSide];
-    static thread_local bool tint[LayerSide][LayerSide];
-    static thread_local bool ink[LayerSide][LayerSide];  // fixed letters have their own
-    static thread_local std::uint8_t marks[LayerSide][LayerSide];
-    static thread_local char rebus[LayerSide][LayerSide][MaxRebus];
-    if (!redrawAll)
-        for (int x = 0; x < Cols; ++x)
-            for (int y = 0; y < Rows; ++y) {
-                shown[x][y] = g.GetA(x, y);
-                tint[x][y] = tinted(g, x, y);
-                ink[x][y] = g.IsFixed(x, y);
-                marks[x][y] = g.GetMarks(x, y);
-                const std::string_view r = g.GetRebus(x, y);
-                std::memset(rebus[x][y], 0, MaxRebus);
-                // An empty view may hold a null pointer, which memcpy must not get.
-                if (!r.empty())
-                    std::memcpy(rebus[x][y], r.data(), r.size());
-            }
 
     g.SelDragging = false;
     g.ColCount = Cols;
@@ -133,27 +98,56 @@ void GridState::Restore(Grid& g) const
             }
     }
 
-    if (redrawAll || !g.Painter) {
-        g.Re(redrawAll ? ReAll : ReMoved, 0);
+    g.Number();
+    shown.Compare(g, changed);
+}
+
+// The layers read straight, as the accessors would show them: this runs
+// over every cell twice per edit, a paint stroke's step included.
+CellsShown::Cell CellsShown::Of(const Grid& g, int x, int y)
+{
+    const bool floats = g.SelFloating && g.InSelection(x, y);
+    Cell c;
+    c.letter = (floats ? g.FloatLetters : g.Letters)[x][y];
+    c.number = floats ? g.FloatNumbers[x][y] : g.Numbers[x][y];
+    if (c.letter != 0) {
+        c.marks = (floats ? g.FloatMarks : g.Marks)[x][y] & MarkBits;
+        c.ink = c.letter != Blank && (floats ? g.FloatFixed : g.Fixed)[x][y] != 0;
+        // The rebus's letters as kept: a change there or of the letter
+        // covers every change of the rebus shown.
+        std::memcpy(c.rebus, (floats ? g.FloatRebus : g.Rebus).cells[x][y], MaxRebus);
+    }
+    c.tint = g.SelActive && g.InSelection(x, y);
+    c.outside = g.Outside[x][y] != 0;
+    return c;
+}
+
+void CellsShown::Take(const Grid& g)
+{
+    cols_ = g.ColCount;
+    rows_ = g.RowCount;
+    black_ = g.BlackSquares;
+    cells_.resize(std::size_t(cols_) * std::size_t(rows_));
+    for (int x = 0; x < cols_; ++x)
+        for (int y = 0; y < rows_; ++y)
+            cells_[At(x, y, rows_)] = Of(g, x, y);
+}
+
+void CellsShown::Compare(const Grid& g, CellSet& changed) const
+{
+    if (g.ColCount != cols_ || g.RowCount != rows_ || g.BlackSquares != black_) {
+        changed.all = true;
         return;
     }
-    // A cell's neighbours show whether it is blocked (outline marks, the
-    // lone letter cell's colour), not its letter or tint: they are drawn
-    // again only where a cell was blocked or opened.
-    for (int x = 0; x < Cols; ++x)
-        for (int y = 0; y < Rows; ++y) {
-            const std::uint8_t now = g.GetA(x, y);
-            if ((shown[x][y] == 0) != (now == 0))
-                dirty.Mark(x, y);
-            else if (shown[x][y] != now || tint[x][y] != tinted(g, x, y) || ink[x][y] != g.IsFixed(x, y)
-                     || marks[x][y] != g.GetMarks(x, y)
-                     || g.GetRebus(x, y) != std::string_view(rebus[x][y], strnlen(rebus[x][y], MaxRebus)))
-                dirty.cells[x + 1][y + 1] = true;
+    for (int x = 0; x < cols_; ++x)
+        for (int y = 0; y < rows_; ++y) {
+            const Cell& was = cells_[At(x, y, rows_)];
+            const Cell now = Of(g, x, y);
+            if ((was.letter == 0) != (now.letter == 0))
+                changed.AddAround(x, y);
+            else if (!(was == now))
+                changed.Add(x, y);
         }
-    // The numbering pass draws the cells whose number or outside changed.
-    g.Re(ReMoved, 0);
-    g.Painter->RePMarked(dirty.cells);
-    g.Painter->ShowPicture();
 }
 
 } // namespace quill

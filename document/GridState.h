@@ -32,12 +32,38 @@ struct GridState {
 
     static GridState Capture(const Grid& g);
 
-    // Writes the state into g, renumbers and repaints what changed. Numbers
-    // follow from the letters: a letter cell gets one, a blocked cell none.
-    // The caller lays the window out anew when the size changed.
-    void Restore(Grid& g) const;
+    // Writes the state into g, renumbers, and adds to changed the cells that
+    // look different (CellsShown).
+    // Numbers follow from the letters: a letter cell gets one, a blocked
+    // cell none. The caller lays the window out anew when the size changed.
+    void Restore(Grid& g, CellSet& changed) const;
 
     bool operator==(const GridState&) const = default;
+};
+
+// What each cell of a grid shows, taken before a change: compared after
+// it, it says which cells must be drawn again.
+class CellsShown {
+public:
+    void Take(const Grid& g);
+    // Adds the cells that look different now (letter, tint, ink, marks,
+    // rebus, number, outside mark), with their neighbours where a cell was
+    // blocked or opened: its outline marks and the lone cell's colour show
+    // on them. Every cell after a change of size or black squares.
+    void Compare(const Grid& g, CellSet& changed) const;
+
+private:
+    struct Cell {
+        std::uint16_t number = 0;
+        std::uint8_t letter = 0, marks = 0;
+        bool tint = false, ink = false, outside = false;
+        char rebus[MaxRebus] = {};
+        bool operator==(const Cell&) const = default;
+    };
+    static Cell Of(const Grid& g, int x, int y);
+    int cols_ = 0, rows_ = 0;
+    bool black_ = false;
+    std::vector<Cell> cells_;  // cols_ x rows_, column by column
 };
 
 } // namespace quill

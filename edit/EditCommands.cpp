@@ -41,10 +41,6 @@ void ClearCells(GridView* W)
     std::memset(W->FloatNumbers, 0, sizeof W->FloatNumbers);
     // A rectangle the filler dropped is cleared where it lies.
     W->SelFloating = true;
-    W->Re(ReMoved, 0);
-    // One cell more on each side: the neighbours' outline marks change too.
-    W->RePArea(W->SelMinX() - 1, W->SelMinY() - 1, W->SelMaxX() + 1, W->SelMaxY() + 1);
-    W->ShowPicture();
 }
 
 // At most as large as the grid: a floating block lies inside it.
@@ -88,7 +84,7 @@ void Float(GridView* W, const CellBlock& b, int x, int y, bool replaces)
             W->FloatMarks[x + bx][y + by] = b.Marks(bx, by);
             W->FloatRebus.Set(x + bx, y + by, b.Rebus(bx, by));
         }
-    W->Re(ReMoved, 0);
+    W->Renumber(false);
     if (had)
         W->RePArea(oldX1 - 1, oldY1 - 1, oldX2 + 1, oldY2 + 1);
     W->RePArea(W->SelMinX() - 1, W->SelMinY() - 1, W->SelMaxX() + 1, W->SelMaxY() + 1);
@@ -104,7 +100,7 @@ void ReplaceAll(GridView* W, const CellBlock& b)
         W->UpdateCaption();
         W->ReMake();
     } else {
-        W->Re(ReAll, 0);
+        W->RenumberAll();
     }
 }
 
@@ -402,7 +398,6 @@ void EditCommands::Mirror()
         return;
     W->Document->edit(QStringLiteral("Mirror"), [&] {
         MakeSymmetric(*W, *s);
-        W->Re(ReAll, 0);
     });
 }
 

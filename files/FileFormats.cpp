@@ -32,7 +32,7 @@ ReadResult ReadQzlFile(const std::uint8_t* data, std::size_t size, Grid& g, Puzz
 {
     ReadResult r = ReadCrossword(g, data, size, {}, &info, &clues);
     if (r.ok())
-        g.Re(ReAll, 0);
+        g.Number();
     return r;
 }
 
@@ -42,7 +42,7 @@ ReadResult ReadPuzFile(const std::uint8_t* data, std::size_t size, Grid& g, Puzz
     std::vector<Entry> entries;
     ReadResult r = ReadPuz(data, size, g, info, entries, warnings);
     if (r.ok()) {
-        g.Re(ReAll, 0);
+        g.Number();
         KeepImportedClues(g, entries, clues);
     }
     return r;
@@ -54,7 +54,7 @@ ReadResult ReadIpuzFile(const std::uint8_t* data, std::size_t size, Grid& g, Puz
     std::vector<Entry> entries;
     ReadResult r = ReadIpuz(std::string(reinterpret_cast<const char*>(data), size), g, info, entries, warnings);
     if (r.ok()) {
-        g.Re(ReAll, 0);
+        g.Number();
         KeepImportedClues(g, entries, clues);
     }
     return r;

@@ -30,7 +30,6 @@ FillJob::FillJob(const Grid& grid, JobWords words, FillJobOptions options)
     : before_(std::make_unique<Grid>(grid)), work_(std::make_unique<Grid>(grid)), state_(std::move(words)),
       options_(std::move(options))
 {
-    before_->Painter = work_->Painter = nullptr;
     state_.Method = options_.Method;
     state_.SmartThreads = options_.Threads;
     state_.SmartFirstRestart = options_.FirstRestart;

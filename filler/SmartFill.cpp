@@ -35,6 +35,11 @@ using Block = std::uint64_t;
 // Failures before the first restart: the weights need a long first run to
 // find the hard part of an open grid; the budget then grows (Luby).
 constexpr std::uint64_t RestartBase = 4096;
+// Failures before the slots with the fewest words are probed (or the first
+// restart, if sooner), and how many of them: a grid that fills at once
+// never pays for it.
+constexpr std::uint64_t ProbeAfter = 256;
+constexpr std::size_t ProbedSlots = 4;
 
 // A 256-bit set of letter bytes.
 struct LetterSet {
@@ -244,6 +249,10 @@ private:
     bool WatchNogoods(int s, int word);
     bool AddNogood(Lit* lits, int n);
     bool Learn(const std::vector<Decision>& stack);
+    void ClearQueues();
+    void DropTopTrail();
+    bool ProbeSlot(int s);
+    bool ProbeSmallest();
 
     void WriteGrid();
     bool Dispatch();
@@ -278,6 +287,9 @@ private:
 
     std::vector<Block> dom_;
     std::vector<Block> scratch_;
+    std::vector<Block> union_;  // what the words of a probed slot leave
+    std::vector<Block> probeWords_;
+    std::vector<int> dropped_;  // by probing, for the others: as shared nogoods
     std::vector<float> supportScratch_ = std::vector<float>(MaxWordLen * 256);
     std::vector<Block> trailData_;
     std::vector<TrailEntry> trail_;
@@ -594,15 +606,29 @@ const LetterSet& Solver::LettersAt(int s, int p)
     letterRestored_[at] = slot.restored;
     const Block* d = Dom(s);
     if (slot.count <= 4 * slot.blocks) {
-        out = LetterSet{};
+        // One walk over the candidates gives every place's letters.
+        LetterSet* all = &letterCache_[slot.firstCell];
+        for (int q = 0; q < slot.len; ++q) {
+            all[q] = LetterSet{};
+            letterVersion_[slot.firstCell + q] = slot.version;
+            letterRestored_[slot.firstCell + q] = slot.restored;
+        }
         for (int b = 0; b < slot.blocks; ++b)
-            for (Block v = d[b]; v; v &= v - 1)
-                out.Add(words_.Text(slot.len, b * 64 + __builtin_ctzll(v))[p]);
+            for (Block v = d[b]; v; v &= v - 1) {
+                const std::uint8_t* text = words_.Text(slot.len, b * 64 + __builtin_ctzll(v));
+                for (int q = 0; q < slot.len; ++q)
+                    all[q].Add(text[q]);
+            }
         return out;
     }
+    // Four blocks a test: fewer branches on a letter that has gone.
     auto holds = [&](std::uint8_t c) {
         const Block* bits = words_.Bits(slot.len, p, c);
-        for (int b = 0; b < slot.blocks; ++b)
+        int b = 0;
+        for (; b + 4 <= slot.blocks; b += 4)
+            if ((d[b] & bits[b]) | (d[b + 1] & bits[b + 1]) | (d[b + 2] & bits[b + 2]) | (d[b + 3] & bits[b + 3]))
+                return true;
+        for (; b < slot.blocks; ++b)
             if (d[b] & bits[b])
                 return true;
         return false;
@@ -762,6 +788,7 @@ bool Solver::AddNogood(Lit* l, int n)
 bool Solver::Learn(const std::vector<Decision>& stack)
 {
     std::vector<int> mine;
+    mine.swap(dropped_);
     for (const Refutation& r : refuted_) {
         mine.push_back(r.depth + 1);
         for (int i = 0; i <= r.depth; ++i) {
@@ -794,7 +821,98 @@ bool Solver::Learn(const std::vector<Decision>& stack)
             if (!AddNogood(learnt_.data(), n))
                 return false;
         }
+    if (!Propagate())
+        return false;
+    DropTopTrail();
+    return true;
+}
+
+// Nothing is undone past the top of the search: what the trail holds for
+// it is dead weight that would pile up over restarts and probes.
+void Solver::DropTopTrail()
+{
+    trail_.clear();
+    trailData_.clear();
+}
+
+void Solver::ClearQueues()
+{
+    queue_.clear();
+    std::fill(queued_.begin(), queued_.end(), 0);
+    singles_.clear();
+}
+
+// Every word of slot s is placed in turn on the top level and propagated.
+// A word that leaves some slot without words goes; so does any word of
+// another slot that no surviving word of s leaves standing. Both follow
+// from propagation alone, so they hold for every fill. False when no fill
+// is left (or on a stop).
+bool Solver::ProbeSlot(int s)
+{
+    const Slot& slot = slots_[s];
+    probeWords_.assign(Dom(s), Dom(s) + slot.blocks);
+    std::fill(union_.begin(), union_.end(), Block{0});
+    bool any = false;
+    for (int b = 0; b < slot.blocks; ++b)
+        for (Block v = probeWords_[b]; v; v &= v - 1) {
+            const int word = b * 64 + __builtin_ctzll(v);
+            if (!Has(Lit{s, word}))
+                continue;
+            const std::size_t mark = trail_.size();
+            ++epoch_;
+            const bool ok = Assign(s, word) && Propagate();
+            if (ok) {
+                any = true;
+                for (std::size_t i = 0; i < dom_.size(); ++i)
+                    union_[i] |= dom_[i];
+            }
+            Undo(mark);
+            ClearQueues();
+            if (stopped_)
+                return false;
+            if (!ok) {
+                ++epoch_;
+                if (!RemoveWord(s, word) || !Propagate())
+                    return false;
+            }
+        }
+    if (!any)
+        return false;
+    ++epoch_;
+    for (int t = 0; t < static_cast<int>(slots_.size()); ++t)
+        if (t != s && !Restrict(t, union_.data() + slots_[t].domain))
+            return false;
     return Propagate();
+}
+
+// Probes the slots with the fewest words, which on an open grid are the
+// long ones that hold the hard part. What goes is passed to the other
+// searches as one-word nogoods at their next restart.
+bool Solver::ProbeSmallest()
+{
+    union_.assign(dom_.size(), 0);
+    const std::vector<Block> before = dom_;
+    std::vector<std::pair<int, int>> order;
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
+        if (slots_[i].count > 1)
+            order.emplace_back(slots_[i].count, i);
+    std::sort(order.begin(), order.end());
+    if (order.size() > ProbedSlots)
+        order.resize(ProbedSlots);
+    for (const auto& [count, s] : order)
+        if (slots_[s].count > 1 && !ProbeSlot(s))
+            return false;
+    for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
+        const Slot& slot = slots_[i];
+        for (int b = 0; b < slot.blocks; ++b)
+            for (Block v = before[slot.domain + b] & ~dom_[slot.domain + b]; v; v &= v - 1) {
+                dropped_.push_back(1);
+                dropped_.push_back(i);
+                dropped_.push_back(toBase_[slot.len][b * 64 + __builtin_ctzll(v)]);
+            }
+    }
+    DropTopTrail();
+    return true;
 }
 
 int Solver::FirstWord(int s)
@@ -1072,6 +1190,8 @@ SmartResult Solver::Run()
     else
         base <<= std::min(2 * (index_ / 2), 16);
     std::uint64_t failures = 0, restarts = 0, budget = base * Luby(1);
+    // One search probes, once the grid has shown it does not fill at once.
+    bool probed = index_ != 0;
 
     for (;;) {
         // The clock is cheap beside a step: a Stop is seen within one.
@@ -1083,11 +1203,19 @@ SmartResult Solver::Run()
             WriteGrid();
             return finish(SmartOutcome::Yes);
         }
-        if (failures >= budget) {
+        const bool probe = !probed && failures >= std::min(ProbeAfter, base);
+        if (failures >= budget || probe) {
             // Back to the top; what was learnt there and the slots' weights stay.
             if (!Learn(stack))
                 return stopped_ ? finish(SmartOutcome::Stopped) : noFill();
             stack.clear();
+            if (probe) {
+                // The run goes on with the same budget.
+                probed = true;
+                if (!ProbeSmallest())
+                    return stopped_ ? finish(SmartOutcome::Stopped) : noFill();
+                continue;
+            }
             failures = 0;
             budget = base * Luby(++restarts + 1);
             continue;
@@ -1128,7 +1256,6 @@ struct SmartProbe::Impl {
     Impl(const Grid& g, const PatternIndex& words, std::atomic<bool>* stop)
         : grid(std::make_unique<Grid>(g)), opts(words), shared(opts)
     {
-        grid->Painter = nullptr;
         grid->SelDown();
         opts.Threads = 1;
         opts.Stop = stop;
@@ -1259,7 +1386,6 @@ SmartResult SmartFill(Grid& g, const SmartOptions& options)
         Grid* grid = &g;
         if (i > 0) {
             copies.push_back(std::make_unique<Grid>(g));
-            copies.back()->Painter = nullptr;
             grid = copies.back().get();
         }
         solvers.push_back(std::make_unique<Solver>(*grid, shared, i));

@@ -21,7 +21,7 @@ inline void CheckImported(const ReadResult& r, Grid& g, const PuzzleInfo& info, 
     }
     if (textIsUtf8)
         FUZZ_CHECK(IsValidUtf8(info.Title) && IsValidUtf8(info.Notes), "text is not UTF-8");
-    g.Re(ReAll, 0);
+    g.Number();
     std::vector<Entry> own = Entries(g);
     TakeClues(own, entries);
     ClueSet clues;

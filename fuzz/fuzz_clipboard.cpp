@@ -31,7 +31,7 @@ void Paste(const CellBlock& b, int x, int y)
     g->ColCount = 17;
     g->RowCount = 17;
     b.PasteInto(*g, x, y);
-    g->Re(ReAll, 0);
+    g->Number();
 }
 
 } // namespace

@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             run.kept[x][y] = method == MethodSmart && kind == 3 && ((c & 32) || rebus || outside(x, y));
             run.before[x][y] = g->Letters[x][y];
         }
-    g->Re(ReAll, 0);
+    g->Number();
 
     std::string dict;
     std::set<std::string> words;

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(IsValidUtf8(info.Title) && IsValidUtf8(info.Author) && IsValidUtf8(info.Copyright)
                    && IsValidUtf8(info.Notes),
                "properties are not UTF-8");
-    g->Re(ReAll, 0);
+    g->Number();
     for (const Entry& e : Entries(*g))
         (void)clues.Find(e);
     return 0;

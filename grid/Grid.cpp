@@ -7,12 +7,19 @@ namespace quill {
 
 void RingLayer::Clear() { std::memset(cells, 0, sizeof cells); }
 
-void GridPainter::RePMarked(const bool (&cells)[RingSide][RingSide])
+void CellSet::AddAround(int x, int y)
 {
-    for (int y = 0; y < RingSide; ++y)
-        for (int x = 0; x < RingSide; ++x)
-            if (cells[x][y])
-                ReP(x - 1, y - 1);
+    for (int i = std::max(x - 1, -1); i <= std::min(x + 1, RingSide - 2); ++i)
+        for (int j = std::max(y - 1, -1); j <= std::min(y + 1, RingSide - 2); ++j)
+            cells[i + 1][j + 1] = true;
+}
+
+bool CellSet::Empty() const
+{
+    if (all)
+        return false;
+    const bool* c = &cells[0][0];
+    return std::find(c, c + RingSide * RingSide, true) == c + RingSide * RingSide;
 }
 
 Grid::Grid() = default;
@@ -145,11 +152,12 @@ void Grid::CellFill(int x, int y)
     }
 }
 
-void Grid::Re(int X, int Y)
+void Grid::Number(CellSet* changed)
 {
     // Only the cells whose outside mark changed need drawing.
-    RingLayer oldOutside;
-    std::memcpy(oldOutside.cells, Outside.cells, sizeof Outside.cells);
+    std::uint8_t oldOutside[RingSide][RingSide];  // [x + 1][y + 1], taken only for a set
+    if (changed)
+        std::memcpy(oldOutside, Outside.cells, sizeof oldOutside);
     Outside.Clear();
     CellFill(-1, -1);
 
@@ -163,17 +171,10 @@ void Grid::Re(int X, int Y)
                 const bool down = Get(x, y - 1) == 0 && Get(x, y + 1) != 0;
                 SetNumber(x, y, (across || down) ? ++counter : NoNumber);
             }
-            if (!Painter)
-                continue;
-            if (x == X && y == Y)
-                Painter->ReP9(x, y);
-            else if (Letters[x][y] != b || Get(x, y) != a || Outside[x][y] != oldOutside[x][y]
-                     || X == ReAll || (X == ReFiller && Letters[x][y] != 0))
-                Painter->ReP(x, y);
+            if (changed && (Letters[x][y] != b || Get(x, y) != a || Outside[x][y] != oldOutside[x + 1][y + 1]))
+                changed->Add(x, y);
         }
     }
-    if (Painter && X != ReMoved && X != ReFiller)
-        Painter->ShowPicture();
 }
 
 bool ToggleMark(Grid& g, int x1, int y1, int x2, int y2, std::uint8_t mark)

@@ -1,6 +1,6 @@
 // The grid model of one crossword: its layers, accessors, the floating
-// block and the numbering pass. Free of any window code; the numbering
-// pass reaches the screen only through a GridPainter.
+// block and the numbering pass. Free of any window code: the numbering
+// pass says which cells changed, and whoever shows the grid draws them.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +26,6 @@ constexpr std::uint8_t MarkBits = MarkCircle | MarkShade;
 
 // Most letters a rebus cell holds.
 constexpr int MaxRebus = 8;
-
-// Repaint codes of Re(X, 0).
-constexpr int ReAll = 1000;
-constexpr int ReFiller = 999;
-constexpr int ReMoved = 1001;
 
 // A byte layer indexed [x][y] with x, y in -1..101, stored column by column.
 struct RingLayer {
@@ -61,16 +56,18 @@ struct RebusLayer {
 // letter, so that its first stands in the cell as any letter does.
 bool IsRebusText(std::string_view letters);
 
-// What the numbering pass asks of the window that shows the grid.
-class GridPainter {
-public:
-    virtual ~GridPainter() = default;
-    virtual void ReP(int x, int y) = 0;   // draw one cell
-    virtual void ReP9(int x, int y) = 0;  // draw the 3 x 3 block around a cell
-    virtual void ShowPicture() = 0;       // show the drawn picture at once
-    // Draws the cells flagged in a map indexed [x + 1][y + 1], row by row.
-    // A painter may draw the cells out of sight a moment later.
-    virtual void RePMarked(const bool (&cells)[RingSide][RingSide]);
+// Cells that changed and must be drawn again, x, y in -1..101 (the ring
+// included). A set, not a rectangle: one edit may change cells at opposite
+// corners (symmetric partners, renumbering) and nothing between them.
+struct CellSet {
+    bool cells[RingSide][RingSide] = {};  // [x + 1][y + 1]
+    bool all = false;                      // every cell of the grid
+
+    void Add(int x, int y) { cells[x + 1][y + 1] = true; }
+    // The cell and its eight neighbours, cut to the ring.
+    void AddAround(int x, int y);
+    bool Has(int x, int y) const { return all || cells[x + 1][y + 1]; }
+    bool Empty() const;
 };
 
 class Grid {
@@ -114,15 +111,15 @@ public:
     RebusLayer Rebus;
     RebusLayer FloatRebus;
 
-    // Null: the model runs without a window and nothing is drawn.
-    GridPainter* Painter = nullptr;
-
     std::uint16_t Get(int x, int y) const;
     void SetNumber(int x, int y, std::uint16_t v);
     std::uint8_t GetA(int x, int y) const;
     std::int16_t GetC(int x, int y) const;
     void CellFill(int x, int y);
-    void Re(int X, int Y);
+    // The numbering pass: the outside marks and the numbers anew. With a
+    // set, adds the cells whose number, outside mark, or letter as shown
+    // (a floating block over them) changed since the last pass.
+    void Number(CellSet* changed = nullptr);
     void SelDown();
 
     // Ordered bounds of the selection rectangle.

@@ -21,12 +21,8 @@ void GridView::ToggleCellMark(std::uint8_t mark)
     } else if (!ShowsCursor()) {
         return;
     }
-    Document->edit(mark == MarkCircle ? QStringLiteral("Circle") : QStringLiteral("Shade"), [&] {
-        if (!ToggleMark(*this, x1, y1, x2, y2, mark))
-            return;
-        RePArea(x1, y1, x2, y2);
-        ShowPicture();
-    });
+    Document->edit(mark == MarkCircle ? QStringLiteral("Circle") : QStringLiteral("Shade"),
+                   [&] { ToggleMark(*this, x1, y1, x2, y2, mark); });
 }
 
 void GridView::EnterRebus()
@@ -66,8 +62,6 @@ bool GridView::PutRebus(const QString& text)
         Letters[x][y] = s.empty() ? Blank : static_cast<std::uint8_t>(s[0]);
         Rebus.Set(x, y, s);
         Fixed[x][y] = s.empty() ? 0 : 1;
-        ReP(x, y);
-        ShowPicture();
     });
     emit cursorChanged();
     return true;

@@ -139,7 +139,7 @@ void GridView::ReMake()
     if (W->StateNormal() || W->Tag == 1)
         FitCros(W, FitVariant::ReMake);
     W->Image->SetBitmapSize(gridW, gridH);
-    W->Re(ReAll, 0);
+    W->RenumberAll();
 }
 
 } // namespace quill

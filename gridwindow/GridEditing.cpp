@@ -244,7 +244,7 @@ void GridView::SetBlackSquares(bool on)
     if (BlackSquares == on)
         return;
     BlackSquares = on;
-    Re(ReAll, 0);
+    RenumberAll();
     Document->notify();
 }
 

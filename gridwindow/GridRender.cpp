@@ -155,13 +155,6 @@ void GridView::ReP(int x, int y)
     if (e & CellLook::Bottom) C.FillRect(L, B - 2, R, B);
 }
 
-void GridView::ReP9(int x, int y)
-{
-    for (int i = x - 1; i <= x + 1; ++i)
-        for (int j = y - 1; j <= y + 1; ++j)
-            ReP(i, j);
-}
-
 void GridView::RePArea(int x1, int y1, int x2, int y2)
 {
     const int left = std::max(std::min(x1, x2), 0);
@@ -173,14 +166,22 @@ void GridView::RePArea(int x1, int y1, int x2, int y2)
             ReP(x, y);
 }
 
-void GridView::RePMarked(const bool (&cells)[RingSide][RingSide])
+void GridView::DrawCells(const CellSet& cells)
 {
+    if (cells.all) {
+        for (int y = 0; y < RowCount; ++y)
+            for (int x = 0; x < ColCount; ++x)
+                ReP(x, y);
+        return;
+    }
     // Below this many cells drawing them all is quick enough.
     constexpr int Batch = 1500;
     int count = 0;
     for (int x = 0; x < RingSide; ++x)
         for (int y = 0; y < RingSide; ++y)
-            count += cells[x][y];
+            count += cells.cells[x][y];
+    if (count == 0)
+        return;
     // The cells in sight, with a cell's margin: the first and last column and row.
     const QRect seen = Image->visibleRegion().boundingRect();
     const int c1 = seen.isEmpty() ? 1 : seen.left() / CellWidth - 1;
@@ -191,7 +192,7 @@ void GridView::RePMarked(const bool (&cells)[RingSide][RingSide])
     // Row by row: a band of cells shares the picture's memory lines.
     for (int y = -1; y < RingSide - 1; ++y)
         for (int x = -1; x < RingSide - 1; ++x) {
-            if (!cells[x + 1][y + 1])
+            if (!cells.cells[x + 1][y + 1])
                 continue;
             if (count < Batch || (x >= c1 && x <= c2 && y >= r1 && y <= r2)) {
                 ReP(x, y);
@@ -204,6 +205,24 @@ void GridView::RePMarked(const bool (&cells)[RingSide][RingSide])
         anyPending_ = true;
         QTimer::singleShot(0, this, &GridView::DrawPending);
     }
+}
+
+void GridView::Renumber(bool show)
+{
+    CellSet changed;
+    Number(&changed);
+    DrawCells(changed);
+    if (show)
+        ShowPicture();
+}
+
+void GridView::RenumberAll()
+{
+    Number();
+    CellSet all;
+    all.all = true;
+    DrawCells(all);
+    ShowPicture();
 }
 
 void GridView::DrawPending()

@@ -27,11 +27,15 @@ constexpr int ScrollStep = 25;
 GridView::GridView(DocumentManager* manager, QWidget* parent)
     : QWidget(parent), manager_(manager), tools_(manager ? &manager->tools() : new ToolManager(this))
 {
-    Painter = this;
     Document = new GridDocument(*this, this);
     paintTool_ = std::make_unique<PaintTool>(*this);
     selectionTool_ = std::make_unique<SelectionTool>(*this);
     lettersTool_ = std::make_unique<LettersTool>(*this);
+    // The document says which cells an undo or redo changed; the window draws them.
+    connect(Document, &GridDocument::cellsChanged, this, [this](const CellSet& cells) {
+        DrawCells(cells);
+        ShowPicture();
+    });
     // An undo or a rotation may change the size: the window follows it.
     connect(Document, &GridDocument::sizeChanged, this, [this] {
         UpdateCaption();
@@ -88,10 +92,7 @@ GridView::GridView(DocumentManager* manager, QWidget* parent)
     resize(DesignWidth, DesignHeight);
 }
 
-GridView::~GridView()
-{
-    Painter = nullptr;
-}
+GridView::~GridView() = default;
 
 QMdiSubWindow* GridView::SubWindow() const
 {
@@ -132,7 +133,7 @@ void GridView::FormCreate()
 
     ClearLayers();
     ShowLines = true;
-    Re(ReAll, 0);
+    RenumberAll();
 }
 
 void GridView::resizeEvent(QResizeEvent* e)

@@ -38,7 +38,7 @@ constexpr int DefaultRows = 17;
 constexpr int DefaultCellWidth = 25;
 constexpr int DefaultCellHeight = 25;
 
-class GridView : public QWidget, public Grid, private GridPainter {
+class GridView : public QWidget, public Grid {
     Q_OBJECT
 public:
     // Without a manager the window works alone (tests, benchmarks), in
@@ -131,15 +131,21 @@ public:
     void UpdateCaption();
 
     // Drawing (gridwindow/GridRender.cpp)
-    void ReP(int x, int y) override;
-    void ReP9(int x, int y) override;
+    void ReP(int x, int y);
     void RePArea(int x1, int y1, int x2, int y2);
-    void ShowPicture() override;
+    void ShowPicture();
     // A large batch draws the cells in sight now and the rest at the next
     // turn of the event loop, or as soon as scrolling brings them in sight.
-    void RePMarked(const bool (&cells)[RingSide][RingSide]) override;
+    // A set of every cell draws them all at once.
+    void DrawCells(const CellSet& cells);
     // Draws the cells left for later now.
     void DrawPending();
+    // The numbering pass, then the cells it changed drawn, and shown unless
+    // more drawing follows.
+    void Renumber(bool show = true);
+    // The numbering pass with every cell drawn and shown: after a new grid,
+    // a file read, a change of view.
+    void RenumberAll();
 
     // Mouse handlers: the cell under the mouse to the current tool.
     void ImageMouseDown(MouseButton button, int X, int Y);

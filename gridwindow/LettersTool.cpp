@@ -113,8 +113,6 @@ void LettersTool::Type(std::uint8_t letter)
         W.Letters[x][y] = letter;
         W.Rebus.Set(x, y, {});
         W.Fixed[x][y] = 1;
-        W.ReP(x, y);
-        W.ShowPicture();
     }, TypingId, word.Key());
     // On along the word; the last cell keeps the cursor.
     const int dx = W.CursorAcross ? 1 : 0, dy = W.CursorAcross ? 0 : 1;
@@ -149,8 +147,6 @@ void LettersTool::Erase(bool back)
             W.Letters[x][y] = Blank;
             W.Rebus.Set(x, y, {});
             W.Fixed[x][y] = 0;
-            W.ReP(x, y);
-            W.ShowPicture();
         }, TypingId, word.Key());
     }
     W.SetCursor(x, y, W.CursorAcross);

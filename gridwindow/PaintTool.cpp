@@ -47,15 +47,6 @@ void PaintTool::PaintCell(MouseButton button, int c, int r)
             if (!letter)
                 W.Marks[x][y] = 0;
         }
-        W.Re(c, r);
-        bool more = false;
-        for (int i = 1; i < n; ++i)
-            if (changed[i]) {
-                W.ReP9(cells[i].x, cells[i].y);
-                more = true;
-            }
-        if (more)
-            W.ShowPicture();
     }, PaintStrokeId, stroke_);
 }
 

@@ -137,7 +137,7 @@ void SelectionTool::DragBlock(int X, int Y)
     W.SelY1 = m;
     W.SelX2 = maxX + dx;
     W.SelY2 = maxY + dy;
-    W.Re(ReMoved, 0);
+    W.Renumber(false);
 
     // The old and the new place with a one-cell border: tint, the cells
     // left behind and the neighbours' outline marks.

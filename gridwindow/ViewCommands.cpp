@@ -130,8 +130,6 @@ void ViewCommands::ModeChosen()
             W->Document->edit(QStringLiteral("Drop selection"), [W] {
                 W->SelDown();
                 W->SelActive = false;
-                W->RePArea(W->SelX1, W->SelY1, W->SelX2, W->SelY2);
-                W->ShowPicture();
             });
             W->Document->notify();
         }
@@ -157,7 +155,7 @@ void ViewCommands::ShowLines(bool on)
     if (!W)
         return;
     W->ShowLines = on;
-    W->Re(ReAll, 0);
+    W->RenumberAll();
 }
 
 // The field itself is corrected only when the editing ends

@@ -190,7 +190,7 @@ void ApplyTemplate(Grid& g, const GridTemplate& t, int cols, int rows)
                 g.Letters[x][y] = Blank;
                 g.Numbers[x][y] = NoNumber;
             }
-    g.Re(ReAll, 0);
+    g.Number();
 }
 
 } // namespace quill

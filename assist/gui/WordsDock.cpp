@@ -388,7 +388,6 @@ void WordsDock::refresh()
     auto job = std::make_shared<WordsJob>();
     job->generation = generation_;
     job->grid = std::make_unique<Grid>(static_cast<const Grid&>(*window_));
-    job->grid->Painter = nullptr;
     job->slot = *slot;
     job->candidates = model_->rows;
     worker_->Submit(std::move(job));
@@ -484,9 +483,6 @@ void WordsDock::place(int row)
         W.SelDown();
         // A rebus cell keeps its letters: the word holds them there.
         PlaceWord(W, slot, word);
-        for (int i = 0; i < slot.Length; ++i)
-            W.ReP(slot.Across ? slot.X + i : slot.X, slot.Across ? slot.Y : slot.Y + i);
-        W.ShowPicture();
     });
     filter_->clear();
     followEntry_ = false;

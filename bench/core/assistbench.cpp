@@ -44,7 +44,7 @@ std::unique_ptr<Grid> Read(const std::string& path)
         std::fprintf(stderr, "assistbench: cannot read '%s'\n", path.c_str());
         std::exit(2);
     }
-    g->Re(ReAll, 0);
+    g->Number();
     return g;
 }
 

@@ -49,7 +49,7 @@ std::unique_ptr<Grid> Lattice(int side)
             g->Letters[x][y] = letter ? Blank : 0;
             g->Numbers[x][y] = letter ? NoNumber : 0;
         }
-    g->Re(ReAll, 0);
+    g->Number();
     return g;
 }
 
@@ -64,14 +64,16 @@ void BM_RenumberAfterEdit(benchmark::State& state)
             g->Letters[x][y] = blocked ? 0 : Blank;
             g->Numbers[x][y] = blocked ? 0 : NoNumber;
         }
-    g->Re(ReAll, 0);
+    g->Number();
     bool letter = false;
+    CellSet changed;
     for (auto _ : state) {
-        // Toggle one cell, as a paint-mode click does, and renumber.
+        // Toggle one cell, as a paint-mode click does, and renumber, noting
+        // what changed as the window's pass does.
         letter = !letter;
         g->Letters[50][51] = letter ? Blank : 0;
         g->Numbers[50][51] = letter ? NoNumber : 0;
-        g->Re(50, 51);
+        g->Number(&changed);
         benchmark::DoNotOptimize(g->Numbers[99][99]);
     }
 }

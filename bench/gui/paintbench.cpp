@@ -29,7 +29,7 @@ void Shape(GridView& w)
             w.Numbers[x][y] = NoNumber;
         }
     w.Image->SetBitmapSize(100 * 28, 100 * 28);
-    w.Re(ReAll, 0);
+    w.RenumberAll();
 }
 
 struct Window {
@@ -65,7 +65,7 @@ void BM_RepaintAll(benchmark::State& state)
 {
     Window win;
     for (auto _ : state)
-        win.w.Re(ReAll, 0);
+        win.w.RenumberAll();
 }
 BENCHMARK(BM_RepaintAll)->Unit(benchmark::kMillisecond);
 

@@ -31,7 +31,7 @@ void Shape(GridView& w)
             w.Numbers[x][y] = NoNumber;
         }
     w.Image->SetBitmapSize(100 * 28, 100 * 28);
-    w.Re(ReAll, 0);
+    w.RenumberAll();
 }
 
 // The fill's result: a letter in every letter cell.
@@ -41,7 +41,7 @@ void Fill(GridView& w)
         for (int y = 0; y < 100; ++y)
             if (w.Letters[x][y] != 0)
                 w.Letters[x][y] = static_cast<std::uint8_t>('A' + (x * 7 + y * 3) % 26);
-    w.Re(ReAll, 0);
+    w.RenumberAll();
 }
 
 struct Window {

@@ -59,7 +59,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    w.Re(ReAll, 0);
+    w.RenumberAll();
     w.ReMake();
     w.show();
     w.Document->notify();
@@ -101,7 +101,6 @@ int main(int argc, char** argv)
         w.Document->edit(QStringLiteral("Typing"), [&] {
             w.Letters[x][y] = static_cast<std::uint8_t>(letters[k % 9]);
             w.Fixed[x][y] = 1;
-            w.ReP(x, y);
         });
         if (at + 1 < e.Length)
             w.SetCursor(x + 1, y, true);

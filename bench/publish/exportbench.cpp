@@ -26,7 +26,7 @@ void Build(Grid& g, int side)
                 g.Letters[x][y] = static_cast<std::uint8_t>('A' + (x * 7 + y * 3) % 26);
                 g.Numbers[x][y] = NoNumber;
             }
-    g.Re(ReAll, 0);
+    g.Number();
 }
 
 QString Dir()

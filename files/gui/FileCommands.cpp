@@ -246,7 +246,7 @@ Opened OpenPath(DocumentManager& windows, const QString& path)
         || std::memcmp(last.letters.cells, W->Letters.cells, sizeof last.letters.cells) != 0)
         W->ReMake();
     else
-        W->Re(ReAll, 0);  // the fixed letters and black squares come after the options
+        W->RenumberAll();  // the fixed letters and black squares come after the options
     W->Document->setInfo(info);
     W->Document->setClues(clues);
     // The grid as read is where the undo history starts.

@@ -129,7 +129,6 @@ void FillCommand::start(GridView* w, int method, int minimum)
                 method = MethodSmart;
             } else {
                 w->Document->edit(tr("Clear fixed marks"), [w] { ClearFixedMarks(*w); });
-                w->Re(ReAll, 0);
             }
         }
     }
@@ -148,7 +147,6 @@ void FillCommand::start(GridView* w, int method, int minimum)
     } else {
         // Without a slot to start from there is nothing to do at all.
         Grid shape(*w);
-        shape.Painter = nullptr;
         shape.SelDown();
         if (!ChooseStartSlot(shape).Found)
             return;
@@ -174,8 +172,15 @@ void FillCommand::start(GridView* w, int method, int minimum)
 
 void FillCommand::showPicture()
 {
-    if (runner_ && runner_->takePicture(picture_))
-        ProgressWindow()->ShowProgress(picture_, target_.data());
+    if (!runner_ || !runner_->takePicture(picture_))
+        return;
+    GridView* w = target_.data();
+    CellSet changed;
+    ProgressWindow()->ShowProgress(picture_, w, &changed);
+    if (w && !changed.Empty()) {
+        w->DrawCells(changed);
+        w->ShowPicture();
+    }
 }
 
 void FillCommand::suggest()
@@ -200,17 +205,19 @@ void FillCommand::finish()
     lastTarget_ = target_;
     if (GridView* w = target_.data()) {
         if (filled) {
-            GridPainter* painter = w->Painter;
-            static_cast<Grid&>(*w) = job.Work();
-            w->Painter = painter;
-            w->Re(ReAll, 0);
-            // The whole fill, restarts included, is one undo step.
-            w->Document->push(new FillRunCommand(w->Document, before_, GridState::Capture(*w)));
+            // The document puts the fill in and says which cells changed;
+            // the whole fill, restarts included, is one undo step.
+            GridState after = GridState::Capture(job.Work());
+            w->Document->restore(after);
+            w->Document->push(new FillRunCommand(w->Document, before_, std::move(after)));
             w->Document->notify();
         } else {
             // The window showed the search's letters: it gets back exactly
             // the grid it had, and the undo stack nothing.
-            before_.Restore(*w);
+            CellSet changed;
+            before_.Restore(*w, changed);
+            w->DrawCells(changed);
+            w->ShowPicture();
         }
     }
     frame_->setEnabled(true);

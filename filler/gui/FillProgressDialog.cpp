@@ -129,14 +129,13 @@ void FillProgressDialog::SuggestSmart(bool shown)
     setFixedSize(290, shown ? UseSmart->geometry().bottom() + 12 : 122);
 }
 
-void FillProgressDialog::ShowProgress(const FillPicture& picture, Grid* target)
+void FillProgressDialog::ShowProgress(const FillPicture& picture, Grid* target, CellSet* changed)
 {
     Count->setText(QString::number(picture.Count));
     if (!target || !picture.HasLetters)
         return;
     // The search changes letters only, never blocks or numbers: the cells
     // whose letter changed are all there is to draw.
-    bool drawn = false;
     for (int x = 0; x < target->ColCount; ++x)
         for (int y = 0; y < target->RowCount; ++y) {
             const std::uint8_t now = picture.Letters[x][y];
@@ -144,13 +143,9 @@ void FillProgressDialog::ShowProgress(const FillPicture& picture, Grid* target)
             if (now == shown || now == 0 || shown == 0)
                 continue;
             shown = now;
-            if (target->Painter) {
-                target->Painter->ReP(x, y);
-                drawn = true;
-            }
+            if (changed)
+                changed->Add(x, y);
         }
-    if (drawn)
-        target->Painter->ShowPicture();
 }
 
 void FillProgressDialog::showEvent(QShowEvent* e)

@@ -38,8 +38,9 @@ public:
     void SetMethod(int method);
 
     // The picture's count into Count, the letters that changed into
-    // target, drawn through its painter. Target may be null.
-    void ShowProgress(const FillPicture& picture, Grid* target);
+    // target, and their cells into changed for the window to draw. Target
+    // and changed may be null.
+    void ShowProgress(const FillPicture& picture, Grid* target, CellSet* changed = nullptr);
 
     // Shows or hides the suggestion to switch to Smart.
     void SuggestSmart(bool shown);

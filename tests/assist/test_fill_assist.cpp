@@ -40,7 +40,7 @@ protected:
                 g->Letters[x][y] = c == '#' ? 0 : c == '.' ? Blank : static_cast<std::uint8_t>(c);
                 g->Fixed[x][y] = c != '#' && c != '.';
             }
-        g->Re(ReAll, 0);
+        g->Number();
         return g;
     }
 

@@ -97,7 +97,7 @@ TEST(GridChecks, LargestGrid)
             g->Letters[x][y] = Blank;
             g->Numbers[x][y] = NoNumber;
         }
-    g->Re(ReAll, 0);
+    g->Number();
     const GridReport r = CheckGrid(*g);
     EXPECT_EQ(r.Words, 2 * MaxSide);
     EXPECT_TRUE(r.Clean());

@@ -76,7 +76,7 @@ protected:
             g->Letters[x][0] = static_cast<std::uint8_t>(row[static_cast<std::size_t>(x)]);
         for (std::size_t y = 1; y < column.size() && y < 5; ++y)
             g->Letters[0][y] = static_cast<std::uint8_t>(column[y]);
-        g->Re(ReAll, 0);
+        g->Number();
         const std::vector<std::uint8_t> bytes = WriteCrossword(*g, 20, true, info, clues);
         Spit(Path(name), std::string(bytes.begin(), bytes.end()));
         return Path(name);

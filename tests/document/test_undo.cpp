@@ -285,13 +285,13 @@ private slots:
             for (int y = 0; y < 100; ++y)
                 if (W->Letters[x][y] != 0)
                     W->Letters[x][y] = std::uint8_t('A' + (x + 2 * y) % 26);
-        W->Re(ReAll, 0);
+        W->RenumberAll();
         W->Document->push(new FillRunCommand(W->Document, before, GridState::Capture(*W)));
         QCoreApplication::processEvents();
 
         auto fullRepaint = [&] {
             const QImage drawn = W->Image->Bitmap().copy();
-            W->Re(ReAll, 0);
+            W->RenumberAll();
             return drawn == W->Image->Bitmap();
         };
         QScrollBar* bar = W->ScrollBox1->verticalScrollBar();
@@ -299,7 +299,7 @@ private slots:
         W->Document->undoStack()->undo();
         bar->setValue(bar->maximum());
         const QImage atBottom = W->Image->Bitmap().copy(0, W->Image->BitmapHeight() - 200, 300, 200);
-        W->Re(ReAll, 0);
+        W->RenumberAll();
         QCOMPARE(W->Image->Bitmap().copy(0, W->Image->BitmapHeight() - 200, 300, 200), atBottom);
 
         W->Document->undoStack()->redo();

@@ -75,7 +75,7 @@ private slots:
         // 17 x 17: an L of letters at the top left, one fixed.
         testing::DrawRows(*W, {"AB#", "C##", "D##"});
         W->Fixed[1][0] = 1;
-        W->Re(ReAll, 0);
+        W->RenumberAll();
     }
     void cleanup()
     {

@@ -77,7 +77,7 @@ TEST(Examples, ReadBackAsSymmetricConnectedPatterns)
         int hooks = 0;
         const ReadResult r = ReadCrossword(g, data.data(), data.size(), [&] {
             ++hooks;
-            g.Re(ReAll, 0);
+            g.Number();
         });
         ASSERT_TRUE(r.ok()) << r.Message;
         EXPECT_EQ(data.size(), std::size_t(65 + c.side * c.side));

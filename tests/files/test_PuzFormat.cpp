@@ -351,7 +351,7 @@ TEST(PuzFormat, RebusCirclesAndTimerReadAndWriteBackTheSameBytes)
     PuzzleInfo info;
     ClueSet cluesBack;
     ASSERT_TRUE(ReadCrossword(*g, qzl.data(), qzl.size(), {}, &info, &cluesBack).ok());
-    g->Re(0, 0);
+    g->Number();
     std::vector<Entry> entries = Entries(*g);
     for (Entry& e : entries)
         e.Clue = *cluesBack.Find(e);

@@ -65,7 +65,7 @@ TEST(Puzzle, CluesFollowAnEntryWhileItsCellsAndAnswerStay)
     g->Numbers[0][0] = 0;
     // B?ARD gets its blank filled: same cells, another answer.
     g->Letters[1][2] = 'O';
-    g->Re(0, 0);
+    g->Number();
     std::vector<Entry> after = Entries(*g);
     CarryClues(before, after);
 
@@ -129,7 +129,7 @@ TEST(Puzzle, LabelsAndLinksFollowTheirEntries)
     // Blocking (4, 2) renumbers: 4 Down goes, BOARD becomes BOAR, 5 Across is 4 Across.
     g->Letters[4][2] = 0;
     g->Letters[4][3] = 0;
-    g->Re(0, 0);
+    g->Number();
     std::vector<Entry> after = Entries(*g);
     set.Give(after);
     EXPECT_EQ(shown(after), (std::vector<std::string>{"1,4 Feline, then up", "1 ", "2 ", "3 ", "4 See 1 Across"}));

@@ -85,14 +85,14 @@ TEST(QzlFormat, RoundTripKeepsShapeLettersAndOptions)
                 src.Letters[x][y] = (x + y) % 3 == 0 ? Blank : std::uint8_t(0xC0 + x + y);
                 src.Numbers[x][y] = NoNumber;
             }
-    src.Re(ReAll, 0);
+    src.Number();
 
     const Bytes file = WriteCrossword(src, 18, false);
     Grid g;
     int hooks = 0;
     const ReadResult r = ReadCrossword(g, file.data(), file.size(), [&] {
         ++hooks;
-        g.Re(ReAll, 0);
+        g.Number();
     });
 
     ASSERT_TRUE(r.ok()) << r.Message;

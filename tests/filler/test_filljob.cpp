@@ -42,7 +42,7 @@ std::unique_ptr<Grid> Sample(const char* name)
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     auto g = std::make_unique<Grid>();
     EXPECT_TRUE(ReadCrossword(*g, bytes.data(), bytes.size()).ok()) << name;
-    g->Re(ReAll, 0);
+    g->Number();
     return g;
 }
 

@@ -60,7 +60,7 @@ TEST(PinnedFill, ClassicMethodsKeepTheirStepsAndResults)
         Grid g;
         const auto bytes = ReadBytes(std::string(QUILL_SOURCE_DIR) + "/examples/" + c.grid);
         ASSERT_TRUE(ReadCrossword(g, bytes.data(), bytes.size()).ok()) << c.grid;
-        g.Re(ReAll, 0);
+        g.Number();
         state.Method = c.method;
         const FillResult r = FillOnce(state, g, c.seed);
         SCOPED_TRACE(testing::Message() << c.grid << " method " << c.method << " seed " << c.seed);

@@ -302,7 +302,7 @@ TEST(CellBlock, ReplaceGridResizesAndClearsWhatLiesBeyond)
                 ASSERT_EQ(g.Letters[x][y], 0) << x << "," << y;
                 ASSERT_EQ(g.Fixed[x][y], 0) << x << "," << y;
             }
-    g.Re(ReAll, 0);
+    g.Number();
     EXPECT_EQ(g.Get(0, 0), 1);
     EXPECT_EQ(g.Get(2, 0), 2);
     EXPECT_EQ(g.Get(0, 1), NoNumber);

@@ -18,7 +18,7 @@ TEST(CellLook, DescribesEveryKindOfCell)
     g.Fixed[0][0] = 1;
     g.Marks[0][0] = MarkCircle | MarkShade;
     g.Rebus.Set(1, 0, "APE");
-    g.Re(0, 0);
+    g.Number();
 
     const CellLook c = LookOf(g, 0, 0);
     EXPECT_TRUE(c.Letter);

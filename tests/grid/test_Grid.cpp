@@ -13,15 +13,6 @@ namespace {
 
 using Cell = std::pair<int, int>;
 
-struct RecordingPainter : GridPainter {
-    std::multiset<Cell> single;
-    std::vector<Cell> blocks;
-    int shown = 0;
-    void ReP(int x, int y) override { single.insert({x, y}); }
-    void ReP9(int x, int y) override { blocks.push_back({x, y}); }
-    void ShowPicture() override { ++shown; }
-};
-
 void MakeLetter(Grid& g, int x, int y)
 {
     g.Letters[x][y] = Blank;
@@ -51,7 +42,7 @@ int CountOutside(const Grid& g)
 TEST(Grid, NewGridIsBlockedAndAllOutside)
 {
     Grid g;
-    g.Re(ReAll, 0);
+    g.Number();
     EXPECT_EQ(g.ColCount, 17);
     EXPECT_EQ(g.RowCount, 17);
     EXPECT_EQ(g.CellWidth, 25);
@@ -88,7 +79,7 @@ TEST(Grid, NumbersWordStarts)
         SCOPED_TRACE(c.name);
         Grid g;
         Draw(g, c.rows);
-        g.Re(ReAll, 0);
+        g.Number();
         for (int y = 0; y < g.RowCount; ++y)
             for (int x = 0; x < g.ColCount; ++x) {
                 const auto it = c.numbered.find({x, y});
@@ -109,7 +100,7 @@ TEST(Grid, LastColumnAndRowStartNoWordWhateverLiesBeyond)
         MakeLetter(g, 5, i);
         MakeLetter(g, i, 5);
     }
-    g.Re(ReAll, 0);
+    g.Number();
 
     EXPECT_EQ(g.Get(4, 0), 1);  // down start only
     EXPECT_EQ(g.Get(4, 1), NoNumber);
@@ -128,7 +119,7 @@ TEST(Grid, EnclosedBlockedCellIsNotOutsideEvenTouchingItAtACorner)
     Grid g;
     // (2, 2) is enclosed; (1, 1) is outside and touches it at a corner.
     Draw(g, {"#####", "##.##", "#.#.#", "##.##", "#####"});
-    g.Re(ReAll, 0);
+    g.Number();
     EXPECT_EQ(g.GetC(2, 2), 0);
     EXPECT_EQ(g.GetC(1, 1), 1);
     EXPECT_EQ(g.GetC(3, 3), 1);
@@ -140,7 +131,7 @@ TEST(Grid, FloodFillOfTheLargestBlockedGridReturns)
 {
     Grid g;
     g.ColCount = g.RowCount = MaxSide;
-    g.Re(ReAll, 0);
+    g.Number();
     EXPECT_EQ(CountOutside(g), 102 * 102);
     EXPECT_EQ(g.GetC(100, 100), 1);
     EXPECT_EQ(g.Outside[101][101], 0);
@@ -266,78 +257,93 @@ TEST(Grid, AccessorsReadBlockedBeyondTheGrid)
     EXPECT_EQ(g.Numbers[0][5], 9);
 }
 
-class Repaint : public ::testing::Test {
+// What the numbering pass reports as changed: cells whose number, outside
+// mark or letter as shown moved, wherever they lie; nothing else.
+class Renumber : public ::testing::Test {
 protected:
     void SetUp() override
     {
         // A ring of letter cells around (2, 2), open at (3, 2).
         Draw(g, {"#####", "#...#", "#.###", "#...#", "#####"});
-        g.Re(ReAll, 0);
-        g.Painter = &painter;
+        g.Number();
     }
-    std::set<Cell> Single() const { return {painter.single.begin(), painter.single.end()}; }
+    std::set<Cell> Changed()
+    {
+        CellSet changed;
+        g.Number(&changed);
+        std::set<Cell> cells;
+        for (int x = -1; x <= 101; ++x)
+            for (int y = -1; y <= 101; ++y)
+                if (changed.Has(x, y))
+                    cells.insert({x, y});
+        EXPECT_EQ(changed.Empty(), cells.empty());
+        return cells;
+    }
 
     Grid g;
-    RecordingPainter painter;
 };
 
-TEST_F(Repaint, EditedCellRepaintsItsBlockAndWhatChanged)
+TEST_F(Renumber, NothingChangedReportsNothing)
+{
+    EXPECT_TRUE(Changed().empty());
+}
+
+TEST_F(Renumber, OpenedCellReportsTheNumbersAndOutsideItMoved)
 {
     ASSERT_EQ(g.Get(1, 3), 2);
     MakeLetter(g, 3, 2);
-    g.Re(3, 2);
-
-    EXPECT_EQ(painter.blocks, std::vector<Cell>{Cell(3, 2)});
-    // (3, 1) now starts a down word, (1, 3) is renumbered, (2, 2) is enclosed.
-    EXPECT_EQ(Single(), (std::set<Cell>{{3, 1}, {2, 2}, {1, 3}}));
-    EXPECT_EQ(painter.single.size(), 3u);
-    EXPECT_EQ(painter.shown, 1);
+    // (3, 1) now starts a down word, (1, 3) is renumbered, (2, 2) is
+    // enclosed and (3, 2) is no longer outside; the rest stays as it was.
+    EXPECT_EQ(Changed(), (std::set<Cell>{{3, 1}, {3, 2}, {2, 2}, {1, 3}}));
     EXPECT_EQ(g.Get(3, 1), 2);
     EXPECT_EQ(g.GetC(2, 2), 0);
 }
 
-TEST_F(Repaint, AllRepaintsEveryCellOnce)
+TEST_F(Renumber, ChangesAtOppositeCornersAreTwoCellsNotARectangle)
 {
-    g.Re(ReAll, 0);
-    EXPECT_TRUE(painter.blocks.empty());
-    EXPECT_EQ(painter.single.size(), 25u);
-    EXPECT_EQ(Single().size(), 25u);
-    EXPECT_EQ(painter.shown, 1);
+    Grid big;
+    big.ColCount = big.RowCount = 9;
+    big.Number();
+    MakeLetter(big, 0, 0);
+    MakeLetter(big, 8, 8);
+    CellSet changed;
+    big.Number(&changed);
+    int n = 0;
+    for (int x = -1; x <= 101; ++x)
+        for (int y = -1; y <= 101; ++y)
+            n += changed.Has(x, y);
+    EXPECT_EQ(n, 2);
+    EXPECT_TRUE(changed.Has(0, 0) && changed.Has(8, 8));
 }
 
-TEST_F(Repaint, FillerRefreshRepaintsLetterCellsWithoutShowing)
+TEST_F(Renumber, FloatingBlockReportsItsLetterOverTheBase)
 {
-    g.Re(ReFiller, 0);
-    std::set<Cell> letters;
-    for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 5; ++y)
-            if (g.Letters[x][y] != 0)
-                letters.insert({x, y});
-    EXPECT_EQ(letters.size(), 7u);
-    EXPECT_EQ(Single(), letters);
-    EXPECT_EQ(painter.single.size(), letters.size());
-    EXPECT_EQ(painter.shown, 0);
-}
-
-TEST_F(Repaint, MoveRepaintsOnlyWhatChangedWithoutShowing)
-{
-    g.Re(ReMoved, 0);
-    EXPECT_TRUE(painter.single.empty());
-    EXPECT_TRUE(painter.blocks.empty());
-    EXPECT_EQ(painter.shown, 0);
-
     // A block floats over (3, 2): its letter differs from the blocked base.
     g.SelActive = g.SelFloating = true;
     g.SelX1 = g.SelX2 = 3;
     g.SelY1 = g.SelY2 = 2;
     g.FloatLetters[3][2] = 'A';
     g.FloatNumbers[3][2] = NoNumber;
-    g.Re(ReMoved, 0);
 
-    EXPECT_EQ(Single(), (std::set<Cell>{{3, 1}, {2, 2}, {3, 2}, {1, 3}}));
-    EXPECT_EQ(painter.shown, 0);
+    EXPECT_EQ(Changed(), (std::set<Cell>{{3, 1}, {2, 2}, {3, 2}, {1, 3}}));
     EXPECT_EQ(g.Numbers[3][2], 0);  // the base beneath stays blocked
     EXPECT_EQ(g.Get(3, 1), 2);
+}
+
+TEST(CellSet, AroundACellStopsAtTheRing)
+{
+    CellSet s;
+    s.AddAround(-1, -1);
+    EXPECT_TRUE(s.Has(-1, -1) && s.Has(0, 0));
+    EXPECT_FALSE(s.Has(1, 1));
+    CellSet far;
+    far.AddAround(101, 101);
+    EXPECT_TRUE(far.Has(100, 100) && far.Has(101, 101));
+    EXPECT_TRUE(CellSet().Empty());
+    CellSet all;
+    all.all = true;
+    EXPECT_FALSE(all.Empty());
+    EXPECT_TRUE(all.Has(5, 7));
 }
 
 } // namespace

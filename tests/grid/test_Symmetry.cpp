@@ -106,7 +106,7 @@ TEST(Symmetry, Rotate180CopiesTheFirstColumnMajorHalfWithoutInventingLetters)
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y)
             EXPECT_EQ(g.Numbers[x][y] == 0, g.Letters[x][y] == 0) << x << "," << y;
-    g.Re(ReAll, 0);
+    g.Number();
     EXPECT_EQ(g.Get(0, 0), 1);
 }
 

@@ -22,7 +22,7 @@ std::unique_ptr<GridView> NewGrid()
     auto w = std::make_unique<GridView>();
     w->ClearLayers();
     w->Image->SetBitmapSize(w->ColCount * w->CellWidth, w->RowCount * w->CellHeight);
-    w->Re(ReAll, 0);
+    w->RenumberAll();
     return w;
 }
 
@@ -139,7 +139,7 @@ void TestPaint::pressOnCellInTargetStateOnlySetsFlag()
 {
     auto w = NewGrid();
     SetLetter(w.get(), 3, 3);
-    w->Re(ReAll, 0);
+    w->RenumberAll();
     Smear(w.get());
 
     Press(w.get(), MouseButton::Left, 3, 3);
@@ -163,7 +163,7 @@ void TestPaint::rightDragBlocksAndPartnerTurnsYellow()
     auto w = NewGrid();
     for (int c = 1; c <= 3; ++c)
         SetLetter(w.get(), c, 1);
-    w->Re(ReAll, 0);
+    w->RenumberAll();
     QCOMPARE(Row(w.get(), 1, 0, 4), QStringLiteral("#1--#"));
 
     Press(w.get(), MouseButton::Right, 3, 1);
@@ -192,7 +192,7 @@ void TestPaint::rightWinsWhenBothHeld()
 {
     auto w = NewGrid();
     SetLetter(w.get(), 2, 2);
-    w->Re(ReAll, 0);
+    w->RenumberAll();
     Press(w.get(), MouseButton::Left, 0, 0);
     Press(w.get(), MouseButton::Right, 9, 9);
     Move(w.get(), true, true, Centre(2, 2).x(), Centre(2, 2).y());
@@ -247,7 +247,7 @@ void TestPaint::paintingUnderFloatingBlockChangesBaseOnly()
     w->SelActive = w->SelFloating = true;
     w->SelX1 = w->SelY1 = 4;
     w->SelX2 = w->SelY2 = 5;
-    w->Re(ReAll, 0);
+    w->RenumberAll();
 
     Press(w.get(), MouseButton::Left, 4, 4);
     QCOMPARE(w->Numbers[4][4], NoNumber);

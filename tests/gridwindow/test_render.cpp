@@ -30,7 +30,7 @@ std::unique_ptr<GridView> Drawn(const QList<QByteArray>& rows, int cell = 25, bo
             w->Numbers[x][y] = NoNumber;
         }
     w->Image->SetBitmapSize(w->ColCount * cell, w->RowCount * cell);
-    w->Re(ReAll, 0);
+    w->RenumberAll();
     return w;
 }
 
@@ -232,8 +232,9 @@ void TestRender::repaintRanges()
         {"RePArea in order", [](GridView* w) { w->RePArea(2, 2, 5, 5); }, QRect(2, 2, 4, 4)},
         {"RePArea reversed", [](GridView* w) { w->RePArea(5, 5, 2, 2); }, QRect(2, 2, 4, 4)},
         {"RePArea clamped", [](GridView* w) { w->RePArea(-3, -3, 200, 200); }, QRect(0, 0, 7, 7)},
-        {"ReP9 at a corner", [](GridView* w) { w->ReP9(0, 0); }, QRect(0, 0, 2, 2)},
-        {"ReP9 at the far corner", [](GridView* w) { w->ReP9(6, 6); }, QRect(5, 5, 2, 2)},
+        {"a block at a corner", [](GridView* w) { CellSet s; s.AddAround(0, 0); w->DrawCells(s); }, QRect(0, 0, 2, 2)},
+        {"a block at the far corner", [](GridView* w) { CellSet s; s.AddAround(6, 6); w->DrawCells(s); },
+         QRect(5, 5, 2, 2)},
         {"ReP off the picture", [](GridView* w) { w->ReP(-1, -1); w->ReP(7, 3); w->ReP(3, 7); }, QRect()},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,7 @@ void PutBlock(GridView* W)
             W->Letters[2 + x][2 + y] = static_cast<std::uint8_t>(rows[y][x]);
             W->Numbers[2 + x][2 + y] = NoNumber;
         }
-    W->Re(ReAll, 0);
+    W->RenumberAll();
 }
 
 // The visible letters of columns x1..x2, rows y1..y2, '#' for a blocked cell.

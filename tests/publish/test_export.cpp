@@ -36,7 +36,7 @@ void Build(Grid& g, const QList<QByteArray>& rows)
     for (const QByteArray& r : rows)
         text.push_back(r.toStdString());
     testing::PutRows(g, text);
-    g.Re(ReAll, 0);
+    g.Number();
 }
 
 const QList<QByteArray> Small = {

@@ -35,7 +35,7 @@ std::unique_ptr<GridView> Window(const QList<QByteArray>& rows, int cell, bool l
             w->Numbers[x][y] = NoNumber;
         }
     w->Image->SetBitmapSize(w->ColCount * cell, w->RowCount * cell);
-    w->Re(ReAll, 0);
+    w->RenumberAll();
     return w;
 }
 

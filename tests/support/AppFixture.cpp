@@ -164,7 +164,13 @@ void DrawRows(Grid& g, const QStringList& rows)
     for (const QString& r : rows)
         text.push_back(r.toStdString());
     PutRows(g, text);
-    g.Re(ReAll, 0);
+    g.Number();
+}
+
+void DrawRows(GridView& w, const QStringList& rows)
+{
+    DrawRows(static_cast<Grid&>(w), rows);
+    w.RenumberAll();
 }
 
 bool SameCells(const Grid& a, const Grid& b)

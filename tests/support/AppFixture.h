@@ -59,8 +59,9 @@ QString SourceDir();
 QString ConfigDir();
 
 // Draws rows from the top left in GridRows.h's notation and renumbers the
-// grid (a window draws it).
+// grid; a window draws it too.
 void DrawRows(Grid& g, const QStringList& rows);
+void DrawRows(GridView& w, const QStringList& rows);
 
 // Same size, and the same letters and numbers in every cell of the grid.
 bool SameCells(const Grid& a, const Grid& b);

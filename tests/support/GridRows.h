@@ -31,7 +31,7 @@ inline std::unique_ptr<Grid> GridFromRows(const std::vector<std::string>& rows)
     g->ColCount = static_cast<int>(rows.at(0).size());
     g->RowCount = static_cast<int>(rows.size());
     PutRows(*g, rows);
-    g->Re(ReAll, 0);
+    g->Number();
     return g;
 }
 

@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(W->Document->title(), first);
 
         W->Letters[0][2] = 'J';
-        W->Re(ReAll, 0);
+        W->RenumberAll();
         const QString caption = W->windowTitle();
         Frame()->Action("file.save")->trigger();
         QCOMPARE(presets_.size(), 1);
@@ -255,7 +255,7 @@ private slots:
         W->FloatLetters[0][6] = 'Q';
         W->FloatLetters[1][6] = 'Z';
         W->FloatNumbers[0][6] = W->FloatNumbers[1][6] = NoNumber;
-        W->Re(ReAll, 0);
+        W->RenumberAll();
 
         answer_ = Path("float.qzl");
         Frame()->Action("file.save")->trigger();
@@ -457,7 +457,7 @@ private slots:
         QVERIFY(inks(0, 2, clBlack) && !inks(0, 2, clBlue));
         QVERIFY(inks(1, 2, clBlue));
 
-        R->Re(ReAll, 0);
+        R->RenumberAll();
         QVERIFY(R->Image->Bitmap() == opened);
     }
 

@@ -47,15 +47,6 @@ QString Describe(QWidget* w)
     return button->text().isEmpty() ? button->toolTip() : button->text();
 }
 
-// Counts the cells the refresh draws.
-struct CountingPainter : GridPainter {
-    QList<QPoint> Drawn;
-    int Shown = 0;
-    void ReP(int x, int y) override { Drawn << QPoint(x, y); }
-    void ReP9(int, int) override {}
-    void ShowPicture() override { ++Shown; }
-};
-
 } // namespace
 
 class ProgressWindowTest : public QObject {
@@ -158,39 +149,38 @@ private slots:
         QVERIFY(!(Progress()->windowFlags() & Qt::WindowCloseButtonHint));
     }
 
-    // A picture shows its count, and the letters that changed, drawing
-    // only those cells. Blocks stay.
+    // A picture shows its count, and the letters that changed, giving
+    // only those cells to draw. Blocks stay.
     void aPictureShowsTheCountAndTheChangedLetters()
     {
         Grid work, shown;
         testing::DrawRows(work, {"CAT", "O#O", "WEE"});
         testing::DrawRows(shown, {"CA.", "O#.", "...", "#.."});
         work.Letters[0][3] = 'X';  // where the window has a block
-        CountingPainter painter;
-        shown.Painter = &painter;
-
         FillPicture picture;
         picture.Count = 123456;
-        Progress()->ShowProgress(picture, &shown);
+        CellSet changed;
+        Progress()->ShowProgress(picture, &shown, &changed);
         QCOMPARE(Progress()->Count->text(), QStringLiteral("123456"));
-        QVERIFY(painter.Drawn.isEmpty());  // a count only
+        QVERIFY(changed.Empty());  // a count only
 
         picture.Letters = work.Letters;
         picture.HasLetters = true;
-        Progress()->ShowProgress(picture, &shown);
+        Progress()->ShowProgress(picture, &shown, &changed);
         for (int x = 0; x < 3; ++x)
             for (int y = 0; y < 3; ++y)
                 QCOMPARE(shown.Letters[x][y], work.Letters[x][y]);
         QCOMPARE(shown.Letters[0][3], std::uint8_t(0));
         QCOMPARE(shown.Letters[1][3], Blank);
-        QCOMPARE(painter.Drawn.size(), 5);  // T, O, W, E, E
-        QVERIFY(!painter.Drawn.contains(QPoint(0, 0)));
-        QCOMPARE(painter.Shown, 1);
+        const QList<QPoint> cells = {{2, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};  // T, O, W, E, E
+        for (int x = -1; x <= 4; ++x)
+            for (int y = -1; y <= 4; ++y)
+                QCOMPARE(changed.Has(x, y), cells.contains(QPoint(x, y)));
 
-        // The same letters again: nothing drawn.
-        Progress()->ShowProgress(picture, &shown);
-        QCOMPARE(painter.Drawn.size(), 5);
-        QCOMPARE(painter.Shown, 1);
+        // The same letters again: nothing to draw.
+        CellSet again;
+        Progress()->ShowProgress(picture, &shown, &again);
+        QVERIFY(again.Empty());
     }
 
     // Every control shows whole inside the window, none over another, in
