@@ -15,46 +15,46 @@ void SelectionTool::Press(MouseButton button, int X, int Y, int c, int r)
     if (button == MouseButton::Middle)
         return;
     if (gesture_ == Gesture::None)
-        before_ = W.Document->snapshot();
+        before_ = W.document().snapshot();
     if (button == MouseButton::Left) {
         pressed_ = true;
-        if (W.SelActive && W.InSelection(c, r)) {
-            W.SelDragging = true;
-            W.DragDX = X - W.SelMinX() * W.CellWidth - W.CellWidth / 2;
-            W.DragDY = Y - W.SelMinY() * W.CellWidth - W.CellWidth / 2;
+        if (W.grid().SelActive && W.grid().InSelection(c, r)) {
+            W.grid().SelDragging = true;
+            W.grid().DragDX = X - W.grid().SelMinX() * W.grid().CellWidth - W.grid().CellWidth / 2;
+            W.grid().DragDY = Y - W.grid().SelMinY() * W.grid().CellWidth - W.grid().CellWidth / 2;
             gesture_ = Gesture::Move;
             // Ctrl stamps a copy under the block; it shows once the block moves off.
-            if (platform::CtrlDown() && W.SelFloating) {
+            if (platform::CtrlDown() && W.grid().SelFloating) {
                 gesture_ = Gesture::Stamp;
-                for (int x = W.SelMinX(); x <= W.SelMaxX(); ++x)
-                    for (int y = W.SelMinY(); y <= W.SelMaxY(); ++y) {
-                        W.Letters[x][y] = W.FloatLetters[x][y];
-                        W.Numbers[x][y] = W.FloatNumbers[x][y];
-                        W.Fixed[x][y] = W.FloatFixed[x][y];
-                        W.Marks[x][y] = W.FloatMarks[x][y];
-                        W.Rebus.Set(x, y, W.FloatRebus.At(x, y));
+                for (int x = W.grid().SelMinX(); x <= W.grid().SelMaxX(); ++x)
+                    for (int y = W.grid().SelMinY(); y <= W.grid().SelMaxY(); ++y) {
+                        W.grid().Letters[x][y] = W.grid().FloatLetters[x][y];
+                        W.grid().Numbers[x][y] = W.grid().FloatNumbers[x][y];
+                        W.grid().Fixed[x][y] = W.grid().FloatFixed[x][y];
+                        W.grid().Marks[x][y] = W.grid().FloatMarks[x][y];
+                        W.grid().Rebus.Set(x, y, W.grid().FloatRebus.At(x, y));
                     }
             }
             return;
         }
-        const int x1 = W.SelMinX(), y1 = W.SelMinY(), x2 = W.SelMaxX(), y2 = W.SelMaxY();
-        W.SelDown();
-        W.SelX1 = W.SelX2 = c;
-        W.SelY1 = W.SelY2 = r;
-        if (W.SelActive)
+        const int x1 = W.grid().SelMinX(), y1 = W.grid().SelMinY(), x2 = W.grid().SelMaxX(), y2 = W.grid().SelMaxY();
+        W.grid().SelDown();
+        W.grid().SelX1 = W.grid().SelX2 = c;
+        W.grid().SelY1 = W.grid().SelY2 = r;
+        if (W.grid().SelActive)
             W.RePArea(x1, y1, x2, y2);
-        W.SelActive = true;
-        W.SelFloating = false;
+        W.grid().SelActive = true;
+        W.grid().SelFloating = false;
         gesture_ = Gesture::Mark;
         W.ReP(c, r);
     } else {
-        if (!W.SelActive)
+        if (!W.grid().SelActive)
             return;
-        W.SelDown();
-        W.SelActive = false;
+        W.grid().SelDown();
+        W.grid().SelActive = false;
         if (gesture_ == Gesture::None)
             gesture_ = Gesture::Deselect;
-        W.RePArea(W.SelMinX(), W.SelMinY(), W.SelMaxX(), W.SelMaxY());
+        W.RePArea(W.grid().SelMinX(), W.grid().SelMinY(), W.grid().SelMaxX(), W.grid().SelMaxY());
     }
 }
 
@@ -62,9 +62,9 @@ void SelectionTool::Move(MouseButtons held, int X, int Y, int c, int r)
 {
     const bool drawing = held.Left && pressed_;
     int shape;
-    if (drawing && W.SelDragging)
+    if (drawing && W.grid().SelDragging)
         shape = platform::crDrag;
-    else if (drawing || !W.SelActive || !W.InSelection(c, r))
+    else if (drawing || !W.grid().SelActive || !W.grid().InSelection(c, r))
         shape = platform::crCross;
     else if (platform::CtrlDown())
         shape = platform::crMultiDrag;
@@ -72,7 +72,7 @@ void SelectionTool::Move(MouseButtons held, int X, int Y, int c, int r)
         shape = platform::crDrag;
     platform::SetCursorShape(W.Image, shape);
 
-    if (drawing && W.SelDragging)
+    if (drawing && W.grid().SelDragging)
         DragBlock(X, Y);
     else if (drawing)
         ExtendRect(c, r);
@@ -80,16 +80,16 @@ void SelectionTool::Move(MouseButtons held, int X, int Y, int c, int r)
 
 void SelectionTool::Release(MouseButton)
 {
-    if (pressed_ && W.SelActive && !W.SelFloating)
+    if (pressed_ && W.grid().SelActive && !W.grid().SelFloating)
         W.LiftBlock();
     pressed_ = false;
-    W.SelDragging = false;
+    W.grid().SelDragging = false;
     const Gesture g = gesture_;
     gesture_ = Gesture::None;
     if (g == Gesture::None)
         return;
 
-    GridDocument* doc = W.Document;
+    GridDocument* doc = &W.document();
     const QString names[] = {{}, QStringLiteral("Select"), QStringLiteral("Move selection"),
                              QStringLiteral("Stamp selection"), QStringLiteral("Drop selection")};
     doc->record(names[static_cast<int>(g)], std::move(before_));
@@ -102,20 +102,20 @@ void SelectionTool::Cancel()
 {
     pressed_ = false;
     gesture_ = Gesture::None;
-    W.SelDragging = false;
+    W.grid().SelDragging = false;
 }
 
 void SelectionTool::DragBlock(int X, int Y)
 {
-    const int minX = W.SelMinX(), maxX = W.SelMaxX(), minY = W.SelMinY(), maxY = W.SelMaxY();
+    const int minX = W.grid().SelMinX(), maxX = W.grid().SelMaxX(), minY = W.grid().SelMinY(), maxY = W.grid().SelMaxY();
     const int w = maxX - minX + 1, h = maxY - minY + 1;
 
-    int o = (X - W.DragDX) / W.CellWidth;
-    int m = (Y - W.DragDY) / W.CellWidth;
+    int o = (X - W.grid().DragDX) / W.grid().CellWidth;
+    int m = (Y - W.grid().DragDY) / W.grid().CellWidth;
     if (o < 0) o = 0;
     if (m < 0) m = 0;
-    if (o + w > W.ColCount) o = W.ColCount - w;
-    if (m + h > W.RowCount) m = W.RowCount - h;
+    if (o + w > W.grid().ColCount) o = W.grid().ColCount - w;
+    if (m + h > W.grid().RowCount) m = W.grid().RowCount - h;
     if (o == minX && m == minY)
         return;
 
@@ -126,25 +126,25 @@ void SelectionTool::DragBlock(int X, int Y)
     const int yFrom = dy > 0 ? maxY : minY, yTo = dy > 0 ? minY : maxY, yStep = dy > 0 ? -1 : 1;
     for (int x = xFrom; x != xTo + xStep; x += xStep)
         for (int y = yFrom; y != yTo + yStep; y += yStep) {
-            W.FloatLetters[x + dx][y + dy] = W.FloatLetters[x][y];
-            W.FloatNumbers[x + dx][y + dy] = W.FloatNumbers[x][y];
-            W.FloatFixed[x + dx][y + dy] = W.FloatFixed[x][y];
-            W.FloatMarks[x + dx][y + dy] = W.FloatMarks[x][y];
-            W.FloatRebus.Set(x + dx, y + dy, W.FloatRebus.At(x, y));
+            W.grid().FloatLetters[x + dx][y + dy] = W.grid().FloatLetters[x][y];
+            W.grid().FloatNumbers[x + dx][y + dy] = W.grid().FloatNumbers[x][y];
+            W.grid().FloatFixed[x + dx][y + dy] = W.grid().FloatFixed[x][y];
+            W.grid().FloatMarks[x + dx][y + dy] = W.grid().FloatMarks[x][y];
+            W.grid().FloatRebus.Set(x + dx, y + dy, W.grid().FloatRebus.At(x, y));
         }
 
-    W.SelX1 = o;
-    W.SelY1 = m;
-    W.SelX2 = maxX + dx;
-    W.SelY2 = maxY + dy;
+    W.grid().SelX1 = o;
+    W.grid().SelY1 = m;
+    W.grid().SelX2 = maxX + dx;
+    W.grid().SelY2 = maxY + dy;
     W.Renumber(false);
 
     // The old and the new place with a one-cell border: tint, the cells
     // left behind and the neighbours' outline marks.
     const int left = std::max(std::min(minX, o) - 1, 0);
-    const int right = std::min(std::max(maxX, maxX + dx) + 1, W.ColCount);
+    const int right = std::min(std::max(maxX, maxX + dx) + 1, W.grid().ColCount);
     const int top = std::max(std::min(minY, m) - 1, 0);
-    const int bottom = std::min(std::max(maxY, maxY + dy) + 1, W.RowCount);
+    const int bottom = std::min(std::max(maxY, maxY + dy) + 1, W.grid().RowCount);
     for (int x = left; x <= right; ++x)
         for (int y = top; y <= bottom; ++y)
             W.ReP(x, y);
@@ -153,12 +153,12 @@ void SelectionTool::DragBlock(int X, int Y)
 
 void SelectionTool::ExtendRect(int c, int r)
 {
-    if (c == W.SelX2 && r == W.SelY2)
+    if (c == W.grid().SelX2 && r == W.grid().SelY2)
         return;
-    const int oMinX = W.SelMinX(), oMaxX = W.SelMaxX(), oMinY = W.SelMinY(), oMaxY = W.SelMaxY();
-    W.SelX2 = c;
-    W.SelY2 = r;
-    const int nMinX = W.SelMinX(), nMaxX = W.SelMaxX(), nMinY = W.SelMinY(), nMaxY = W.SelMaxY();
+    const int oMinX = W.grid().SelMinX(), oMaxX = W.grid().SelMaxX(), oMinY = W.grid().SelMinY(), oMaxY = W.grid().SelMaxY();
+    W.grid().SelX2 = c;
+    W.grid().SelY2 = r;
+    const int nMinX = W.grid().SelMinX(), nMaxX = W.grid().SelMaxX(), nMinY = W.grid().SelMinY(), nMaxY = W.grid().SelMaxY();
 
     // Only the cells whose tint changes.
     for (int x = std::min(oMinX, nMinX); x <= std::max(oMaxX, nMaxX); ++x)

@@ -238,15 +238,15 @@ void MainWindow::CreateActions()
         GridView* W = ActiveCros();
         if (!W)
             return;
-        PropertiesDialog dialog(W->Document->info(), this);
-        if (dialog.exec() == QDialog::Accepted && dialog.info() != W->Document->info())
-            W->Document->push(new PropertiesCommand(W->Document, dialog.info()));
+        PropertiesDialog dialog(W->document().info(), this);
+        if (dialog.exec() == QDialog::Accepted && dialog.info() != W->document().info())
+            W->document().push(new PropertiesCommand(&W->document(), dialog.info()));
     });
     connect(exit, &QAction::triggered, this, &QWidget::close);
     const auto publish = [this](const char* id, auto command) {
         connect(Action(id), &QAction::triggered, this, [this, command] {
             if (GridView* W = ActiveCros())
-                command(this, *W, W->Document->info(), W->Document->entries());
+                command(this, W->grid(), W->document().info(), W->document().entries());
         });
     };
     connect(exportAction, &QAction::triggered, this, [this] {
@@ -255,9 +255,9 @@ void MainWindow::CreateActions()
             return;
         // A file of its own, or the one it was imported from: the export goes beside it.
         const QString file = !W->ImportedFrom.isEmpty()                  ? W->ImportedFrom
-                             : QFileInfo(W->Document->title()).isFile() ? W->Document->title()
+                             : QFileInfo(W->document().title()).isFile() ? W->document().title()
                                                                          : QString();
-        ExportCommand(this, *W, W->Document->info(), W->Document->entries(), file);
+        ExportCommand(this, W->grid(), W->document().info(), W->document().entries(), file);
     });
     publish("file.print", PrintCommand);
     publish("file.printPreview", PrintPreviewCommand);
@@ -500,8 +500,8 @@ void MainWindow::UpdateStatus()
         LettersPanel->hide();
         return;
     }
-    const GridCounts counts = CountGrid(*W);
-    SizePanel->setText(QStringLiteral("%1 x %2").arg(W->ColCount).arg(W->RowCount));
+    const GridCounts counts = CountGrid(W->grid());
+    SizePanel->setText(QStringLiteral("%1 x %2").arg(W->grid().ColCount).arg(W->grid().RowCount));
     WordsPanel->setText(QStringLiteral("Words: %1").arg(counts.Words));
     BlockedPanel->setText(QStringLiteral("Blocked: %1").arg(counts.Blocked));
     const bool letters = Tools->mode() == EditMode::Letters;
@@ -645,7 +645,7 @@ void MainWindow::ActiveFormChange()
     ViewBar->setVisible(has);
     SelectionBar->setVisible(has && Tools->mode() == EditMode::Selection);
     UpdateWindowMenu();
-    SetSelectionCommands(W && W->SelActive);
+    SetSelectionCommands(W && W->grid().SelActive);
     UpdateStatus();
 }
 
@@ -665,8 +665,8 @@ void MainWindow::FollowWindow(GridView* W)
     if (!W)
         return;
     followConnections_ = {
-        connect(W->Document, &GridDocument::selectionChanged, this, [this](bool present) { SetSelectionCommands(present); }),
-        connect(W->Document, &GridDocument::gridChanged, this, [this] { UpdateStatus(); }),
+        connect(&W->document(), &GridDocument::selectionChanged, this, [this](bool present) { SetSelectionCommands(present); }),
+        connect(&W->document(), &GridDocument::gridChanged, this, [this] { UpdateStatus(); }),
         connect(W, &GridView::cursorChanged, this, [this] { UpdateStatus(); }),
         connect(W, &GridView::focusLeaving, this, [this](bool next) { focusNextPrevChild(next); }),
     };
@@ -719,7 +719,7 @@ bool MainWindow::AskBeforeClose()
 {
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
         auto* W = qobject_cast<GridView*>(sub->widget());
-        if (!W || !W->Document->isModified())
+        if (!W || !W->document().isModified())
             continue;
         MdiArea->setActiveSubWindow(sub);
         if (!Files->MaybeSave(W))
