@@ -34,13 +34,14 @@ namespace {
 // Empties the selection's cells: the block floats empty until dropped.
 void ClearCells(GridView* W)
 {
-    W->grid().FloatLetters.Clear();
-    W->grid().FloatFixed.Clear();
-    W->grid().FloatMarks.Clear();
-    W->grid().FloatRebus.Clear();
-    std::memset(W->grid().FloatNumbers, 0, sizeof W->grid().FloatNumbers);
+    Grid& grid = W->grid();
+    grid.FloatLetters.Clear();
+    grid.FloatFixed.Clear();
+    grid.FloatMarks.Clear();
+    grid.FloatRebus.Clear();
+    std::memset(grid.FloatNumbers, 0, sizeof grid.FloatNumbers);
     // A rectangle the filler dropped is cleared where it lies.
-    W->grid().SelFloating = true;
+    grid.SelFloating = true;
 }
 
 // At most as large as the grid: a floating block lies inside it.
@@ -60,34 +61,35 @@ CellBlock Cropped(const CellBlock& b, int cols, int rows)
 // there before goes down first unless the new one replaces it (a flip).
 void Float(GridView* W, const CellBlock& b, int x, int y, bool replaces)
 {
-    const int oldX1 = W->grid().SelMinX(), oldY1 = W->grid().SelMinY(), oldX2 = W->grid().SelMaxX(), oldY2 = W->grid().SelMaxY();
-    const bool had = W->grid().SelActive;
+    Grid& grid = W->grid();
+    const int oldX1 = grid.SelMinX(), oldY1 = grid.SelMinY(), oldX2 = grid.SelMaxX(), oldY2 = grid.SelMaxY();
+    const bool had = grid.SelActive;
     if (!replaces)
-        W->grid().SelDown();
-    x = std::max(0, std::min(x, W->grid().ColCount - b.Width()));
-    y = std::max(0, std::min(y, W->grid().RowCount - b.Height()));
-    W->grid().SelActive = W->grid().SelFloating = true;
-    W->grid().SelX1 = x;
-    W->grid().SelY1 = y;
-    W->grid().SelX2 = x + b.Width() - 1;
-    W->grid().SelY2 = y + b.Height() - 1;
-    W->grid().FloatLetters.Clear();
-    W->grid().FloatFixed.Clear();
-    W->grid().FloatMarks.Clear();
-    W->grid().FloatRebus.Clear();
+        grid.SelDown();
+    x = std::max(0, std::min(x, grid.ColCount - b.Width()));
+    y = std::max(0, std::min(y, grid.RowCount - b.Height()));
+    grid.SelActive = grid.SelFloating = true;
+    grid.SelX1 = x;
+    grid.SelY1 = y;
+    grid.SelX2 = x + b.Width() - 1;
+    grid.SelY2 = y + b.Height() - 1;
+    grid.FloatLetters.Clear();
+    grid.FloatFixed.Clear();
+    grid.FloatMarks.Clear();
+    grid.FloatRebus.Clear();
     for (int by = 0; by < b.Height(); ++by)
         for (int bx = 0; bx < b.Width(); ++bx) {
             const std::uint8_t c = b.Letter(bx, by);
-            W->grid().FloatLetters[x + bx][y + by] = c;
-            W->grid().FloatNumbers[x + bx][y + by] = c == 0 ? 0 : NoNumber;
-            W->grid().FloatFixed[x + bx][y + by] = b.IsFixed(bx, by) ? 1 : 0;
-            W->grid().FloatMarks[x + bx][y + by] = b.Marks(bx, by);
-            W->grid().FloatRebus.Set(x + bx, y + by, b.Rebus(bx, by));
+            grid.FloatLetters[x + bx][y + by] = c;
+            grid.FloatNumbers[x + bx][y + by] = c == 0 ? 0 : NoNumber;
+            grid.FloatFixed[x + bx][y + by] = b.IsFixed(bx, by) ? 1 : 0;
+            grid.FloatMarks[x + bx][y + by] = b.Marks(bx, by);
+            grid.FloatRebus.Set(x + bx, y + by, b.Rebus(bx, by));
         }
     W->Renumber(false);
     if (had)
         W->RePArea(oldX1 - 1, oldY1 - 1, oldX2 + 1, oldY2 + 1);
-    W->RePArea(W->grid().SelMinX() - 1, W->grid().SelMinY() - 1, W->grid().SelMaxX() + 1, W->grid().SelMaxY() + 1);
+    W->RePArea(grid.SelMinX() - 1, grid.SelMinY() - 1, grid.SelMaxX() + 1, grid.SelMaxY() + 1);
     W->ShowPicture();
 }
 
@@ -108,17 +110,18 @@ void ReplaceAll(GridView* W, const CellBlock& b)
 // including what a shrink left beyond the edge, becomes blocked.
 void SetSize(GridView* W, int cols, int rows)
 {
-    std::memset(W->grid().Numbers, 0, sizeof W->grid().Numbers);
-    for (int x = 0; x < W->grid().ColCount; ++x)
-        for (int y = 0; y < W->grid().RowCount; ++y)
-            if (W->grid().Letters[x][y] != 0)
-                W->grid().Numbers[x][y] = NoNumber;
+    Grid& grid = W->grid();
+    std::memset(grid.Numbers, 0, sizeof grid.Numbers);
+    for (int x = 0; x < grid.ColCount; ++x)
+        for (int y = 0; y < grid.RowCount; ++y)
+            if (grid.Letters[x][y] != 0)
+                grid.Numbers[x][y] = NoNumber;
     for (int x = 0; x < LayerSide; ++x)
         for (int y = 0; y < LayerSide; ++y)
-            if (W->grid().Numbers[x][y] == 0)
-                W->grid().Letters[x][y] = 0;
-    W->grid().ColCount = std::clamp(cols, MinSide, MaxSide);
-    W->grid().RowCount = std::clamp(rows, MinSide, MaxSide);
+            if (grid.Numbers[x][y] == 0)
+                grid.Letters[x][y] = 0;
+    grid.ColCount = std::clamp(cols, MinSide, MaxSide);
+    grid.RowCount = std::clamp(rows, MinSide, MaxSide);
     W->UpdateCaption();
     W->ReMake();
 }

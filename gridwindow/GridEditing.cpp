@@ -98,26 +98,27 @@ bool GridView::focusNextPrevChild(bool next)
 
 void GridView::LiftBlock()
 {
+    Grid& g = grid();
     // Start from an empty layer: it may still hold the filler's marks or an
     // earlier block.
-    grid().FloatLetters.Clear();
-    grid().FloatFixed.Clear();
-    grid().FloatMarks.Clear();
-    grid().FloatRebus.Clear();
-    for (int x = grid().SelMinX(); x <= grid().SelMaxX(); ++x)
-        for (int y = grid().SelMinY(); y <= grid().SelMaxY(); ++y) {
-            grid().FloatLetters[x][y] = grid().Letters[x][y];
-            grid().FloatNumbers[x][y] = grid().Numbers[x][y];
-            grid().FloatFixed[x][y] = grid().Fixed[x][y];
-            grid().FloatMarks[x][y] = grid().Marks[x][y];
-            grid().FloatRebus.Set(x, y, grid().Rebus.At(x, y));
-            grid().Letters[x][y] = 0;
-            grid().Numbers[x][y] = 0;
-            grid().Fixed[x][y] = 0;
-            grid().Marks[x][y] = 0;
-            grid().Rebus.Set(x, y, {});
+    g.FloatLetters.Clear();
+    g.FloatFixed.Clear();
+    g.FloatMarks.Clear();
+    g.FloatRebus.Clear();
+    for (int x = g.SelMinX(); x <= g.SelMaxX(); ++x)
+        for (int y = g.SelMinY(); y <= g.SelMaxY(); ++y) {
+            g.FloatLetters[x][y] = g.Letters[x][y];
+            g.FloatNumbers[x][y] = g.Numbers[x][y];
+            g.FloatFixed[x][y] = g.Fixed[x][y];
+            g.FloatMarks[x][y] = g.Marks[x][y];
+            g.FloatRebus.Set(x, y, g.Rebus.At(x, y));
+            g.Letters[x][y] = 0;
+            g.Numbers[x][y] = 0;
+            g.Fixed[x][y] = 0;
+            g.Marks[x][y] = 0;
+            g.Rebus.Set(x, y, {});
         }
-    grid().SelFloating = true;
+    g.SelFloating = true;
 }
 
 GridView::Word GridView::WordAt(int x, int y, bool across) const

@@ -50,17 +50,18 @@ void GridView::SetDeadMarks(const std::vector<std::pair<int, int>>& cells)
 
 void GridView::ReP(int x, int y)
 {
-    const int L = x * grid().CellWidth;
-    const int T = y * grid().CellHeight;
-    const int R = (x + 1) * grid().CellWidth;
-    const int B = (y + 1) * grid().CellHeight;
+    Grid& g = grid();
+    const int L = x * g.CellWidth;
+    const int T = y * g.CellHeight;
+    const int R = (x + 1) * g.CellWidth;
+    const int B = (y + 1) * g.CellHeight;
     // Cells off the picture (the ring the numbering pass and the editors
     // reach) leave no trace.
     if (R <= 0 || B <= 0 || L >= Image->BitmapWidth() || T >= Image->BitmapHeight())
         return;
 
-    const CellLook look = LookOf(grid(), x, y);
-    QRgb line = grid().ShowLines ? clSilver : clWhite;
+    const CellLook look = LookOf(g, x, y);
+    QRgb line = g.ShowLines ? clSilver : clWhite;
     QRgb fill = clWhite;
     if (look.Fill == CellLook::Ground::Black) {
         fill = clBlack;
@@ -74,7 +75,7 @@ void GridView::ReP(int x, int y)
     if (look.Letter && DeadMarks[x][y])
         fill = DeadTint;
 
-    if (grid().SelActive && grid().InSelection(x, y)) {
+    if (g.SelActive && g.InSelection(x, y)) {
         if (fill == clBlack)
             fill = clNavy;
         else
@@ -107,7 +108,7 @@ void GridView::ReP(int x, int y)
     C.FillRect(L + 1, T + 1, R, B);
     C.PenColor = clBlack;
 
-    const int h = grid().CellHeight;
+    const int h = g.CellHeight;
     if (look.Letter) {
         if (look.Number != 0) {
             C.Font.Name = ArialFace();
@@ -168,9 +169,10 @@ void GridView::RePArea(int x1, int y1, int x2, int y2)
 
 void GridView::DrawCells(const CellSet& cells)
 {
+    Grid& g = grid();
     if (cells.all) {
-        for (int y = 0; y < grid().RowCount; ++y)
-            for (int x = 0; x < grid().ColCount; ++x)
+        for (int y = 0; y < g.RowCount; ++y)
+            for (int x = 0; x < g.ColCount; ++x)
                 ReP(x, y);
         return;
     }
@@ -184,10 +186,10 @@ void GridView::DrawCells(const CellSet& cells)
         return;
     // The cells in sight, with a cell's margin: the first and last column and row.
     const QRect seen = Image->visibleRegion().boundingRect();
-    const int c1 = seen.isEmpty() ? 1 : seen.left() / grid().CellWidth - 1;
-    const int c2 = seen.isEmpty() ? 0 : seen.right() / grid().CellWidth + 1;
-    const int r1 = seen.isEmpty() ? 1 : seen.top() / grid().CellHeight - 1;
-    const int r2 = seen.isEmpty() ? 0 : seen.bottom() / grid().CellHeight + 1;
+    const int c1 = seen.isEmpty() ? 1 : seen.left() / g.CellWidth - 1;
+    const int c2 = seen.isEmpty() ? 0 : seen.right() / g.CellWidth + 1;
+    const int r1 = seen.isEmpty() ? 1 : seen.top() / g.CellHeight - 1;
+    const int r2 = seen.isEmpty() ? 0 : seen.bottom() / g.CellHeight + 1;
     bool deferred = false;
     // Row by row: a band of cells shares the picture's memory lines.
     for (int y = -1; y < RingSide - 1; ++y)

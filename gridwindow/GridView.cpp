@@ -128,19 +128,20 @@ void GridView::UpdateCaption()
 
 void GridView::FormCreate()
 {
-    grid().RowCount = DefaultRows;
-    grid().ColCount = DefaultCols;
-    grid().CellHeight = DefaultCellHeight;
-    grid().CellWidth = DefaultCellWidth;
-    Image->SetBitmapSize(DefaultCols * grid().CellWidth, DefaultRows * grid().CellHeight);
+    Grid& g = grid();
+    g.RowCount = DefaultRows;
+    g.ColCount = DefaultCols;
+    g.CellHeight = DefaultCellHeight;
+    g.CellWidth = DefaultCellWidth;
+    Image->SetBitmapSize(DefaultCols * g.CellWidth, DefaultRows * g.CellHeight);
     if (StateNormal())
         FitCros(this, FitVariant::Create);
 
     connect(document_, &GridDocument::titleChanged, this, &GridView::UpdateCaption);
     UpdateCaption();
 
-    grid().ClearLayers();
-    grid().ShowLines = true;
+    g.ClearLayers();
+    g.ShowLines = true;
     RenumberAll();
 }
 

@@ -15,14 +15,15 @@ namespace quill {
 
 void LettersTool::Press(MouseButton button, int, int, int c, int r)
 {
+    Grid& grid = W.grid();
     W.setFocus(Qt::MouseFocusReason);
-    if (button == MouseButton::Right && W.grid().Get(c, r) != 0) {
+    if (button == MouseButton::Right && grid.Get(c, r) != 0) {
         // The personal list's commands for the word through the cell.
         W.SetCursor(c, r, W.CursorAcross);
         const GridView::Word word = W.WordAt(c, r, W.CursorAcross);
         QString text;
         for (int i = 0; i < word.Length; ++i) {
-            const std::uint8_t ch = word.Across ? W.grid().GetA(word.X + i, word.Y) : W.grid().GetA(word.X, word.Y + i);
+            const std::uint8_t ch = word.Across ? grid.GetA(word.X + i, word.Y) : grid.GetA(word.X, word.Y + i);
             text += ch >= 'A' && ch <= 'Z' ? QChar(ch) : QChar(u'?');
         }
         QMenu menu(&W);
@@ -32,7 +33,7 @@ void LettersTool::Press(MouseButton button, int, int, int c, int r)
         menu.exec(QCursor::pos());
         return;
     }
-    if (button != MouseButton::Left || W.grid().Get(c, r) == 0)
+    if (button != MouseButton::Left || grid.Get(c, r) == 0)
         return;
     if (W.CursorOn && W.CursorX == c && W.CursorY == r) {
         W.SetCursor(c, r, !W.CursorAcross);
@@ -86,6 +87,7 @@ bool LettersTool::Key(QKeyEvent* e)
 
 bool LettersTool::Resume(QKeyEvent* e)
 {
+    Grid& grid = W.grid();
     // Without a mouse the cursor must come from a key: an arrow, Space or a
     // letter brings it back where it was, or to the first letter cell.
     const int key = e->key();
@@ -94,11 +96,11 @@ bool LettersTool::Resume(QKeyEvent* e)
     if (!plain || !(arrow || key == Qt::Key_Space || (key >= Qt::Key_A && key <= Qt::Key_Z)))
         return false;
     int x = W.CursorX, y = W.CursorY;
-    for (int i = 0; W.grid().Get(x, y) == 0; ++i) {
-        if (i == W.grid().ColCount * W.grid().RowCount)
+    for (int i = 0; grid.Get(x, y) == 0; ++i) {
+        if (i == grid.ColCount * grid.RowCount)
             return false;
-        x = i % W.grid().ColCount;
-        y = i / W.grid().ColCount;
+        x = i % grid.ColCount;
+        y = i / grid.ColCount;
     }
     W.SetCursor(x, y, W.CursorAcross);
     return true;
@@ -106,17 +108,18 @@ bool LettersTool::Resume(QKeyEvent* e)
 
 void LettersTool::Type(std::uint8_t letter)
 {
+    Grid& grid = W.grid();
     const int x = W.CursorX, y = W.CursorY;
     const GridView::Word word = W.WordAt(x, y, W.CursorAcross);
     W.document().edit(QStringLiteral("Typing"), [&] {
-        W.grid().SelDown();
-        W.grid().Letters[x][y] = letter;
-        W.grid().Rebus.Set(x, y, {});
-        W.grid().Fixed[x][y] = 1;
+        grid.SelDown();
+        grid.Letters[x][y] = letter;
+        grid.Rebus.Set(x, y, {});
+        grid.Fixed[x][y] = 1;
     }, TypingId, word.Key());
     // On along the word; the last cell keeps the cursor.
     const int dx = W.CursorAcross ? 1 : 0, dy = W.CursorAcross ? 0 : 1;
-    if (W.grid().Get(x + dx, y + dy) != 0) {
+    if (grid.Get(x + dx, y + dy) != 0) {
         W.SetCursor(x + dx, y + dy, W.CursorAcross);
     } else {
         W.CursorPastEnd = true;
@@ -126,27 +129,28 @@ void LettersTool::Type(std::uint8_t letter)
 
 void LettersTool::Erase(bool back)
 {
+    Grid& grid = W.grid();
     int x = W.CursorX, y = W.CursorY;
     const int dx = W.CursorAcross ? -1 : 0, dy = W.CursorAcross ? 0 : -1;
     // As in a text: typing puts the caret before the cursor's cell, so
     // Backspace erases the cell before it and Delete the cell itself. After
     // the word's last letter the caret stands past it: Backspace takes that one.
     if (back) {
-        const bool pastEnd = W.CursorPastEnd && W.grid().GetA(x, y) != Blank;
+        const bool pastEnd = W.CursorPastEnd && grid.GetA(x, y) != Blank;
         if (!pastEnd) {
-            if (W.grid().Get(x + dx, y + dy) == 0)
+            if (grid.Get(x + dx, y + dy) == 0)
                 return;
             x += dx;
             y += dy;
         }
     }
     const GridView::Word word = W.WordAt(x, y, W.CursorAcross);
-    if (W.grid().GetA(x, y) != Blank) {
+    if (grid.GetA(x, y) != Blank) {
         W.document().edit(QStringLiteral("Typing"), [&] {
-            W.grid().SelDown();
-            W.grid().Letters[x][y] = Blank;
-            W.grid().Rebus.Set(x, y, {});
-            W.grid().Fixed[x][y] = 0;
+            grid.SelDown();
+            grid.Letters[x][y] = Blank;
+            grid.Rebus.Set(x, y, {});
+            grid.Fixed[x][y] = 0;
         }, TypingId, word.Key());
     }
     W.SetCursor(x, y, W.CursorAcross);
