@@ -37,6 +37,7 @@
 #include "dictionary/gui/WordListManager.h"
 #include "dictionary/DictionaryPath.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "grid/Symmetry.h"
 #include "document/ClueCommands.h"
@@ -102,12 +103,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     RefitWhenRoomGrows(MdiArea);
     Tools = new ToolManager(this);
     Documents = new DocumentManager(MdiArea, *Tools, this);
+    Documents->words = &Lists->Words();
     Files = new FileCommands(this, *Documents);
     Edit = new EditCommands(this, *Documents);
     View = new ViewCommands(*Documents, this);
     // A mode chosen shows or hides the selection's toolbar.
     connect(View, &ViewCommands::modeChosen, this, [this] { ActiveFormChange(); });
-    Fill = new FillCommand(this, *Documents);
+    Fill = new FillCommand(this, *Documents, Lists->Words());
     connect(Fill, &FillCommand::ended, this, [this] { FillEnded(); });
     // A close that stopped a fill says what saving would keep.
     Files->SaveNote = [this](GridView& W) {
@@ -138,12 +140,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     Clues = new ClueDock(this);
     addDockWidget(Qt::RightDockWidgetArea, Clues);
     // The panel's toggle is the dock's own action: registered like the rest.
-    QAction* statistics = CreateStatisticsPanel(*this, *Documents)->toggleViewAction();
+    QAction* statistics = CreateStatisticsPanel(*this, *Documents, Lists->Words())->toggleViewAction();
     ActionManager::registerAction(statistics, QStringLiteral("view.statistics"));
     statistics->setText(tr("Statis&tics"));
     ViewMenu->addSeparator();
     ViewMenu->addAction(statistics);
-    Words = CreateWordsDock(*this, *Documents, Clues, *ViewMenu);
+    Words = CreateWordsDock(*this, *Documents, Lists->Words(), Clues, *ViewMenu);
 
     FormCreate();
 }
@@ -154,6 +156,10 @@ MainWindow::~MainWindow()
     if (FormStorage1 && !FormStorage1->Saved())
         FormStorage1->SavePlacement(true);
     delete FormStorage1;
+    // Its worker reads the words in use, which go with the word lists,
+    // made before it.
+    delete Words;
+    Words = nullptr;
 }
 
 QAction* MainWindow::Action(const char* id)
@@ -528,7 +534,7 @@ QString MainWindow::AboutText() const
     const QString words =
         Lists->DictionaryInUse.isEmpty()
             ? QStringLiteral("none loaded")
-            : QStringLiteral("%1<br>%2 words").arg(Shown(Lists->DictionaryInUse).toHtmlEscaped()).arg(WordCount);
+            : QStringLiteral("%1<br>%2 words").arg(Shown(Lists->DictionaryInUse).toHtmlEscaped()).arg(Lists->Words().WordCount);
     return QStringLiteral("<h3>Quillory %1</h3>"
                           "<p>A crossword compiler: draw the grid, fill it from a dictionary, "
                           "write the clues, print and export.</p>"

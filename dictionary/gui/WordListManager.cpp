@@ -13,6 +13,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "dictionary/DictionaryPath.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/gui/DictionaryDialog.h"
 #include "dictionary/gui/WordActions.h"
 #include "filler/SmartFill.h"
@@ -24,7 +25,8 @@ namespace quill {
 
 QString DictionaryFile = QLatin1String(DictionaryFileName);
 
-WordListManager::WordListManager(QWidget* frame) : QObject(frame), frame_(frame)
+WordListManager::WordListManager(QWidget* frame)
+    : QObject(frame), frame_(frame), words_(std::make_unique<LoadedWords>())
 {
     QAction* dialog = ActionManager::create(this, QStringLiteral("settings.wordLists"), tr("&Word lists..."));
     connect(dialog, &QAction::triggered, this, [this] {
@@ -34,6 +36,8 @@ WordListManager::WordListManager(QWidget* frame) : QObject(frame), frame_(frame)
     // A word added or banned counts from the next fill.
     connect(&WordActions::Instance(), &WordActions::personalListChanged, this, [this] { ReloadWords(); });
 }
+
+WordListManager::~WordListManager() = default;
 
 int WordListManager::MinimumScore()
 {
@@ -47,8 +51,8 @@ void WordListManager::StoreMinimumScore(int score)
 {
     const auto s = FormStorage::OpenSettings();
     s->setValue(FormStorage::Section + QStringLiteral("/MinimumScore"), std::clamp(score, 0, MaxWordScore));
-    LoadedWordLists().MinimumScore = std::clamp(score, 0, MaxWordScore);
-    RebuildFillWords();
+    words_->MinimumScore = std::clamp(score, 0, MaxWordScore);
+    words_->RebuildFillWords();
 }
 
 std::vector<ListSource> WordListManager::AddedLists()
@@ -175,7 +179,7 @@ bool WordListManager::SwitchWords(const QString& path, bool withBundled)
     if (!previous.isEmpty()) {
         QString again;
         if (LoadWords(previous, again, true, previousBundled))
-            kept = QStringLiteral("The word list in use stays %1 (%2 words).").arg(Shown(previous)).arg(WordCount);
+            kept = QStringLiteral("The word list in use stays %1 (%2 words).").arg(Shown(previous)).arg(words_->WordCount);
         else
             kept = QStringLiteral("The previous list %1 cannot be read again either: %2 "
                                   "Quillory runs on with no words to fill with.")
@@ -229,11 +233,11 @@ bool WordListManager::LoadWords(const QString& path, QString& why, bool quiet, b
         if (const std::string scored = FindDictionary({}, ScoredListFileName).Found; !scored.empty())
             sources.push_back({scored, true, DefaultListScore});
     sources.push_back({QFile::encodeName(path).toStdString(), true, DefaultListScore});
-    LoadedWordLists().MinimumScore = MinimumScore();
+    words_->MinimumScore = MinimumScore();
     LoadReport report;
-    const std::vector<ListLoad> loads = LoadWordLists(sources, &report);
+    const std::vector<ListLoad> loads = words_->LoadLists(sources, &report);
     if (!loads.back().Error.empty()) {
-        ClearDictionary();
+        words_->Clear();
         why = QString::fromLocal8Bit(loads.back().Error.c_str());
         if (!why.endsWith(QLatin1Char('.')))
             why += QLatin1Char('.');
@@ -277,7 +281,7 @@ bool WordListManager::LoadWords(const QString& path, QString& why, bool quiet, b
                               ProgramTitle, platform::MsgIcon::Warning);
     }
     if (loads.back().Report.Entries == 0) {
-        ClearDictionary();
+        words_->Clear();
         why = QStringLiteral("It holds no words; each line is \"WORD / definition\", \"WORD;SCORE\" or a word alone.");
         return false;
     }

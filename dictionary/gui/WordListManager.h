@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 #include "dictionary/WordList.h"
@@ -17,11 +18,17 @@ class QWidget;
 
 namespace quill {
 
+class LoadedWords;
+
 class WordListManager : public QObject {
     Q_OBJECT
 public:
     // frame: the parent of its messages and of the Word lists dialog.
     explicit WordListManager(QWidget* frame);
+    ~WordListManager() override;
+
+    // The words in use, which fills, the assistant and the checks read.
+    LoadedWords& Words() const { return *words_; }
 
     // The word list in use: its absolute path, empty when none is loaded.
     QString DictionaryInUse;
@@ -30,7 +37,7 @@ public:
     // Smart's minimum score (kept in the settings, 30 unless set).
     static int MinimumScore();
     // Keeps the minimum and puts it in use from the next fill.
-    static void StoreMinimumScore(int score);
+    void StoreMinimumScore(int score);
     // Lists added in Settings > Word lists, in order, each switchable with
     // its default score; they go after the personal list, before the others.
     static std::vector<ListSource> AddedLists();
@@ -63,6 +70,7 @@ private:
     bool SwitchWords(const QString& path, bool withBundled = false);
 
     QWidget* frame_;
+    std::unique_ptr<LoadedWords> words_;
 };
 
 // The dictionary LoadStartWords loads when none is chosen in Settings >

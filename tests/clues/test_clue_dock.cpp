@@ -207,7 +207,7 @@ private slots:
         W->Document->setClue(*Find(W, 0, 0, true), "Purrer");
         const GridState before = GridState::Capture(*W);
         Draw(W, {"CAT", "O#O", "WEE"});
-        W->Document->push(new FillRunCommand(W->Document, before, GridState::Capture(*W)));
+        W->Document->push(new FillRunCommand(W->Document, before, GridState::Capture(*W), fx::FrameDefinitions()));
         W->Document->notify();
         QCOMPARE(Find(W, 0, 0, true)->Clue, std::string("Purrer"));  // the user's stays
         QCOMPARE(Find(W, 0, 0, false)->Clue, std::string("it moos"));
@@ -229,7 +229,7 @@ private slots:
         Draw(W, {"...", ".#.", "..."});
         const GridState before = GridState::Capture(*W);
         Draw(W, {"CAT", "O#O", "WEE"});
-        W->Document->push(new FillRunCommand(W->Document, before, GridState::Capture(*W)));
+        W->Document->push(new FillRunCommand(W->Document, before, GridState::Capture(*W), fx::FrameDefinitions()));
         W->Document->notify();
         QCOMPARE(W->Document->draftCount(), 4);
         QCOMPARE(DraftClueNote(W->Document->entries()), QStringLiteral("4 clues are still drafts made from definitions."));
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(dock()->downList()->topLevelItem(0)->text(ClueDock::NumberColumn), QStringLiteral("1*"));
 
         // A fill that kept every letter (around theme entries, say).
-        R->Document->push(new FillRunCommand(R->Document, GridState::Capture(*R), GridState::Capture(*R)));
+        R->Document->push(new FillRunCommand(R->Document, GridState::Capture(*R), GridState::Capture(*R), fx::FrameDefinitions()));
         R->Document->notify();
         QCOMPARE(Find(R, 0, 2, true)->Clue, std::string());
         QCOMPARE(across->topLevelItem(1)->text(ClueDock::ClueColumn), QStringLiteral("See 1 Across"));

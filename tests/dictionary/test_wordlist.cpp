@@ -14,10 +14,12 @@
 #include "dictionary/PatternIndex.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
+#include "tests/support/TestWords.h"
 
 #include <unistd.h>
 
 namespace quill {
+using testing::TestWords;
 namespace {
 
 WordList Parsed(const std::string& text, int defaultScore = DefaultListScore)
@@ -95,14 +97,14 @@ TEST(WordLists, FirstListHoldingAWordGivesItsScore)
 
     // Easy, Normal and Hard get each word once, in list order, with the
     // definition of the first list that gives one.
-    LoadDictionaryFromLists(lists);
+    TestWords().LoadDictionaryFrom(lists);
     std::vector<std::string> four;
-    for (std::int32_t i = BucketFirst(4); i < BucketEnd(4); ++i)
-        four.emplace_back(reinterpret_cast<const char*>(WordText(i)), 4);
+    for (std::int32_t i = TestWords().BucketFirst(4); i < TestWords().BucketEnd(4); ++i)
+        four.emplace_back(reinterpret_cast<const char*>(TestWords().WordText(i)), 4);
     EXPECT_EQ(four, (std::vector<std::string>{"OSES", "ARIA", "AREA", "OBOE"}));
-    EXPECT_EQ(DefinitionOf("OBOE"), "reed");
-    EXPECT_EQ(DefinitionOf("ARIA"), "an air");
-    ClearDictionary();
+    EXPECT_EQ(TestWords().DefinitionOf("OBOE"), "reed");
+    EXPECT_EQ(TestWords().DefinitionOf("ARIA"), "an air");
+    TestWords().Clear();
 }
 
 // A list larger than the 50,000 words of the classic methods: Smart's
@@ -120,11 +122,11 @@ TEST(WordLists, BigListKeptWholeForSmart)
         text += w + ";" + std::to_string(i % 101) + "\n";
         made.push_back(w);
     }
-    const LoadReport r = LoadDictionaryFromBytes(text);
-    EXPECT_EQ(WordCount, IndexSize - 1);
+    const LoadReport r = TestWords().LoadFromBytes(text);
+    EXPECT_EQ(TestWords().WordCount, IndexSize - 1);
     EXPECT_EQ(r.LinesLeftOut, count - (IndexSize - 1));
-    const PatternIndex& words = FillWords();
-    EXPECT_EQ(words.Count(6), LoadedWordLists().Lists.CountAtLeast(DefaultMinimumScore));
+    const PatternIndex& words = TestWords().FillWords();
+    EXPECT_EQ(words.Count(6), TestWords().Lists.CountAtLeast(DefaultMinimumScore));
     EXPECT_GT(words.Count(6), 80000);
     int pick = count - 1;
     while (pick % 101 < DefaultMinimumScore)
@@ -134,7 +136,7 @@ TEST(WordLists, BigListKeptWholeForSmart)
     ASSERT_GE(id, 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(words.Text(6, id)), 6), last);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(words.Text(6, 0)), 6), made[100]) << "a 100 first";
-    ClearDictionary();
+    TestWords().Clear();
 }
 
 // The personal list keeps one line a word: a new score replaces the old

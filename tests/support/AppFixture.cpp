@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "document/GridDocument.h"
 #include "filler/gui/FillCommand.h"
 #include "gridwindow/GridView.h"
@@ -41,6 +42,16 @@ QTemporaryDir& configDir()
 MainWindow* Frame()
 {
     return frame;
+}
+
+LoadedWords& FrameWords()
+{
+    return frame->Lists->Words();
+}
+
+DefinitionLookup FrameDefinitions()
+{
+    return [](std::string_view word) { return FrameWords().DefinitionOf(word); };
 }
 
 QString ConfigDir()
@@ -78,7 +89,6 @@ void StartApp(const QString& dicPath, bool keepSettings)
         return discard ? platform::Answer::Discard : platform::Answer::Yes;
     });
 
-    ClearDictionary();
     DictionaryFile = dicPath;
     frame = new MainWindow;
     frame->show();
