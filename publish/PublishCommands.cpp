@@ -1,5 +1,6 @@
 #include "publish/PublishCommands.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -16,8 +17,12 @@
 
 #include <algorithm>
 
+#include "document/GridDocument.h"
 #include "files/Puzzle.h"
 #include "grid/Grid.h"
+#include "gridwindow/DocumentManager.h"
+#include "gridwindow/GridView.h"
+#include "platform/ActionManager.h"
 #include "publish/Export.h"
 #include "publish/PuzzlePage.h"
 
@@ -128,6 +133,39 @@ void PrintPreviewCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info,
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter* p) { PaintPuzzle(*p, g, info, clues, true); });
     dialog.exec();
+}
+
+PublishCommands::PublishCommands(QWidget* frame, DocumentManager& documents)
+    : QObject(frame), frame_(frame), documents_(documents)
+{
+    QAction* exportAction = ActionManager::create(this, QStringLiteral("file.export"), tr("&Export..."));
+    QAction* print = ActionManager::create(this, QStringLiteral("file.print"), tr("&Print..."), {},
+                                           {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    QAction* preview = ActionManager::create(this, QStringLiteral("file.printPreview"), tr("Print pre&view..."));
+    connect(exportAction, &QAction::triggered, this, [this] {
+        GridView* W = documents_.active();
+        if (!W)
+            return;
+        // A file of its own, or the one it was imported from: the export goes beside it.
+        const QString file = !W->ImportedFrom.isEmpty()                  ? W->ImportedFrom
+                             : QFileInfo(W->Document->title()).isFile() ? W->Document->title()
+                                                                         : QString();
+        ExportCommand(frame_, *W, W->Document->info(), W->Document->entries(), file);
+    });
+    connect(print, &QAction::triggered, this, [this] {
+        if (GridView* W = documents_.active())
+            PrintCommand(frame_, *W, W->Document->info(), W->Document->entries());
+    });
+    connect(preview, &QAction::triggered, this, [this] {
+        if (GridView* W = documents_.active())
+            PrintPreviewCommand(frame_, *W, W->Document->info(), W->Document->entries());
+    });
+    const auto update = [=](GridView* W) {
+        for (QAction* a : {exportAction, print, preview})
+            a->setEnabled(W != nullptr);
+    };
+    connect(&documents_, &DocumentManager::activeChanged, this, update);
+    update(documents_.active());
 }
 
 } // namespace quill

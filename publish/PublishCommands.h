@@ -3,12 +3,14 @@
 
 #include <vector>
 
+#include <QObject>
 #include <QString>
 
 class QWidget;
 
 namespace quill {
 
+class DocumentManager;
 class Grid;
 struct PuzzleInfo;
 struct Entry;
@@ -29,5 +31,19 @@ QString ExportStartPath(const QString& puzzlePath);
 void PrintCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues);
 void PrintPreviewCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info,
                          const std::vector<Entry>& clues);
+
+// The three as commands on the active grid window: registers file.export,
+// file.print and file.printPreview and keeps them enabled while a grid is
+// active. The frame owns it and places the actions.
+class PublishCommands : public QObject {
+    Q_OBJECT
+public:
+    // frame: the parent of the dialogs.
+    PublishCommands(QWidget* frame, DocumentManager& documents);
+
+private:
+    QWidget* frame_;
+    DocumentManager& documents_;
+};
 
 } // namespace quill

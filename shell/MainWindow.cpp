@@ -40,7 +40,6 @@
 #include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "grid/Symmetry.h"
-#include "document/ClueCommands.h"
 #include "document/GridDocument.h"
 #include "filler/FillState.h"
 #include "filler/SmartFill.h"
@@ -61,7 +60,6 @@
 #include "platform/SpinEdit.h"
 #include "files/Puzzle.h"
 #include "publish/PublishCommands.h"
-#include "document/PropertiesDialog.h"
 
 // The pictures are linked from a static library: only a reference keeps
 // them in the program. Q_INIT_RESOURCE must be used outside a namespace.
@@ -105,6 +103,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     Documents = new DocumentManager(MdiArea, *Tools, this);
     Documents->words = &Lists->Words();
     Files = new FileCommands(this, *Documents);
+    Publish = new PublishCommands(this, *Documents);
     Edit = new EditCommands(this, *Documents);
     View = new ViewCommands(*Documents, this);
     // A mode chosen shows or hides the selection's toolbar.
@@ -193,15 +192,9 @@ void MainWindow::CreateActions()
         return ActionManager::create(this, QLatin1String(id), text, icon ? QLatin1String(icon) : QString(), keys,
                                      hint);
     };
-    QAction* newAction = add("file.new", tr("&New"), "new", {K(Qt::CTRL | Qt::Key_N)});
-    QAction* properties = add("file.properties", tr("Propert&ies..."));
-    QAction* close = add("file.close", tr("&Close"), nullptr, {K(Qt::CTRL | Qt::Key_W)});
-    QAction* closeAll = add("file.closeAll", tr("Close A&ll"), nullptr, {K(Qt::CTRL | Qt::SHIFT | Qt::Key_W)});
     QAction* exit = add("file.exit", tr("E&xit"), nullptr, {K(Qt::CTRL | Qt::Key_Q)});
     exit->setMenuRole(QAction::QuitRole);
-    QAction* exportAction = add("file.export", tr("&Export..."));
-    add("file.print", tr("&Print..."), nullptr, {K(Qt::CTRL | Qt::Key_P)});
-    add("file.printPreview", tr("Print pre&view..."));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
     for (QAction*& a : RecentFileActs) {
         a = new QAction(this);
         a->setVisible(false);
@@ -231,42 +224,6 @@ void MainWindow::CreateActions()
 
     // Every edit moves the active stack: the counts follow it too.
     connect(Edit->undoGroup(), &QUndoGroup::indexChanged, this, [this] { UpdateStatus(); });
-
-    connect(newAction, &QAction::triggered, this, [this] { NewCros(); });
-    // The current grid, as the other commands take it: a dialog may have
-    // left the area with no active child.
-    connect(close, &QAction::triggered, this, [this] {
-        if (GridView* W = ActiveCros())
-            W->SubWindow()->close();
-    });
-    connect(closeAll, &QAction::triggered, this, [this] { CloseAllClick(); });
-    connect(properties, &QAction::triggered, this, [this] {
-        GridView* W = ActiveCros();
-        if (!W)
-            return;
-        PropertiesDialog dialog(W->Document->info(), this);
-        if (dialog.exec() == QDialog::Accepted && dialog.info() != W->Document->info())
-            W->Document->push(new PropertiesCommand(W->Document, dialog.info()));
-    });
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-    const auto publish = [this](const char* id, auto command) {
-        connect(Action(id), &QAction::triggered, this, [this, command] {
-            if (GridView* W = ActiveCros())
-                command(this, *W, W->Document->info(), W->Document->entries());
-        });
-    };
-    connect(exportAction, &QAction::triggered, this, [this] {
-        GridView* W = ActiveCros();
-        if (!W)
-            return;
-        // A file of its own, or the one it was imported from: the export goes beside it.
-        const QString file = !W->ImportedFrom.isEmpty()                  ? W->ImportedFrom
-                             : QFileInfo(W->Document->title()).isFile() ? W->Document->title()
-                                                                         : QString();
-        ExportCommand(this, *W, W->Document->info(), W->Document->entries(), file);
-    });
-    publish("file.print", PrintCommand);
-    publish("file.printPreview", PrintPreviewCommand);
 }
 
 void MainWindow::CreateMenus()
@@ -361,15 +318,6 @@ void MainWindow::UpdateWindowMenu()
             if (target)
                 Documents->activate(target);
         });
-    }
-}
-
-void MainWindow::CloseAllClick()
-{
-    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
-        MdiArea->setActiveSubWindow(sub);
-        if (!sub->close())
-            return;
     }
 }
 
@@ -643,21 +591,12 @@ void MainWindow::ActiveFormChange()
     GridView* W = ActiveCros();
     FollowWindow(W);
     const bool has = W != nullptr;
-    for (const char* id : {"file.export", "file.print", "file.printPreview", "file.properties", "file.close",
-                           "file.closeAll"})
-        Action(id)->setEnabled(has);
     Clues->setWindow(W);
     ToolsBar->setVisible(has);
     ViewBar->setVisible(has);
     SelectionBar->setVisible(has && Tools->mode() == EditMode::Selection);
     UpdateWindowMenu();
-    SetSelectionCommands(W && W->SelActive);
     UpdateStatus();
-}
-
-void MainWindow::SetSelectionCommands(bool present)
-{
-    Action("fill.smartSelection")->setEnabled(present);
 }
 
 void MainWindow::FollowWindow(GridView* W)
@@ -671,7 +610,6 @@ void MainWindow::FollowWindow(GridView* W)
     if (!W)
         return;
     followConnections_ = {
-        connect(W->Document, &GridDocument::selectionChanged, this, [this](bool present) { SetSelectionCommands(present); }),
         connect(W->Document, &GridDocument::gridChanged, this, [this] { UpdateStatus(); }),
         connect(W, &GridView::cursorChanged, this, [this] { UpdateStatus(); }),
         connect(W, &GridView::focusLeaving, this, [this](bool next) { focusNextPrevChild(next); }),

@@ -41,6 +41,7 @@ class WordsDock;
 class DocumentManager;
 class EditCommands;
 class FileCommands;
+class PublishCommands;
 class FillCommand;
 class ToolManager;
 class WordListManager;
@@ -62,6 +63,7 @@ public:
     ToolManager* Tools = nullptr;
     DocumentManager* Documents = nullptr;
     FileCommands* Files = nullptr;
+    PublishCommands* Publish = nullptr;
     EditCommands* Edit = nullptr;
     ViewCommands* View = nullptr;
     FillCommand* Fill = nullptr;
@@ -112,9 +114,6 @@ public:
     // The status bar from the active grid window.
     void UpdateStatus();
 
-    // File > Close All: stops at the first window kept open.
-    void CloseAllClick();
-
     // What Help > About shows: version, Qt, the dictionary in use.
     QString AboutText() const;
     // The user guide window (Help > User Guide), made on first use.
@@ -151,7 +150,6 @@ private:
     void CreateToolBars();
     void CreateStatusBar();
     void UpdateWindowMenu();
-    void SetSelectionCommands(bool present);
     void FollowWindow(GridView* W);
     bool AskBeforeClose();
     bool placementRestored_ = false;

@@ -1,4 +1,4 @@
-// Open, Save and Save as.
+// The File menu's commands on grids.
 #include "files/gui/FileCommands.h"
 
 #include <cerrno>
@@ -17,7 +17,9 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include "document/ClueCommands.h"
 #include "document/GridDocument.h"
+#include "document/PropertiesDialog.h"
 #include "files/FileFormats.h"
 #include "files/Puzzle.h"
 #include "files/QzlFormat.h"
@@ -296,13 +298,51 @@ FileCommands::FileCommands(QWidget* frame, DocumentManager& windows)
     connect(open, &QAction::triggered, this, &FileCommands::Open);
     connect(save, &QAction::triggered, this, [this] { Save(false); });
     connect(saveAs, &QAction::triggered, this, [this] { Save(true); });
-    // Save needs a grid to save.
-    const auto update = [save, saveAs](GridView* W) {
-        save->setEnabled(W != nullptr);
-        saveAs->setEnabled(W != nullptr);
+    QAction* newGrid = ActionManager::create(this, QStringLiteral("file.new"), tr("&New"), QStringLiteral("new"),
+                                             {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    QAction* properties = ActionManager::create(this, QStringLiteral("file.properties"), tr("Propert&ies..."));
+    QAction* close = ActionManager::create(this, QStringLiteral("file.close"), tr("&Close"), {},
+                                           {QKeySequence(Qt::CTRL | Qt::Key_W)});
+    QAction* closeAll = ActionManager::create(this, QStringLiteral("file.closeAll"), tr("Close A&ll"), {},
+                                              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)});
+    connect(newGrid, &QAction::triggered, this, [this] { windows_.create(); });
+    connect(properties, &QAction::triggered, this, &FileCommands::EditProperties);
+    // The current grid, as the other commands take it: a dialog may have
+    // left the area with no active child.
+    connect(close, &QAction::triggered, this, [this] {
+        if (GridView* W = windows_.active())
+            W->SubWindow()->close();
+    });
+    connect(closeAll, &QAction::triggered, this, &FileCommands::CloseAll);
+    // These need a grid to act on.
+    const auto update = [=](GridView* W) {
+        for (QAction* a : {save, saveAs, properties, close, closeAll})
+            a->setEnabled(W != nullptr);
     };
     connect(&windows_, &DocumentManager::activeChanged, this, update);
     update(windows_.active());
+}
+
+void FileCommands::EditProperties()
+{
+    GridView* W = windows_.active();
+    if (!W)
+        return;
+    PropertiesDialog dialog(W->Document->info(), frame_);
+    if (dialog.exec() == QDialog::Accepted && dialog.info() != W->Document->info())
+        W->Document->push(new PropertiesCommand(W->Document, dialog.info()));
+}
+
+// Each window in turn, so that its question shows over it; a Cancel keeps
+// it and those after it open.
+void FileCommands::CloseAll()
+{
+    QMdiArea* area = windows_.area();
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        area->setActiveSubWindow(sub);
+        if (!sub->close())
+            return;
+    }
 }
 
 FileCommands::~FileCommands()

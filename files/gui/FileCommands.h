@@ -1,7 +1,8 @@
-// Open, Save, Save as, the question before a changed grid closes, and the
+// The File menu's commands on grids: New, Open, Save, Save as, Properties,
+// Close and Close all, the question before a changed grid closes, and the
 // opening of files named outside the Open dialog (the command line, the
-// recent files). The frame owns it and hears of every file opened or
-// saved, for its recent-files list.
+// recent files). The frame owns it, places its actions, and hears of every
+// file opened or saved, for its recent-files list.
 #pragma once
 
 #include <functional>
@@ -23,7 +24,8 @@ class FileCommands : public QObject {
     Q_OBJECT
 public:
     // frame: the window disabled while a command runs and the parent of its
-    // boxes. Registers file.open, file.save and file.saveAs.
+    // boxes. Registers file.new, file.open, file.save, file.saveAs,
+    // file.properties, file.close and file.closeAll.
     FileCommands(QWidget* frame, DocumentManager& windows);
     ~FileCommands() override;
 
@@ -37,6 +39,11 @@ public:
     // Opens each file (.qzl, .puz, .ipuz) in a window of its own, in order.
     // A file that fails shows its message and the others still open.
     void OpenFiles(const QStringList& paths);
+    // The active grid's properties in their dialog; a change is one undo step.
+    void EditProperties();
+    // Closes every grid window, asking about each changed one; stops at a
+    // Cancel.
+    void CloseAll();
     // Opens a file of the recent list; one that is gone says so and is
     // reported by fileGone.
     void OpenRecent(const QString& path);

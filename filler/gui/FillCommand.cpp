@@ -47,6 +47,16 @@ FillCommand::FillCommand(QWidget* frame, DocumentManager& windows, const LoadedW
                                                tr("Smart fill se&lection"), {},
                                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)});
     connect(selection, &QAction::triggered, this, &FillCommand::RunOnSelection);
+    // Smart fill selection is there while the active grid has a selection.
+    const auto follow = [this, selection](GridView* W) {
+        disconnect(selectionFollowed_);
+        selection->setEnabled(W && W->SelActive);
+        if (W)
+            selectionFollowed_ = connect(W->Document, &GridDocument::selectionChanged, selection,
+                                         &QAction::setEnabled);
+    };
+    connect(&windows_, &DocumentManager::activeChanged, this, follow);
+    follow(windows_.active());
 }
 
 void FillCommand::RunOnSelection()
@@ -223,6 +233,10 @@ void FillCommand::finish()
         }
     }
     frame_->setEnabled(true);
+    // Disabling the frame took the keys from the grid: they go back to it,
+    // so that Ctrl+Z after the outcome undoes the fill.
+    if (GridView* w = target_.data())
+        w->setFocus(Qt::OtherFocusReason);
     ProgressWindow()->hide();
 
     bool retry = false;

@@ -93,6 +93,7 @@ private:
     std::unique_ptr<FillProgressDialog> progress_;
     FillRunner* runner_ = nullptr;
     QPointer<GridView> target_;
+    QMetaObject::Connection selectionFollowed_;
     GridState before_;
     int method_ = 3;
     FillPicture picture_;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -567,11 +568,15 @@ private slots:
         QVERIFY(!shown);
     }
 
+    // The grid has the keys back after the outcome, so that Ctrl+Z undoes the fill.
     void smartFillsAndSaysYes()
     {
         GridView* w = NewGrid(Ring);
         QVERIFY(w);
+        QApplication::setActiveWindow(Frame());
+        w->setFocus();
         Fill(Frame()->Action("fill.smart"));
+        QCOMPARE(Frame()->focusWidget(), w);
         QCOMPARE(testing::Messages().size(), 1);
         QVERIFY(testing::Messages()[0].Text.startsWith("Yes!\n\nSmart filled 4 words"));
         const QStringList texts = SlotTexts(*w);
