@@ -83,7 +83,7 @@ QToolBar* makeToolBar(const QString& caption, const QString& name)
 }
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent, const QString& startList) : QMainWindow(parent)
 {
     initResources();
     setObjectName(QStringLiteral("FormMain"));
@@ -92,7 +92,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 
     FormStorage1 = new FormStorage(this);
-    Lists = new WordListManager(this);
+    Lists = new WordListManager(this, startList);
 
     MdiArea = new QMdiArea;
     MdiArea->setBackground(palette().color(QPalette::Dark));
@@ -100,6 +100,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RefitWhenRoomGrows(MdiArea);
     Tools = new ToolManager(this);
+    Tools->wordActions = &Lists->Actions();
     Documents = new DocumentManager(MdiArea, *Tools, this);
     Documents->words = &Lists->Words();
     Files = new FileCommands(this, *Documents);
@@ -136,7 +137,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     column->addWidget(CB);
     column->addWidget(MdiArea, 1);
     setCentralWidget(central);
-    Clues = new ClueDock(this);
+    Clues = new ClueDock(&Lists->Actions(), this);
     addDockWidget(Qt::RightDockWidgetArea, Clues);
     // The panel's toggle is the dock's own action: registered like the rest.
     QAction* statistics = CreateStatisticsPanel(*this, *Documents, Lists->Words())->toggleViewAction();
@@ -144,7 +145,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     statistics->setText(tr("Statis&tics"));
     ViewMenu->addSeparator();
     ViewMenu->addAction(statistics);
-    Words = CreateWordsDock(*this, *Documents, Lists->Words(), Clues, *ViewMenu);
+    Words = CreateWordsDock(*this, *Documents, Lists->Words(), &Lists->Actions(), Clues, *ViewMenu);
 
     FormCreate();
 }

@@ -239,7 +239,8 @@ private:
     std::thread thread_;
 };
 
-WordsDock::WordsDock(LoadedWords& words, QWidget* parent) : QDockWidget(tr("Words"), parent), words_(words)
+WordsDock::WordsDock(LoadedWords& words, WordActions* actions, QWidget* parent)
+    : QDockWidget(tr("Words"), parent), words_(words), actions_(actions)
 {
     setObjectName(QStringLiteral("WordsDock"));
     auto* body = new QWidget(this);
@@ -497,10 +498,10 @@ void WordsDock::place(int row)
 void WordsDock::contextMenu(const QPoint& at)
 {
     const QModelIndex i = list_->indexAt(at);
-    if (!i.isValid())
+    if (!i.isValid() || !actions_)
         return;
     QMenu menu(list_);
-    WordActions::Instance().AddTo(&menu, this, QString::fromStdString(model_->rows[static_cast<std::size_t>(i.row())].Word));
+    actions_->AddTo(&menu, this, QString::fromStdString(model_->rows[static_cast<std::size_t>(i.row())].Word));
     menu.exec(list_->viewport()->mapToGlobal(at));
 }
 
@@ -536,10 +537,10 @@ bool WordsDock::eventFilter(QObject* watched, QEvent* e)
     return QDockWidget::eventFilter(watched, e);
 }
 
-WordsDock* CreateWordsDock(QMainWindow& frame, DocumentManager& documents, LoadedWords& words, ClueDock* clues,
-                           QMenu& viewMenu)
+WordsDock* CreateWordsDock(QMainWindow& frame, DocumentManager& documents, LoadedWords& words, WordActions* actions,
+                           ClueDock* clues, QMenu& viewMenu)
 {
-    auto* dock = new WordsDock(words, &frame);
+    auto* dock = new WordsDock(words, actions, &frame);
     frame.addDockWidget(Qt::RightDockWidgetArea, dock);
     // Below the clue list when shown; hidden at first, so the frame keeps
     // its least height until the dock is asked for.

@@ -30,14 +30,16 @@ class ClueDock;
 class DocumentManager;
 class CandidateModel;
 class LoadedWords;
+class WordActions;
 class WordsWorker;
 struct Entry;
 
 class WordsDock : public QDockWidget {
     Q_OBJECT
 public:
-    // words: the words in use, which the list is made from.
-    explicit WordsDock(LoadedWords& words, QWidget* parent = nullptr);
+    // words: the words in use, which the list is made from; actions: the
+    // personal list's commands offered on a word, none when null.
+    explicit WordsDock(LoadedWords& words, WordActions* actions = nullptr, QWidget* parent = nullptr);
     ~WordsDock() override;
 
     const LoadedWords& words() const { return words_; }
@@ -84,6 +86,7 @@ private:
     void contextMenu(const QPoint& at);
 
     LoadedWords& words_;
+    WordActions* actions_;
     QPointer<GridView> window_;
     QMetaObject::Connection links_[3];
     std::optional<AssistSlot> slot_;
@@ -103,7 +106,7 @@ private:
 
 // Makes the dock (hidden) below the clue list, wires it to the frame's windows and
 // the personal list, and adds its commands to the View menu.
-WordsDock* CreateWordsDock(QMainWindow& frame, DocumentManager& documents, LoadedWords& words, ClueDock* clues,
-                           QMenu& viewMenu);
+WordsDock* CreateWordsDock(QMainWindow& frame, DocumentManager& documents, LoadedWords& words, WordActions* actions,
+                           ClueDock* clues, QMenu& viewMenu);
 
 } // namespace quill

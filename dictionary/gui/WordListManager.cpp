@@ -23,10 +23,9 @@
 
 namespace quill {
 
-QString DictionaryFile = QLatin1String(DictionaryFileName);
-
-WordListManager::WordListManager(QWidget* frame)
-    : QObject(frame), frame_(frame), words_(std::make_unique<LoadedWords>())
+WordListManager::WordListManager(QWidget* frame, QString startList)
+    : QObject(frame), frame_(frame), startList_(std::move(startList)), words_(std::make_unique<LoadedWords>()),
+      actions_(new WordActions(this))
 {
     QAction* dialog = ActionManager::create(this, QStringLiteral("settings.wordLists"), tr("&Word lists..."));
     connect(dialog, &QAction::triggered, this, [this] {
@@ -34,7 +33,7 @@ WordListManager::WordListManager(QWidget* frame)
         d.exec();
     });
     // A word added or banned counts from the next fill.
-    connect(&WordActions::Instance(), &WordActions::personalListChanged, this, [this] { ReloadWords(); });
+    connect(actions_, &WordActions::personalListChanged, this, [this] { ReloadWords(); });
 }
 
 WordListManager::~WordListManager() = default;
@@ -121,12 +120,12 @@ QString Shown(const QString& path)
 
 QString WordListManager::DefaultDictionary(QString& why) const
 {
-    if (DictionaryFile.isEmpty()) {
+    if (startList_.isEmpty()) {
         why = QStringLiteral("No dictionary is named.");
         return {};
     }
-    if (DictionaryFile != QLatin1String(DictionaryFileName))
-        return QFileInfo(DictionaryFile).absoluteFilePath();
+    if (startList_ != QLatin1String(DictionaryFileName))
+        return QFileInfo(startList_).absoluteFilePath();
     const DictionarySearch search = FindDictionary();
     if (search.Found.empty()) {
         why = QString::fromStdString(DictionaryNotFound(search.Places));
@@ -138,7 +137,7 @@ QString WordListManager::DefaultDictionary(QString& why) const
 void WordListManager::LoadStartWords()
 {
     DictionaryInUse.clear();
-    if (DictionaryFile.isEmpty())
+    if (startList_.isEmpty())
         return;
     QString why;
     const QString chosen = ChosenDictionary();
@@ -159,7 +158,7 @@ void WordListManager::LoadStartWords()
                               ProgramTitle, platform::MsgIcon::Error);
         return;
     }
-    if (!LoadWords(path, why, false, DictionaryFile == QLatin1String(DictionaryFileName)))
+    if (!LoadWords(path, why, false, startList_ == QLatin1String(DictionaryFileName)))
         platform::ShowMessage(frame_,
                               why + QStringLiteral("\n\nDictionary: %1\nQuillory runs on with no words to fill with.")
                                         .arg(Shown(path)),
@@ -211,7 +210,7 @@ bool WordListManager::UseDefaultDictionary()
         platform::ShowMessage(frame_, why + kept, ProgramTitle, platform::MsgIcon::Error);
         return false;
     }
-    if (!SwitchWords(path, DictionaryFile == QLatin1String(DictionaryFileName)))
+    if (!SwitchWords(path, startList_ == QLatin1String(DictionaryFileName)))
         return false;
     StoreChosenDictionary({});
     return true;

@@ -98,7 +98,7 @@ private slots:
             qunsetenv("XDG_DATA_HOME");
     }
 
-    // DictionaryFile at its default searches: the working folder, then the
+    // The start list at its default searches: the working folder, then the
     // user's data folder; with neither (nor an installed list beside the
     // test program) the error names every place and the program runs on.
     void startUpSearchesTheUsualPlaces_data()
@@ -153,7 +153,7 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
         StartApp(a_);
         QCOMPARE(FrameWords().FillWords().Count(3), 2);
-        QVERIFY(WordActions::Instance().NeverUse(Frame(), QStringLiteral("CAT")));
+        QVERIFY(Frame()->Lists->Actions().NeverUse(Frame(), QStringLiteral("CAT")));
         QFile personal(data.filePath(QStringLiteral("Quillory/personal.txt")));
         QVERIFY(personal.open(QIODevice::ReadOnly));
         QCOMPARE(personal.readAll(), QByteArray("CAT;0\n"));

@@ -89,8 +89,7 @@ void StartApp(const QString& dicPath, bool keepSettings)
         return discard ? platform::Answer::Discard : platform::Answer::Yes;
     });
 
-    DictionaryFile = dicPath;
-    frame = new MainWindow;
+    frame = new MainWindow(nullptr, dicPath);
     frame->show();
     QApplication::setActiveWindow(frame);
     (void)QTest::qWaitForWindowExposed(frame);
@@ -108,7 +107,6 @@ void StopApp(bool close)
     QCoreApplication::processEvents();
     FileDialog::SetHook({});
     platform::SetCtrlOverride(-1);
-    DictionaryFile = QStringLiteral("dic.txt");
 }
 
 QList<Question>& Questions()
