@@ -282,8 +282,9 @@ void TryFills(const Grid& g, const AssistSlot& slot, const PatternIndex& words, 
         PlaceWord(*copy, slot, c.Word);
 
         std::atomic<bool> over{false};
+        // Every core, as a fill from the menu: a candidate is decided sooner.
         SmartOptions o(words);
-        o.Threads = 1;
+        o.Threads = 0;
         o.Stop = &over;
         o.ProgressMs = 10;
         const auto begin = Clock::now();

@@ -89,8 +89,8 @@ bool MarkViability(SmartProbe& probe, const AssistSlot& slot, std::vector<Candid
 void SortDeadLast(std::vector<Candidate>& candidates);
 
 // Tries the first `count` candidates marked Ok for a full fill of the rest
-// of the grid: the word placed, every other letter kept, Smart on a copy on
-// this thread, `seconds` each. Marks Fills, NoFill or Open (out of time or
+// of the grid: the word placed, every other letter kept, Smart on a copy
+// with a search on every core, `seconds` each. Marks Fills, NoFill or Open (out of time or
 // stopped); done(i) is called after candidate i is marked. Returns early
 // when stop is set.
 void TryFills(const Grid& g, const AssistSlot& slot, const PatternIndex& words, std::vector<Candidate>& candidates,

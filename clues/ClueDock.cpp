@@ -101,7 +101,7 @@ void ClueDock::setWindow(GridView* window)
         disconnect(c);
     window_ = window;
     if (window_) {
-        links_[0] = connect(window_->Document, &GridDocument::cluesChanged, this, &ClueDock::rebuild);
+        links_[0] = connect(&window_->document(), &GridDocument::cluesChanged, this, &ClueDock::rebuild);
         links_[1] = connect(window_, &GridView::cursorChanged, this, &ClueDock::followCursor);
         // destroyed comes from ~QWidget, when the object is no GridView any
         // more: the pointer is cleared before anything reads it as one.
@@ -117,7 +117,7 @@ const Entry* ClueDock::entryOf(const QTreeWidgetItem* item) const
 {
     if (!window_ || !item)
         return nullptr;
-    const auto& entries = window_->Document->entries();
+    const auto& entries = window_->document().entries();
     const int i = item->data(NumberColumn, EntryRole).toInt();
     return i >= 0 && i < static_cast<int>(entries.size()) ? &entries[i] : nullptr;
 }
@@ -135,7 +135,7 @@ void ClueDock::rebuild()
     // Rows are reused, so an edit keeps its place in a long list.
     int used[2] = {0, 0};
     if (window_) {
-        const auto& entries = window_->Document->entries();
+        const auto& entries = window_->document().entries();
         for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
             const Entry& e = entries[i];
             QTreeWidget* list = lists_[e.Across ? 0 : 1];
@@ -152,7 +152,7 @@ void ClueDock::rebuild()
             // A label or a linked clue's entries stand for the number.
             set(item, NumberColumn, QString::fromStdString(ListNumber(e)));
             // A rebus cell gives all its letters.
-            set(item, AnswerColumn, QString::fromStdString(SpelledAnswer(*window_, e)));
+            set(item, AnswerColumn, QString::fromStdString(SpelledAnswer(window_->grid(), e)));
             set(item, LengthColumn, QString::number(e.Length));
             set(item, ClueColumn, QString::fromStdString(PrintedClue(e)));
             // A draft from a definition, and the pointer of an entry a
@@ -206,7 +206,7 @@ void ClueDock::clueEdited(QTreeWidgetItem* item, int column)
     if (clue == e->Clue || (e->LinkedTo && e->Clue.empty() && clue == PrintedClue(*e)))
         return;
     const Entry entry = *e;
-    window_->Document->push(new ClueEditCommand(window_->Document, entry, clue));
+    window_->document().push(new ClueEditCommand(&window_->document(), entry, clue));
 }
 
 void ClueDock::followCursor()
@@ -239,9 +239,9 @@ void ClueDock::selectWord(Entry entry)
     // As a mark made with the mouse: drop any selection, then drag over the word.
     const int endX = entry.Across ? entry.X + entry.Length - 1 : entry.X;
     const int endY = entry.Across ? entry.Y : entry.Y + entry.Length - 1;
-    auto px = [W](int c) { return c * W->CellWidth + W->CellWidth / 2; };
+    auto px = [W](int c) { return c * W->grid().CellWidth + W->grid().CellWidth / 2; };
     SelectionTool& tool = W->Selecting();
-    if (W->SelActive) {
+    if (W->grid().SelActive) {
         tool.Press(MouseButton::Right, px(entry.X), px(entry.Y), entry.X, entry.Y);
         tool.Release(MouseButton::Right);
     }

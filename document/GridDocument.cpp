@@ -54,8 +54,8 @@ std::vector<std::uint8_t> FileContent(const GridState& s)
 
 } // namespace
 
-GridDocument::GridDocument(Grid& grid, QObject* parent)
-    : QObject(parent), grid_(grid), undoStack_(new QUndoStack(this))
+GridDocument::GridDocument(QObject* parent)
+    : QObject(parent), undoStack_(new QUndoStack(this))
 {
     connect(undoStack_, &QUndoStack::indexChanged, this, [this] { updateModified(); });
     connect(undoStack_, &QUndoStack::cleanChanged, this, [this] { updateModified(); });

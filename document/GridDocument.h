@@ -1,7 +1,7 @@
-// A grid window's document: it owns the undo stack of its grid and says
-// when the grid, the selection or the saved state changes. Every edit goes
-// through a command pushed here, so undo, the modified mark and the saved
-// state all follow from the stack.
+// A crossword being edited: it owns the grid, its clues and properties and
+// the undo stack, and says when the grid, the selection or the saved state
+// changes. Every edit goes through a command pushed here, so undo, the
+// modified mark and the saved state all follow from the stack.
 #pragma once
 
 #include <QObject>
@@ -25,10 +25,11 @@ struct GridState;
 class GridDocument : public QObject {
     Q_OBJECT
 public:
-    explicit GridDocument(Grid& grid, QObject* parent = nullptr);
+    explicit GridDocument(QObject* parent = nullptr);
     ~GridDocument() override;
 
     Grid& grid() { return grid_; }
+    const Grid& grid() const { return grid_; }
     QUndoStack* undoStack() const { return undoStack_; }
 
     // Runs the command (redo) and keeps it for undo. An edit command made
@@ -110,7 +111,7 @@ private:
     // Entries left without a clue by a fill take their word's definition.
     void defaultClues(const DefinitionLookup& definitions);
 
-    Grid& grid_;
+    Grid grid_;
     QUndoStack* undoStack_;
     bool selectionPresent_ = false;
     bool modified_ = false;

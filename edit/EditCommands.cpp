@@ -34,13 +34,14 @@ namespace {
 // Empties the selection's cells: the block floats empty until dropped.
 void ClearCells(GridView* W)
 {
-    W->FloatLetters.Clear();
-    W->FloatFixed.Clear();
-    W->FloatMarks.Clear();
-    W->FloatRebus.Clear();
-    std::memset(W->FloatNumbers, 0, sizeof W->FloatNumbers);
+    Grid& grid = W->grid();
+    grid.FloatLetters.Clear();
+    grid.FloatFixed.Clear();
+    grid.FloatMarks.Clear();
+    grid.FloatRebus.Clear();
+    std::memset(grid.FloatNumbers, 0, sizeof grid.FloatNumbers);
     // A rectangle the filler dropped is cleared where it lies.
-    W->SelFloating = true;
+    grid.SelFloating = true;
 }
 
 // At most as large as the grid: a floating block lies inside it.
@@ -60,42 +61,43 @@ CellBlock Cropped(const CellBlock& b, int cols, int rows)
 // there before goes down first unless the new one replaces it (a flip).
 void Float(GridView* W, const CellBlock& b, int x, int y, bool replaces)
 {
-    const int oldX1 = W->SelMinX(), oldY1 = W->SelMinY(), oldX2 = W->SelMaxX(), oldY2 = W->SelMaxY();
-    const bool had = W->SelActive;
+    Grid& grid = W->grid();
+    const int oldX1 = grid.SelMinX(), oldY1 = grid.SelMinY(), oldX2 = grid.SelMaxX(), oldY2 = grid.SelMaxY();
+    const bool had = grid.SelActive;
     if (!replaces)
-        W->SelDown();
-    x = std::max(0, std::min(x, W->ColCount - b.Width()));
-    y = std::max(0, std::min(y, W->RowCount - b.Height()));
-    W->SelActive = W->SelFloating = true;
-    W->SelX1 = x;
-    W->SelY1 = y;
-    W->SelX2 = x + b.Width() - 1;
-    W->SelY2 = y + b.Height() - 1;
-    W->FloatLetters.Clear();
-    W->FloatFixed.Clear();
-    W->FloatMarks.Clear();
-    W->FloatRebus.Clear();
+        grid.SelDown();
+    x = std::max(0, std::min(x, grid.ColCount - b.Width()));
+    y = std::max(0, std::min(y, grid.RowCount - b.Height()));
+    grid.SelActive = grid.SelFloating = true;
+    grid.SelX1 = x;
+    grid.SelY1 = y;
+    grid.SelX2 = x + b.Width() - 1;
+    grid.SelY2 = y + b.Height() - 1;
+    grid.FloatLetters.Clear();
+    grid.FloatFixed.Clear();
+    grid.FloatMarks.Clear();
+    grid.FloatRebus.Clear();
     for (int by = 0; by < b.Height(); ++by)
         for (int bx = 0; bx < b.Width(); ++bx) {
             const std::uint8_t c = b.Letter(bx, by);
-            W->FloatLetters[x + bx][y + by] = c;
-            W->FloatNumbers[x + bx][y + by] = c == 0 ? 0 : NoNumber;
-            W->FloatFixed[x + bx][y + by] = b.IsFixed(bx, by) ? 1 : 0;
-            W->FloatMarks[x + bx][y + by] = b.Marks(bx, by);
-            W->FloatRebus.Set(x + bx, y + by, b.Rebus(bx, by));
+            grid.FloatLetters[x + bx][y + by] = c;
+            grid.FloatNumbers[x + bx][y + by] = c == 0 ? 0 : NoNumber;
+            grid.FloatFixed[x + bx][y + by] = b.IsFixed(bx, by) ? 1 : 0;
+            grid.FloatMarks[x + bx][y + by] = b.Marks(bx, by);
+            grid.FloatRebus.Set(x + bx, y + by, b.Rebus(bx, by));
         }
     W->Renumber(false);
     if (had)
         W->RePArea(oldX1 - 1, oldY1 - 1, oldX2 + 1, oldY2 + 1);
-    W->RePArea(W->SelMinX() - 1, W->SelMinY() - 1, W->SelMaxX() + 1, W->SelMaxY() + 1);
+    W->RePArea(grid.SelMinX() - 1, grid.SelMinY() - 1, grid.SelMaxX() + 1, grid.SelMaxY() + 1);
     W->ShowPicture();
 }
 
 // The whole grid takes the block's size and cells.
 void ReplaceAll(GridView* W, const CellBlock& b)
 {
-    const bool resized = b.Width() != W->ColCount || b.Height() != W->RowCount;
-    ReplaceGrid(*W, b);
+    const bool resized = b.Width() != W->grid().ColCount || b.Height() != W->grid().RowCount;
+    ReplaceGrid(W->grid(), b);
     if (resized) {
         W->UpdateCaption();
         W->ReMake();
@@ -108,17 +110,18 @@ void ReplaceAll(GridView* W, const CellBlock& b)
 // including what a shrink left beyond the edge, becomes blocked.
 void SetSize(GridView* W, int cols, int rows)
 {
-    std::memset(W->Numbers, 0, sizeof W->Numbers);
-    for (int x = 0; x < W->ColCount; ++x)
-        for (int y = 0; y < W->RowCount; ++y)
-            if (W->Letters[x][y] != 0)
-                W->Numbers[x][y] = NoNumber;
+    Grid& grid = W->grid();
+    std::memset(grid.Numbers, 0, sizeof grid.Numbers);
+    for (int x = 0; x < grid.ColCount; ++x)
+        for (int y = 0; y < grid.RowCount; ++y)
+            if (grid.Letters[x][y] != 0)
+                grid.Numbers[x][y] = NoNumber;
     for (int x = 0; x < LayerSide; ++x)
         for (int y = 0; y < LayerSide; ++y)
-            if (W->Numbers[x][y] == 0)
-                W->Letters[x][y] = 0;
-    W->ColCount = std::clamp(cols, MinSide, MaxSide);
-    W->RowCount = std::clamp(rows, MinSide, MaxSide);
+            if (grid.Numbers[x][y] == 0)
+                grid.Letters[x][y] = 0;
+    grid.ColCount = std::clamp(cols, MinSide, MaxSide);
+    grid.RowCount = std::clamp(rows, MinSide, MaxSide);
     W->UpdateCaption();
     W->ReMake();
 }
@@ -151,21 +154,21 @@ QString TurnName(Turn t)
 // grid turns, a rotation swapping its columns and rows.
 void TurnActive(GridView* W, Turn t)
 {
-    GridState before = W->Document->snapshot();
-    if (W->SelActive) {
-        if (!W->SelFloating)
+    GridState before = W->document().snapshot();
+    if (W->grid().SelActive) {
+        if (!W->grid().SelFloating)
             W->LiftBlock();
-        const CellBlock b = Turned(CellBlock::CopyFrom(*W, W->SelX1, W->SelY1, W->SelX2, W->SelY2), t);
+        const CellBlock b = Turned(CellBlock::CopyFrom(W->grid(), W->grid().SelX1, W->grid().SelY1, W->grid().SelX2, W->grid().SelY2), t);
         // A rotated block that cannot lie inside the grid stays as it is.
-        if (b.Width() > W->ColCount || b.Height() > W->RowCount) {
+        if (b.Width() > W->grid().ColCount || b.Height() > W->grid().RowCount) {
             QApplication::beep();
             return;
         }
-        Float(W, b, W->SelMinX(), W->SelMinY(), true);
+        Float(W, b, W->grid().SelMinX(), W->grid().SelMinY(), true);
     } else {
-        ReplaceAll(W, Turned(WholeGrid(*W), t));
+        ReplaceAll(W, Turned(WholeGrid(W->grid()), t));
     }
-    W->Document->record(TurnName(t), std::move(before));
+    W->document().record(TurnName(t), std::move(before));
 }
 
 } // namespace
@@ -270,12 +273,12 @@ void EditCommands::follow(GridView* W)
         followConnections_.clear();
         followed_ = W;
         if (W) {
-            undoGroup_->addStack(W->Document->undoStack());
-            undoGroup_->setActiveStack(W->Document->undoStack());
+            undoGroup_->addStack(W->document().undoStack());
+            undoGroup_->setActiveStack(W->document().undoStack());
             followConnections_ = {
-                connect(W->Document, &GridDocument::selectionChanged, this, [](bool present) { SetSelectionCommands(present); }),
-                connect(W->Document, &GridDocument::gridChanged, this,
-                        [W] { Act("view.blackSquares")->setChecked(W->BlackSquares); }),
+                connect(&W->document(), &GridDocument::selectionChanged, this, [](bool present) { SetSelectionCommands(present); }),
+                connect(&W->document(), &GridDocument::gridChanged, this,
+                        [W] { Act("view.blackSquares")->setChecked(W->grid().BlackSquares); }),
             };
         } else {
             undoGroup_->setActiveStack(nullptr);
@@ -289,8 +292,8 @@ void EditCommands::updateActions()
     GridView* W = documents_.active();
     for (const char* id : WithGrid)
         Act(id)->setEnabled(W != nullptr);
-    SetSelectionCommands(W && W->SelActive);
-    Act("view.blackSquares")->setChecked(W && W->BlackSquares);
+    SetSelectionCommands(W && W->grid().SelActive);
+    Act("view.blackSquares")->setChecked(W && W->grid().BlackSquares);
 }
 
 void EditCommands::Resize()
@@ -300,37 +303,37 @@ void EditCommands::Resize()
         return;
     // Made for each use: nothing of it outlives the answer.
     ResizeDialog dialog(frame_);
-    dialog.Hor->SetValue(W->ColCount);
-    dialog.Ver->SetValue(W->RowCount);
+    dialog.Hor->SetValue(W->grid().ColCount);
+    dialog.Ver->SetValue(W->grid().RowCount);
     if (dialog.ShowModal() != QDialog::Accepted)
         return;
     const int cols = dialog.Hor->Value(), rows = dialog.Ver->Value();
-    W->Document->edit(QStringLiteral("Resize"), [&] { SetSize(W, cols, rows); });
+    W->document().edit(QStringLiteral("Resize"), [&] { SetSize(W, cols, rows); });
 }
 
 void EditCommands::Clear()
 {
     GridView* W = documents_.active();
-    if (!W || !W->SelActive)
+    if (!W || !W->grid().SelActive)
         return;
-    W->Document->edit(QStringLiteral("Clear"), [W] { ClearCells(W); });
+    W->document().edit(QStringLiteral("Clear"), [W] { ClearCells(W); });
 }
 
 void EditCommands::Cut()
 {
     GridView* W = documents_.active();
-    if (!W || !W->SelActive)
+    if (!W || !W->grid().SelActive)
         return;
-    PutOnClipboard(CellBlock::CopyFrom(*W, W->SelX1, W->SelY1, W->SelX2, W->SelY2));
-    W->Document->edit(QStringLiteral("Cut"), [W] { ClearCells(W); });
+    PutOnClipboard(CellBlock::CopyFrom(W->grid(), W->grid().SelX1, W->grid().SelY1, W->grid().SelX2, W->grid().SelY2));
+    W->document().edit(QStringLiteral("Cut"), [W] { ClearCells(W); });
 }
 
 void EditCommands::Copy()
 {
     GridView* W = documents_.active();
-    if (!W || !W->SelActive)
+    if (!W || !W->grid().SelActive)
         return;
-    PutOnClipboard(CellBlock::CopyFrom(*W, W->SelX1, W->SelY1, W->SelX2, W->SelY2));
+    PutOnClipboard(CellBlock::CopyFrom(W->grid(), W->grid().SelX1, W->grid().SelY1, W->grid().SelX2, W->grid().SelY2));
 }
 
 void EditCommands::Paste()
@@ -353,25 +356,25 @@ void EditCommands::Paste()
     if (documents_.tools().mode() != EditMode::Selection)
         ActionManager::action(QStringLiteral("mode.selection"))->trigger();
     int x, y;
-    if (W->SelActive) {
-        x = W->SelMinX();
-        y = W->SelMinY();
+    if (W->grid().SelActive) {
+        x = W->grid().SelMinX();
+        y = W->grid().SelMinY();
     } else {
         // The top-left cell whose whole square shows.
         const int sx = W->ScrollBox1->horizontalScrollBar()->value();
         const int sy = W->ScrollBox1->verticalScrollBar()->value();
-        x = (sx + W->CellWidth - 1) / W->CellWidth;
-        y = (sy + W->CellHeight - 1) / W->CellHeight;
+        x = (sx + W->grid().CellWidth - 1) / W->grid().CellWidth;
+        y = (sy + W->grid().CellHeight - 1) / W->grid().CellHeight;
     }
-    W->Document->edit(QStringLiteral("Paste"),
-                      [&] { Float(W, Cropped(*block, W->ColCount, W->RowCount), x, y, false); });
+    W->document().edit(QStringLiteral("Paste"),
+                      [&] { Float(W, Cropped(*block, W->grid().ColCount, W->grid().RowCount), x, y, false); });
     // What did not fit is said, not lost unseen.
-    if (block->Width() > W->ColCount || block->Height() > W->RowCount)
+    if (block->Width() > W->grid().ColCount || block->Height() > W->grid().RowCount)
         platform::ShowMessage(frame_,
                               QStringLiteral("The pasted block is %1 x %2, larger than this %3 x %4 grid: only its "
                                              "top-left %5 x %6 was pasted. Resize the grid first to paste it whole.")
-                                  .arg(block->Width()).arg(block->Height()).arg(W->ColCount).arg(W->RowCount)
-                                  .arg(std::min(block->Width(), W->ColCount)).arg(std::min(block->Height(), W->RowCount)),
+                                  .arg(block->Width()).arg(block->Height()).arg(W->grid().ColCount).arg(W->grid().RowCount)
+                                  .arg(std::min(block->Width(), W->grid().ColCount)).arg(std::min(block->Height(), W->grid().RowCount)),
                               ProgramTitle, platform::MsgIcon::Information);
 }
 
@@ -396,17 +399,17 @@ void EditCommands::Mirror()
     const std::optional<Symmetry> s = MirrorDialog::Ask(frame_, paint == Symmetry::None ? Symmetry::Rotate180 : paint);
     if (!s)
         return;
-    W->Document->edit(QStringLiteral("Mirror"), [&] {
-        MakeSymmetric(*W, *s);
+    W->document().edit(QStringLiteral("Mirror"), [&] {
+        MakeSymmetric(W->grid(), *s);
     });
 }
 
 void EditCommands::SetBlackSquares(bool on)
 {
     GridView* W = documents_.active();
-    if (!W || W->BlackSquares == on)
+    if (!W || W->grid().BlackSquares == on)
         return;
-    W->Document->edit(QStringLiteral("Black squares"), [W, on] { W->SetBlackSquares(on); });
+    W->document().edit(QStringLiteral("Black squares"), [W, on] { W->SetBlackSquares(on); });
 }
 
 } // namespace quill

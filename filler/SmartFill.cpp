@@ -3,9 +3,10 @@
 // letters each crossing cell can still take are propagated between the
 // slots until nothing changes (arc consistency), and a word that stands in
 // one slot leaves every other slot's candidates. The slot with the fewest
-// candidates per recorded failure goes next (dom/wdeg), the commonest word
-// first; the search restarts from the top on a growing failure budget
-// (Luby), which keeps it complete: without a fill it ends with a reason.
+// candidates per recorded failure goes next (dom/wdeg), and of its first
+// candidates the one that leaves its crossings the most words; the search
+// restarts from the top on a growing failure budget (Luby), which keeps it
+// complete: without a fill it ends with a reason.
 #include "filler/SmartFill.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -40,6 +42,13 @@ constexpr std::uint64_t RestartBase = 4096;
 // never pays for it.
 constexpr std::uint64_t ProbeAfter = 256;
 constexpr std::size_t ProbedSlots = 4;
+// The value choice weighs the first few candidates in the seed's order,
+// which keeps the fills of easy grids near the top of the list. Once a run
+// has failed as often as before probing it weighs more of them, and each
+// restart another number, so that runs after a restart go other ways.
+// Weighing every candidate makes every seed choose alike and fails more.
+constexpr int FirstChoices = 24;
+constexpr int WideChoices[] = {256, 1024, 64, 512, 128};
 
 // A 256-bit set of letter bytes.
 struct LetterSet {
@@ -242,7 +251,7 @@ private:
     void Undo(std::size_t mark);
     int Pick();
     int FirstWord(int s);
-    int ChooseWord(int s);
+    int ChooseWord(int s, int considered);
     void Blame(int s) { slots_[s].weight += 1; }
     bool Has(Lit l) { return (Dom(l.slot)[l.word / 64] >> (l.word % 64)) & 1; }
     bool IsTrue(Lit l) { return slots_[l.slot].count == 1 && Has(l); }
@@ -927,9 +936,8 @@ int Solver::FirstWord(int s)
 // Among the first candidates in this seed's order, the one that leaves the
 // crossing slots the most words: the product of, at each crossed cell, how
 // many of the crossing slot's candidates hold the word's letter there.
-int Solver::ChooseWord(int s)
+int Solver::ChooseWord(int s, int considered)
 {
-    constexpr int Considered = 24;
     const Slot& slot = slots_[s];
     // support[p][c]: the crossing slot's candidates with letter c at the crossing.
     float* support = supportScratch_.data();
@@ -955,8 +963,8 @@ int Solver::ChooseWord(int s)
     const Block* d = Dom(s);
     int best = -1, seen = 0;
     float bestScore = 0;
-    for (int b = 0; b < slot.blocks && seen < Considered; ++b)
-        for (Block v = d[b]; v && seen < Considered; v &= v - 1, ++seen) {
+    for (int b = 0; b < slot.blocks && seen < considered; ++b)
+        for (Block v = d[b]; v && seen < considered; v &= v - 1, ++seen) {
             const int id = b * 64 + __builtin_ctzll(v);
             const std::uint8_t* text = words_.Text(slot.len, id);
             float score = 0;
@@ -1190,6 +1198,7 @@ SmartResult Solver::Run()
     else
         base <<= std::min(2 * (index_ / 2), 16);
     std::uint64_t failures = 0, restarts = 0, budget = base * Luby(1);
+    std::uint64_t failed = 0;  // over every restart
     // One search probes, once the grid has shown it does not fill at once.
     bool probed = index_ != 0;
 
@@ -1221,7 +1230,8 @@ SmartResult Solver::Run()
             continue;
         }
 
-        const int word = ChooseWord(s);
+        const int considered = failed < ProbeAfter ? FirstChoices : WideChoices[restarts % std::size(WideChoices)];
+        const int word = ChooseWord(s, considered);
         CountStep();
         stack.push_back({s, word, trail_.size()});
         ++epoch_;
@@ -1230,6 +1240,7 @@ SmartResult Solver::Run()
             if (stopped_)
                 return finish(SmartOutcome::Stopped);
             ++failures;
+            ++failed;
             queue_.clear();
             std::fill(queued_.begin(), queued_.end(), 0);
             singles_.clear();

@@ -13,27 +13,27 @@ namespace quill {
 void GridView::ToggleCellMark(std::uint8_t mark)
 {
     int x1 = CursorX, y1 = CursorY, x2 = CursorX, y2 = CursorY;
-    if (SelActive) {
-        x1 = SelMinX();
-        y1 = SelMinY();
-        x2 = SelMaxX();
-        y2 = SelMaxY();
+    if (grid().SelActive) {
+        x1 = grid().SelMinX();
+        y1 = grid().SelMinY();
+        x2 = grid().SelMaxX();
+        y2 = grid().SelMaxY();
     } else if (!ShowsCursor()) {
         return;
     }
-    Document->edit(mark == MarkCircle ? QStringLiteral("Circle") : QStringLiteral("Shade"),
-                   [&] { ToggleMark(*this, x1, y1, x2, y2, mark); });
+    document().edit(mark == MarkCircle ? QStringLiteral("Circle") : QStringLiteral("Shade"),
+                   [&] { ToggleMark(grid(), x1, y1, x2, y2, mark); });
 }
 
 void GridView::EnterRebus()
 {
-    if (!ShowsCursor() || Get(CursorX, CursorY) == 0)
+    if (!ShowsCursor() || grid().Get(CursorX, CursorY) == 0)
         return;
     const int x = CursorX, y = CursorY;
     bool ok = false;
     const QString text = QInputDialog::getText(this, QStringLiteral("Enter rebus"),
                                                QStringLiteral("Letters of the cell (up to %1, A-Z and 0-9):").arg(MaxRebus),
-                                               QLineEdit::Normal, QString::fromLatin1(CellText(x, y)), &ok)
+                                               QLineEdit::Normal, QString::fromLatin1(grid().CellText(x, y)), &ok)
                              .trimmed()
                              .toUpper();
     if (ok)
@@ -42,7 +42,7 @@ void GridView::EnterRebus()
 
 bool GridView::PutRebus(const QString& text)
 {
-    if (!ShowsCursor() || Get(CursorX, CursorY) == 0)
+    if (!ShowsCursor() || grid().Get(CursorX, CursorY) == 0)
         return false;
     const int x = CursorX, y = CursorY;
     const QByteArray letters = text.toLatin1();
@@ -57,11 +57,11 @@ bool GridView::PutRebus(const QString& text)
                               QStringLiteral("Enter rebus"), platform::MsgIcon::Warning);
         return false;
     }
-    Document->edit(QStringLiteral("Rebus"), [&] {
-        SelDown();
-        Letters[x][y] = s.empty() ? Blank : static_cast<std::uint8_t>(s[0]);
-        Rebus.Set(x, y, s);
-        Fixed[x][y] = s.empty() ? 0 : 1;
+    document().edit(QStringLiteral("Rebus"), [&] {
+        grid().SelDown();
+        grid().Letters[x][y] = s.empty() ? Blank : static_cast<std::uint8_t>(s[0]);
+        grid().Rebus.Set(x, y, s);
+        grid().Fixed[x][y] = s.empty() ? 0 : 1;
     });
     emit cursorChanged();
     return true;

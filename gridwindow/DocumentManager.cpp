@@ -31,7 +31,7 @@ QString DocumentManager::untitledName() const
 GridView* DocumentManager::create(const QString& path)
 {
     ++created_;
-    auto* w = new GridView(this);
+    auto* w = new GridView(new GridDocument, this);
     QMdiSubWindow* sub = area_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // The child's own Close item takes Ctrl+W on this desktop as well, which
@@ -51,9 +51,9 @@ GridView* DocumentManager::create(const QString& path)
     sub->move(pos.Left, pos.Top);
 
     if (path.isEmpty())
-        w->Document->setUntitled(untitledName());
+        w->document().setUntitled(untitledName());
     else
-        w->Document->setPath(path);
+        w->document().setPath(path);
     w->FormCreate();
     sub->show();
     area_->setActiveSubWindow(sub);

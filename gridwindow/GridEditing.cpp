@@ -27,18 +27,18 @@ void GridView::ImageMouseDown(MouseButton button, int X, int Y)
 {
     // Division truncates toward zero: a held button a little left of or
     // above the picture still maps to column or row 0.
-    const int c = X / CellWidth;
-    const int r = Y / CellHeight;
-    if (!InGrid(c, r))
+    const int c = X / grid().CellWidth;
+    const int r = Y / grid().CellHeight;
+    if (!grid().InGrid(c, r))
         return;
     CurrentTool().Press(button, X, Y, c, r);
 }
 
 void GridView::ImageMouseMove(MouseButtons held, int X, int Y)
 {
-    const int c = X / CellWidth;
-    const int r = Y / CellHeight;
-    if (!InGrid(c, r))
+    const int c = X / grid().CellWidth;
+    const int r = Y / grid().CellHeight;
+    if (!grid().InGrid(c, r))
         return;
     CurrentTool().Move(held, X, Y, c, r);
 }
@@ -99,42 +99,43 @@ bool GridView::focusNextPrevChild(bool next)
 
 void GridView::LiftBlock()
 {
+    Grid& g = grid();
     // Start from an empty layer: it may still hold the filler's marks or an
     // earlier block.
-    FloatLetters.Clear();
-    FloatFixed.Clear();
-    FloatMarks.Clear();
-    FloatRebus.Clear();
-    for (int x = SelMinX(); x <= SelMaxX(); ++x)
-        for (int y = SelMinY(); y <= SelMaxY(); ++y) {
-            FloatLetters[x][y] = Letters[x][y];
-            FloatNumbers[x][y] = Numbers[x][y];
-            FloatFixed[x][y] = Fixed[x][y];
-            FloatMarks[x][y] = Marks[x][y];
-            FloatRebus.Set(x, y, Rebus.At(x, y));
-            Letters[x][y] = 0;
-            Numbers[x][y] = 0;
-            Fixed[x][y] = 0;
-            Marks[x][y] = 0;
-            Rebus.Set(x, y, {});
+    g.FloatLetters.Clear();
+    g.FloatFixed.Clear();
+    g.FloatMarks.Clear();
+    g.FloatRebus.Clear();
+    for (int x = g.SelMinX(); x <= g.SelMaxX(); ++x)
+        for (int y = g.SelMinY(); y <= g.SelMaxY(); ++y) {
+            g.FloatLetters[x][y] = g.Letters[x][y];
+            g.FloatNumbers[x][y] = g.Numbers[x][y];
+            g.FloatFixed[x][y] = g.Fixed[x][y];
+            g.FloatMarks[x][y] = g.Marks[x][y];
+            g.FloatRebus.Set(x, y, g.Rebus.At(x, y));
+            g.Letters[x][y] = 0;
+            g.Numbers[x][y] = 0;
+            g.Fixed[x][y] = 0;
+            g.Marks[x][y] = 0;
+            g.Rebus.Set(x, y, {});
         }
-    SelFloating = true;
+    g.SelFloating = true;
 }
 
 GridView::Word GridView::WordAt(int x, int y, bool across) const
 {
     Word w;
     w.Across = across;
-    if (Get(x, y) == 0)
+    if (grid().Get(x, y) == 0)
         return w;
     const int dx = across ? 1 : 0, dy = across ? 0 : 1;
-    while (Get(x - dx, y - dy) != 0) {
+    while (grid().Get(x - dx, y - dy) != 0) {
         x -= dx;
         y -= dy;
     }
     w.X = x;
     w.Y = y;
-    while (Get(x, y) != 0) {
+    while (grid().Get(x, y) != 0) {
         ++w.Length;
         x += dx;
         y += dy;
@@ -155,7 +156,7 @@ bool GridView::ShowsCursor() const
 void GridView::UpdateGivenEntries()
 {
     std::vector<GivenEntry> now =
-        GivenEntriesToName(*this, manager_ && manager_->words ? LoadedWordLookup(*manager_->words) : WordLookup());
+        GivenEntriesToName(grid(), manager_ && manager_->words ? LoadedWordLookup(*manager_->words) : WordLookup());
     if (now == given_)
         return;
     std::swap(now, given_);
@@ -191,7 +192,7 @@ void GridView::RePaintWord()
 
 void GridView::SetCursor(int x, int y, bool across)
 {
-    if (!InGrid(x, y) || Get(x, y) == 0)
+    if (!grid().InGrid(x, y) || grid().Get(x, y) == 0)
         return;
     const bool was = CursorOn;
     CursorOn = false;
@@ -225,11 +226,11 @@ QString GridView::LettersStatus() const
     const Word w = WordAt(CursorX, CursorY, CursorAcross);
     QString pattern;
     for (int i = 0; i < w.Length; ++i) {
-        const std::uint8_t a = GetA(w.X + (w.Across ? i : 0), w.Y + (w.Across ? 0 : i));
+        const std::uint8_t a = grid().GetA(w.X + (w.Across ? i : 0), w.Y + (w.Across ? 0 : i));
         pattern += a == Blank ? QChar('?') : QChar(Cp1251Char(a));
     }
     QString status = QStringLiteral("Cell %1, %2").arg(CursorX + 1).arg(CursorY + 1);
-    const std::uint16_t n = Get(w.X, w.Y);
+    const std::uint16_t n = grid().Get(w.X, w.Y);
     const QString dir = w.Across ? QStringLiteral("Across") : QStringLiteral("Down");
     if (w.Length > 1 && n != NoNumber)
         status += QStringLiteral("  %1 %2: %3").arg(n).arg(dir, pattern);
@@ -243,11 +244,11 @@ QString GridView::LettersStatus() const
 
 void GridView::SetBlackSquares(bool on)
 {
-    if (BlackSquares == on)
+    if (grid().BlackSquares == on)
         return;
-    BlackSquares = on;
+    grid().BlackSquares = on;
     RenumberAll();
-    Document->notify();
+    document().notify();
 }
 
 } // namespace quill

@@ -34,11 +34,11 @@ void GridView::SetDeadMarks(const std::vector<std::pair<int, int>>& cells)
 {
     RingLayer now;
     for (const auto& [x, y] : cells)
-        if (InGrid(x, y))
+        if (grid().InGrid(x, y))
             now[x][y] = 1;
     bool changed = false;
-    for (int x = 0; x < ColCount; ++x)
-        for (int y = 0; y < RowCount; ++y)
+    for (int x = 0; x < grid().ColCount; ++x)
+        for (int y = 0; y < grid().RowCount; ++y)
             if (now[x][y] != DeadMarks[x][y]) {
                 DeadMarks[x][y] = now[x][y];
                 ReP(x, y);
@@ -50,17 +50,18 @@ void GridView::SetDeadMarks(const std::vector<std::pair<int, int>>& cells)
 
 void GridView::ReP(int x, int y)
 {
-    const int L = x * CellWidth;
-    const int T = y * CellHeight;
-    const int R = (x + 1) * CellWidth;
-    const int B = (y + 1) * CellHeight;
+    Grid& g = grid();
+    const int L = x * g.CellWidth;
+    const int T = y * g.CellHeight;
+    const int R = (x + 1) * g.CellWidth;
+    const int B = (y + 1) * g.CellHeight;
     // Cells off the picture (the ring the numbering pass and the editors
     // reach) leave no trace.
     if (R <= 0 || B <= 0 || L >= Image->BitmapWidth() || T >= Image->BitmapHeight())
         return;
 
-    const CellLook look = LookOf(*this, x, y);
-    QRgb line = ShowLines ? clSilver : clWhite;
+    const CellLook look = LookOf(g, x, y);
+    QRgb line = g.ShowLines ? clSilver : clWhite;
     QRgb fill = clWhite;
     if (look.Fill == CellLook::Ground::Black) {
         fill = clBlack;
@@ -74,7 +75,7 @@ void GridView::ReP(int x, int y)
     if (look.Letter && DeadMarks[x][y])
         fill = DeadTint;
 
-    if (SelActive && InSelection(x, y)) {
+    if (g.SelActive && g.InSelection(x, y)) {
         if (fill == clBlack)
             fill = clNavy;
         else
@@ -107,7 +108,7 @@ void GridView::ReP(int x, int y)
     C.FillRect(L + 1, T + 1, R, B);
     C.PenColor = clBlack;
 
-    const int h = CellHeight;
+    const int h = g.CellHeight;
     if (look.Letter) {
         if (look.Number != 0) {
             C.Font.Name = ArialFace();
@@ -158,9 +159,9 @@ void GridView::ReP(int x, int y)
 void GridView::RePArea(int x1, int y1, int x2, int y2)
 {
     const int left = std::max(std::min(x1, x2), 0);
-    const int right = std::min(std::max(x1, x2), ColCount);
+    const int right = std::min(std::max(x1, x2), grid().ColCount);
     const int top = std::max(std::min(y1, y2), 0);
-    const int bottom = std::min(std::max(y1, y2), RowCount);
+    const int bottom = std::min(std::max(y1, y2), grid().RowCount);
     for (int x = left; x <= right; ++x)
         for (int y = top; y <= bottom; ++y)
             ReP(x, y);
@@ -168,9 +169,10 @@ void GridView::RePArea(int x1, int y1, int x2, int y2)
 
 void GridView::DrawCells(const CellSet& cells)
 {
+    Grid& g = grid();
     if (cells.all) {
-        for (int y = 0; y < RowCount; ++y)
-            for (int x = 0; x < ColCount; ++x)
+        for (int y = 0; y < g.RowCount; ++y)
+            for (int x = 0; x < g.ColCount; ++x)
                 ReP(x, y);
         return;
     }
@@ -184,10 +186,10 @@ void GridView::DrawCells(const CellSet& cells)
         return;
     // The cells in sight, with a cell's margin: the first and last column and row.
     const QRect seen = Image->visibleRegion().boundingRect();
-    const int c1 = seen.isEmpty() ? 1 : seen.left() / CellWidth - 1;
-    const int c2 = seen.isEmpty() ? 0 : seen.right() / CellWidth + 1;
-    const int r1 = seen.isEmpty() ? 1 : seen.top() / CellHeight - 1;
-    const int r2 = seen.isEmpty() ? 0 : seen.bottom() / CellHeight + 1;
+    const int c1 = seen.isEmpty() ? 1 : seen.left() / g.CellWidth - 1;
+    const int c2 = seen.isEmpty() ? 0 : seen.right() / g.CellWidth + 1;
+    const int r1 = seen.isEmpty() ? 1 : seen.top() / g.CellHeight - 1;
+    const int r2 = seen.isEmpty() ? 0 : seen.bottom() / g.CellHeight + 1;
     bool deferred = false;
     // Row by row: a band of cells shares the picture's memory lines.
     for (int y = -1; y < RingSide - 1; ++y)
@@ -210,7 +212,7 @@ void GridView::DrawCells(const CellSet& cells)
 void GridView::Renumber(bool show)
 {
     CellSet changed;
-    Number(&changed);
+    grid().Number(&changed);
     DrawCells(changed);
     if (show)
         ShowPicture();
@@ -218,7 +220,7 @@ void GridView::Renumber(bool show)
 
 void GridView::RenumberAll()
 {
-    Number();
+    grid().Number();
     CellSet all;
     all.all = true;
     DrawCells(all);

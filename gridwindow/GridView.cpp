@@ -25,40 +25,48 @@ constexpr int ScrollStep = 25;
 } // namespace
 
 GridView::GridView(DocumentManager* manager, QWidget* parent)
-    : QWidget(parent), manager_(manager), tools_(manager ? &manager->tools() : new ToolManager(this))
+    : GridView(new GridDocument, manager, parent)
 {
-    Document = new GridDocument(*this, this);
+}
+
+GridView::GridView(GridDocument* document, DocumentManager* manager, QWidget* parent)
+    : QWidget(parent), document_(document), grid_(&document->grid()), manager_(manager),
+      tools_(manager ? &manager->tools() : new ToolManager(this))
+{
+    // The window closes with its document.
+    if (!document_->parent())
+        document_->setParent(this);
     paintTool_ = std::make_unique<PaintTool>(*this);
     selectionTool_ = std::make_unique<SelectionTool>(*this);
     lettersTool_ = std::make_unique<LettersTool>(*this);
     // The document says which cells an undo or redo changed; the window draws them.
-    connect(Document, &GridDocument::cellsChanged, this, [this](const CellSet& cells) {
+    connect(document_, &GridDocument::cellsChanged, this, [this](const CellSet& cells) {
         DrawCells(cells);
         ShowPicture();
     });
     // An undo or a rotation may change the size: the window follows it.
-    connect(Document, &GridDocument::sizeChanged, this, [this] {
+    connect(document_, &GridDocument::sizeChanged, this, [this] {
         UpdateCaption();
         ReMake();
     });
-    connect(Document, &GridDocument::restored, this, [this] {
+    connect(document_, &GridDocument::restored, this, [this] {
         selectionTool_->Cancel();
         // The word may have grown or shrunk: its row or column is drawn anew.
         if (CursorOn) {
-            if (Get(CursorX, CursorY) == 0)
+            if (grid().Get(CursorX, CursorY) == 0)
                 CursorOn = false;
-            RePArea(0, CursorY, ColCount - 1, CursorY);
-            RePArea(CursorX, 0, CursorX, RowCount - 1);
+            RePArea(0, CursorY, grid().ColCount - 1, CursorY);
+            RePArea(CursorX, 0, CursorX, grid().RowCount - 1);
             ShowPicture();
             emit cursorChanged();
         }
     });
     // The cursor stays on a letter cell (painting may block it), and the
     // word's pattern in the status follows the letters.
-    connect(Document, &GridDocument::restored, this, &GridView::UpdateGivenEntries);
-    connect(Document, &GridDocument::gridChanged, this, [this] {
+    connect(document_, &GridDocument::restored, this, &GridView::UpdateGivenEntries);
+    connect(document_, &GridDocument::gridChanged, this, [this] {
         UpdateGivenEntries();
-        if (CursorOn && Get(CursorX, CursorY) == 0)
+        if (CursorOn && grid().Get(CursorX, CursorY) == 0)
             LeaveWord();
         else if (CursorOn)
             emit cursorChanged();
@@ -110,29 +118,30 @@ bool GridView::StateNormal() const
 void GridView::UpdateCaption()
 {
     // From the first caption on, the caption follows the saved state.
-    connect(Document, &GridDocument::modifiedChanged, this, &GridView::UpdateCaption, Qt::UniqueConnection);
+    connect(document_, &GridDocument::modifiedChanged, this, &GridView::UpdateCaption, Qt::UniqueConnection);
     // One pass over the pattern: a '%' in a path must not take the numbers.
-    const QString mark = Document->isModified() ? QStringLiteral("*") : QString();
-    const QString name = ImportedFrom.isEmpty() ? Document->title() : QFileInfo(ImportedFrom).fileName();
+    const QString mark = document().isModified() ? QStringLiteral("*") : QString();
+    const QString name = ImportedFrom.isEmpty() ? document().title() : QFileInfo(ImportedFrom).fileName();
     setWindowTitle(QStringLiteral("%1%2 - %3x%4")
-                       .arg(name, mark, QString::number(ColCount), QString::number(RowCount)));
+                       .arg(name, mark, QString::number(grid().ColCount), QString::number(grid().RowCount)));
 }
 
 void GridView::FormCreate()
 {
-    RowCount = DefaultRows;
-    ColCount = DefaultCols;
-    CellHeight = DefaultCellHeight;
-    CellWidth = DefaultCellWidth;
-    Image->SetBitmapSize(DefaultCols * CellWidth, DefaultRows * CellHeight);
+    Grid& g = grid();
+    g.RowCount = DefaultRows;
+    g.ColCount = DefaultCols;
+    g.CellHeight = DefaultCellHeight;
+    g.CellWidth = DefaultCellWidth;
+    Image->SetBitmapSize(DefaultCols * g.CellWidth, DefaultRows * g.CellHeight);
     if (StateNormal())
         FitCros(this, FitVariant::Create);
 
-    connect(Document, &GridDocument::titleChanged, this, &GridView::UpdateCaption);
+    connect(document_, &GridDocument::titleChanged, this, &GridView::UpdateCaption);
     UpdateCaption();
 
-    ClearLayers();
-    ShowLines = true;
+    g.ClearLayers();
+    g.ShowLines = true;
     RenumberAll();
 }
 

@@ -38,13 +38,20 @@ constexpr int DefaultRows = 17;
 constexpr int DefaultCellWidth = 25;
 constexpr int DefaultCellHeight = 25;
 
-class GridView : public QWidget, public Grid {
+class GridView : public QWidget {
     Q_OBJECT
 public:
+    // Shows document, which it takes as a child unless it has a parent.
     // Without a manager the window works alone (tests, benchmarks), in
     // Paint mode with tools of its own.
+    explicit GridView(GridDocument* document, DocumentManager* manager = nullptr, QWidget* parent = nullptr);
+    // With a new empty document of its own.
     explicit GridView(DocumentManager* manager = nullptr, QWidget* parent = nullptr);
     ~GridView() override;
+
+    // The crossword shown, and its grid.
+    GridDocument& document() const { return *document_; }
+    Grid& grid() const { return *grid_; }
 
     QScrollArea* ScrollBox1 = nullptr;
     CanvasImage* Image = nullptr;
@@ -56,8 +63,6 @@ public:
     // grows, the window grows to show more of its grid.
     bool CutToFit = false;
 
-    // Owns the undo stack of this grid and announces its changes.
-    GridDocument* Document = nullptr;
     // Sets BlackSquares and draws the grid anew (no undo step of its own).
     void SetBlackSquares(bool on);
 
@@ -186,6 +191,8 @@ private:
     std::vector<GivenEntry> given_;
     bool givenMark_[RingSide][RingSide] = {};  // [x + 1][y + 1]
 
+    GridDocument* document_ = nullptr;
+    Grid* grid_ = nullptr;  // the document's, kept for the drawing loops
     DocumentManager* manager_ = nullptr;
     ToolManager* tools_ = nullptr;
     std::unique_ptr<PaintTool> paintTool_;

@@ -16,14 +16,15 @@ namespace quill {
 
 void LettersTool::Press(MouseButton button, int, int, int c, int r)
 {
+    Grid& grid = W.grid();
     W.setFocus(Qt::MouseFocusReason);
-    if (button == MouseButton::Right && W.Get(c, r) != 0) {
+    if (button == MouseButton::Right && grid.Get(c, r) != 0) {
         // The personal list's commands for the word through the cell.
         W.SetCursor(c, r, W.CursorAcross);
         const GridView::Word word = W.WordAt(c, r, W.CursorAcross);
         QString text;
         for (int i = 0; i < word.Length; ++i) {
-            const std::uint8_t ch = word.Across ? W.GetA(word.X + i, word.Y) : W.GetA(word.X, word.Y + i);
+            const std::uint8_t ch = word.Across ? grid.GetA(word.X + i, word.Y) : grid.GetA(word.X, word.Y + i);
             text += ch >= 'A' && ch <= 'Z' ? QChar(ch) : QChar(u'?');
         }
         QMenu menu(&W);
@@ -35,7 +36,7 @@ void LettersTool::Press(MouseButton button, int, int, int c, int r)
         menu.exec(QCursor::pos());
         return;
     }
-    if (button != MouseButton::Left || W.Get(c, r) == 0)
+    if (button != MouseButton::Left || grid.Get(c, r) == 0)
         return;
     if (W.CursorOn && W.CursorX == c && W.CursorY == r) {
         W.SetCursor(c, r, !W.CursorAcross);
@@ -89,6 +90,7 @@ bool LettersTool::Key(QKeyEvent* e)
 
 bool LettersTool::Resume(QKeyEvent* e)
 {
+    Grid& grid = W.grid();
     // Without a mouse the cursor must come from a key: an arrow, Space or a
     // letter brings it back where it was, or to the first letter cell.
     const int key = e->key();
@@ -97,11 +99,11 @@ bool LettersTool::Resume(QKeyEvent* e)
     if (!plain || !(arrow || key == Qt::Key_Space || (key >= Qt::Key_A && key <= Qt::Key_Z)))
         return false;
     int x = W.CursorX, y = W.CursorY;
-    for (int i = 0; W.Get(x, y) == 0; ++i) {
-        if (i == W.ColCount * W.RowCount)
+    for (int i = 0; grid.Get(x, y) == 0; ++i) {
+        if (i == grid.ColCount * grid.RowCount)
             return false;
-        x = i % W.ColCount;
-        y = i / W.ColCount;
+        x = i % grid.ColCount;
+        y = i / grid.ColCount;
     }
     W.SetCursor(x, y, W.CursorAcross);
     return true;
@@ -109,17 +111,18 @@ bool LettersTool::Resume(QKeyEvent* e)
 
 void LettersTool::Type(std::uint8_t letter)
 {
+    Grid& grid = W.grid();
     const int x = W.CursorX, y = W.CursorY;
     const GridView::Word word = W.WordAt(x, y, W.CursorAcross);
-    W.Document->edit(QStringLiteral("Typing"), [&] {
-        W.SelDown();
-        W.Letters[x][y] = letter;
-        W.Rebus.Set(x, y, {});
-        W.Fixed[x][y] = 1;
+    W.document().edit(QStringLiteral("Typing"), [&] {
+        grid.SelDown();
+        grid.Letters[x][y] = letter;
+        grid.Rebus.Set(x, y, {});
+        grid.Fixed[x][y] = 1;
     }, TypingId, word.Key());
     // On along the word; the last cell keeps the cursor.
     const int dx = W.CursorAcross ? 1 : 0, dy = W.CursorAcross ? 0 : 1;
-    if (W.Get(x + dx, y + dy) != 0) {
+    if (grid.Get(x + dx, y + dy) != 0) {
         W.SetCursor(x + dx, y + dy, W.CursorAcross);
     } else {
         W.CursorPastEnd = true;
@@ -129,27 +132,28 @@ void LettersTool::Type(std::uint8_t letter)
 
 void LettersTool::Erase(bool back)
 {
+    Grid& grid = W.grid();
     int x = W.CursorX, y = W.CursorY;
     const int dx = W.CursorAcross ? -1 : 0, dy = W.CursorAcross ? 0 : -1;
     // As in a text: typing puts the caret before the cursor's cell, so
     // Backspace erases the cell before it and Delete the cell itself. After
     // the word's last letter the caret stands past it: Backspace takes that one.
     if (back) {
-        const bool pastEnd = W.CursorPastEnd && W.GetA(x, y) != Blank;
+        const bool pastEnd = W.CursorPastEnd && grid.GetA(x, y) != Blank;
         if (!pastEnd) {
-            if (W.Get(x + dx, y + dy) == 0)
+            if (grid.Get(x + dx, y + dy) == 0)
                 return;
             x += dx;
             y += dy;
         }
     }
     const GridView::Word word = W.WordAt(x, y, W.CursorAcross);
-    if (W.GetA(x, y) != Blank) {
-        W.Document->edit(QStringLiteral("Typing"), [&] {
-            W.SelDown();
-            W.Letters[x][y] = Blank;
-            W.Rebus.Set(x, y, {});
-            W.Fixed[x][y] = 0;
+    if (grid.GetA(x, y) != Blank) {
+        W.document().edit(QStringLiteral("Typing"), [&] {
+            grid.SelDown();
+            grid.Letters[x][y] = Blank;
+            grid.Rebus.Set(x, y, {});
+            grid.Fixed[x][y] = 0;
         }, TypingId, word.Key());
     }
     W.SetCursor(x, y, W.CursorAcross);
@@ -158,8 +162,8 @@ void LettersTool::Erase(bool back)
 void LettersTool::Step(int dx, int dy)
 {
     // Over blocked cells to the next letter cell of the row or column.
-    for (int x = W.CursorX + dx, y = W.CursorY + dy; W.InGrid(x, y); x += dx, y += dy)
-        if (W.Get(x, y) != 0) {
+    for (int x = W.CursorX + dx, y = W.CursorY + dy; W.grid().InGrid(x, y); x += dx, y += dy)
+        if (W.grid().Get(x, y) != 0) {
             W.SetCursor(x, y, W.CursorAcross);
             return;
         }

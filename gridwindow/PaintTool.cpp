@@ -24,28 +24,28 @@ void PaintTool::PaintCell(MouseButton button, int c, int r)
 {
     const Symmetry symmetry = W.Tools().symmetry();
     CellXY cells[MaxPartners];
-    const int n = Partners(symmetry, W.ColCount, W.RowCount, c, r, cells);
+    const int n = Partners(symmetry, W.grid().ColCount, W.grid().RowCount, c, r, cells);
     const bool letter = button == MouseButton::Left;
     bool changed[MaxPartners] = {};
     bool any = false;
     for (int i = 0; i < n; ++i)
-        any |= changed[i] = (W.Numbers[cells[i].x][cells[i].y] != 0) != letter;
+        any |= changed[i] = (W.grid().Numbers[cells[i].x][cells[i].y] != 0) != letter;
     // A press on a cell already in the state it paints leaves the picture alone.
     if (!any)
         return;
     // Each step starts from the grid as it is: an undo in the middle of a
     // drag leaves nothing stale to bring back.
-    W.Document->edit(QStringLiteral("Paint"), [&] {
+    W.document().edit(QStringLiteral("Paint"), [&] {
         for (int i = 0; i < n; ++i) {
             if (!changed[i])
                 continue;
             const int x = cells[i].x, y = cells[i].y;
-            W.Numbers[x][y] = letter ? NoNumber : 0;
-            W.Letters[x][y] = letter ? Blank : 0;
-            W.Fixed[x][y] = 0;
-            W.Rebus.Set(x, y, {});
+            W.grid().Numbers[x][y] = letter ? NoNumber : 0;
+            W.grid().Letters[x][y] = letter ? Blank : 0;
+            W.grid().Fixed[x][y] = 0;
+            W.grid().Rebus.Set(x, y, {});
             if (!letter)
-                W.Marks[x][y] = 0;
+                W.grid().Marks[x][y] = 0;
         }
     }, PaintStrokeId, stroke_);
 }

@@ -12,59 +12,61 @@ namespace quill {
 
 void SelectionTool::Press(MouseButton button, int X, int Y, int c, int r)
 {
+    Grid& grid = W.grid();
     if (button == MouseButton::Middle)
         return;
     if (gesture_ == Gesture::None)
-        before_ = W.Document->snapshot();
+        before_ = W.document().snapshot();
     if (button == MouseButton::Left) {
         pressed_ = true;
-        if (W.SelActive && W.InSelection(c, r)) {
-            W.SelDragging = true;
-            W.DragDX = X - W.SelMinX() * W.CellWidth - W.CellWidth / 2;
-            W.DragDY = Y - W.SelMinY() * W.CellWidth - W.CellWidth / 2;
+        if (grid.SelActive && grid.InSelection(c, r)) {
+            grid.SelDragging = true;
+            grid.DragDX = X - grid.SelMinX() * grid.CellWidth - grid.CellWidth / 2;
+            grid.DragDY = Y - grid.SelMinY() * grid.CellWidth - grid.CellWidth / 2;
             gesture_ = Gesture::Move;
             // Ctrl stamps a copy under the block; it shows once the block moves off.
-            if (platform::CtrlDown() && W.SelFloating) {
+            if (platform::CtrlDown() && grid.SelFloating) {
                 gesture_ = Gesture::Stamp;
-                for (int x = W.SelMinX(); x <= W.SelMaxX(); ++x)
-                    for (int y = W.SelMinY(); y <= W.SelMaxY(); ++y) {
-                        W.Letters[x][y] = W.FloatLetters[x][y];
-                        W.Numbers[x][y] = W.FloatNumbers[x][y];
-                        W.Fixed[x][y] = W.FloatFixed[x][y];
-                        W.Marks[x][y] = W.FloatMarks[x][y];
-                        W.Rebus.Set(x, y, W.FloatRebus.At(x, y));
+                for (int x = grid.SelMinX(); x <= grid.SelMaxX(); ++x)
+                    for (int y = grid.SelMinY(); y <= grid.SelMaxY(); ++y) {
+                        grid.Letters[x][y] = grid.FloatLetters[x][y];
+                        grid.Numbers[x][y] = grid.FloatNumbers[x][y];
+                        grid.Fixed[x][y] = grid.FloatFixed[x][y];
+                        grid.Marks[x][y] = grid.FloatMarks[x][y];
+                        grid.Rebus.Set(x, y, grid.FloatRebus.At(x, y));
                     }
             }
             return;
         }
-        const int x1 = W.SelMinX(), y1 = W.SelMinY(), x2 = W.SelMaxX(), y2 = W.SelMaxY();
-        W.SelDown();
-        W.SelX1 = W.SelX2 = c;
-        W.SelY1 = W.SelY2 = r;
-        if (W.SelActive)
+        const int x1 = grid.SelMinX(), y1 = grid.SelMinY(), x2 = grid.SelMaxX(), y2 = grid.SelMaxY();
+        grid.SelDown();
+        grid.SelX1 = grid.SelX2 = c;
+        grid.SelY1 = grid.SelY2 = r;
+        if (grid.SelActive)
             W.RePArea(x1, y1, x2, y2);
-        W.SelActive = true;
-        W.SelFloating = false;
+        grid.SelActive = true;
+        grid.SelFloating = false;
         gesture_ = Gesture::Mark;
         W.ReP(c, r);
     } else {
-        if (!W.SelActive)
+        if (!grid.SelActive)
             return;
-        W.SelDown();
-        W.SelActive = false;
+        grid.SelDown();
+        grid.SelActive = false;
         if (gesture_ == Gesture::None)
             gesture_ = Gesture::Deselect;
-        W.RePArea(W.SelMinX(), W.SelMinY(), W.SelMaxX(), W.SelMaxY());
+        W.RePArea(grid.SelMinX(), grid.SelMinY(), grid.SelMaxX(), grid.SelMaxY());
     }
 }
 
 void SelectionTool::Move(MouseButtons held, int X, int Y, int c, int r)
 {
+    Grid& grid = W.grid();
     const bool drawing = held.Left && pressed_;
     int shape;
-    if (drawing && W.SelDragging)
+    if (drawing && grid.SelDragging)
         shape = platform::crDrag;
-    else if (drawing || !W.SelActive || !W.InSelection(c, r))
+    else if (drawing || !grid.SelActive || !grid.InSelection(c, r))
         shape = platform::crCross;
     else if (platform::CtrlDown())
         shape = platform::crMultiDrag;
@@ -72,7 +74,7 @@ void SelectionTool::Move(MouseButtons held, int X, int Y, int c, int r)
         shape = platform::crDrag;
     platform::SetCursorShape(W.Image, shape);
 
-    if (drawing && W.SelDragging)
+    if (drawing && grid.SelDragging)
         DragBlock(X, Y);
     else if (drawing)
         ExtendRect(c, r);
@@ -80,16 +82,17 @@ void SelectionTool::Move(MouseButtons held, int X, int Y, int c, int r)
 
 void SelectionTool::Release(MouseButton)
 {
-    if (pressed_ && W.SelActive && !W.SelFloating)
+    Grid& grid = W.grid();
+    if (pressed_ && grid.SelActive && !grid.SelFloating)
         W.LiftBlock();
     pressed_ = false;
-    W.SelDragging = false;
+    grid.SelDragging = false;
     const Gesture g = gesture_;
     gesture_ = Gesture::None;
     if (g == Gesture::None)
         return;
 
-    GridDocument* doc = W.Document;
+    GridDocument* doc = &W.document();
     const QString names[] = {{}, QStringLiteral("Select"), QStringLiteral("Move selection"),
                              QStringLiteral("Stamp selection"), QStringLiteral("Drop selection")};
     doc->record(names[static_cast<int>(g)], std::move(before_));
@@ -102,20 +105,21 @@ void SelectionTool::Cancel()
 {
     pressed_ = false;
     gesture_ = Gesture::None;
-    W.SelDragging = false;
+    W.grid().SelDragging = false;
 }
 
 void SelectionTool::DragBlock(int X, int Y)
 {
-    const int minX = W.SelMinX(), maxX = W.SelMaxX(), minY = W.SelMinY(), maxY = W.SelMaxY();
+    Grid& grid = W.grid();
+    const int minX = grid.SelMinX(), maxX = grid.SelMaxX(), minY = grid.SelMinY(), maxY = grid.SelMaxY();
     const int w = maxX - minX + 1, h = maxY - minY + 1;
 
-    int o = (X - W.DragDX) / W.CellWidth;
-    int m = (Y - W.DragDY) / W.CellWidth;
+    int o = (X - grid.DragDX) / grid.CellWidth;
+    int m = (Y - grid.DragDY) / grid.CellWidth;
     if (o < 0) o = 0;
     if (m < 0) m = 0;
-    if (o + w > W.ColCount) o = W.ColCount - w;
-    if (m + h > W.RowCount) m = W.RowCount - h;
+    if (o + w > grid.ColCount) o = grid.ColCount - w;
+    if (m + h > grid.RowCount) m = grid.RowCount - h;
     if (o == minX && m == minY)
         return;
 
@@ -126,25 +130,25 @@ void SelectionTool::DragBlock(int X, int Y)
     const int yFrom = dy > 0 ? maxY : minY, yTo = dy > 0 ? minY : maxY, yStep = dy > 0 ? -1 : 1;
     for (int x = xFrom; x != xTo + xStep; x += xStep)
         for (int y = yFrom; y != yTo + yStep; y += yStep) {
-            W.FloatLetters[x + dx][y + dy] = W.FloatLetters[x][y];
-            W.FloatNumbers[x + dx][y + dy] = W.FloatNumbers[x][y];
-            W.FloatFixed[x + dx][y + dy] = W.FloatFixed[x][y];
-            W.FloatMarks[x + dx][y + dy] = W.FloatMarks[x][y];
-            W.FloatRebus.Set(x + dx, y + dy, W.FloatRebus.At(x, y));
+            grid.FloatLetters[x + dx][y + dy] = grid.FloatLetters[x][y];
+            grid.FloatNumbers[x + dx][y + dy] = grid.FloatNumbers[x][y];
+            grid.FloatFixed[x + dx][y + dy] = grid.FloatFixed[x][y];
+            grid.FloatMarks[x + dx][y + dy] = grid.FloatMarks[x][y];
+            grid.FloatRebus.Set(x + dx, y + dy, grid.FloatRebus.At(x, y));
         }
 
-    W.SelX1 = o;
-    W.SelY1 = m;
-    W.SelX2 = maxX + dx;
-    W.SelY2 = maxY + dy;
+    grid.SelX1 = o;
+    grid.SelY1 = m;
+    grid.SelX2 = maxX + dx;
+    grid.SelY2 = maxY + dy;
     W.Renumber(false);
 
     // The old and the new place with a one-cell border: tint, the cells
     // left behind and the neighbours' outline marks.
     const int left = std::max(std::min(minX, o) - 1, 0);
-    const int right = std::min(std::max(maxX, maxX + dx) + 1, W.ColCount);
+    const int right = std::min(std::max(maxX, maxX + dx) + 1, grid.ColCount);
     const int top = std::max(std::min(minY, m) - 1, 0);
-    const int bottom = std::min(std::max(maxY, maxY + dy) + 1, W.RowCount);
+    const int bottom = std::min(std::max(maxY, maxY + dy) + 1, grid.RowCount);
     for (int x = left; x <= right; ++x)
         for (int y = top; y <= bottom; ++y)
             W.ReP(x, y);
@@ -153,12 +157,13 @@ void SelectionTool::DragBlock(int X, int Y)
 
 void SelectionTool::ExtendRect(int c, int r)
 {
-    if (c == W.SelX2 && r == W.SelY2)
+    Grid& grid = W.grid();
+    if (c == grid.SelX2 && r == grid.SelY2)
         return;
-    const int oMinX = W.SelMinX(), oMaxX = W.SelMaxX(), oMinY = W.SelMinY(), oMaxY = W.SelMaxY();
-    W.SelX2 = c;
-    W.SelY2 = r;
-    const int nMinX = W.SelMinX(), nMaxX = W.SelMaxX(), nMinY = W.SelMinY(), nMaxY = W.SelMaxY();
+    const int oMinX = grid.SelMinX(), oMaxX = grid.SelMaxX(), oMinY = grid.SelMinY(), oMaxY = grid.SelMaxY();
+    grid.SelX2 = c;
+    grid.SelY2 = r;
+    const int nMinX = grid.SelMinX(), nMaxX = grid.SelMaxX(), nMinY = grid.SelMinY(), nMaxY = grid.SelMaxY();
 
     // Only the cells whose tint changes.
     for (int x = std::min(oMinX, nMinX); x <= std::max(oMaxX, nMaxX); ++x)

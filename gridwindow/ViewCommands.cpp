@@ -126,12 +126,12 @@ void ViewCommands::ModeChosen()
     GridView* W = documents_.active();
     if (W) {
         const EditMode mode = documents_.tools().mode();
-        if (mode != EditMode::Selection && W->SelActive) {
-            W->Document->edit(QStringLiteral("Drop selection"), [W] {
-                W->SelDown();
-                W->SelActive = false;
+        if (mode != EditMode::Selection && W->grid().SelActive) {
+            W->document().edit(QStringLiteral("Drop selection"), [W] {
+                W->grid().SelDown();
+                W->grid().SelActive = false;
             });
-            W->Document->notify();
+            W->document().notify();
         }
         if (mode == EditMode::Letters)
             W->setFocus(Qt::OtherFocusReason);
@@ -154,7 +154,7 @@ void ViewCommands::ShowLines(bool on)
     GridView* W = documents_.active();
     if (!W)
         return;
-    W->ShowLines = on;
+    W->grid().ShowLines = on;
     W->RenumberAll();
 }
 
@@ -165,9 +165,9 @@ void ViewCommands::CellSizeChange()
     if (!cellSize_->Acceptable())
         return;
     GridView* W = documents_.active();
-    if (W && cellSize_->Value() != W->CellWidth) {
-        W->CellHeight = cellSize_->Value();
-        W->CellWidth = W->CellHeight;
+    if (W && cellSize_->Value() != W->grid().CellWidth) {
+        W->grid().CellHeight = cellSize_->Value();
+        W->grid().CellWidth = W->grid().CellHeight;
         W->ReMake();
     }
     cellSize_->RepaintNow();
@@ -178,8 +178,8 @@ void ViewCommands::updateActions()
     GridView* W = documents_.active();
     if (!W)
         return;
-    ActionManager::action(QStringLiteral("view.lines"))->setChecked(W->ShowLines);
-    cellSize_->SetValue(W->CellHeight);
+    ActionManager::action(QStringLiteral("view.lines"))->setChecked(W->grid().ShowLines);
+    cellSize_->SetValue(W->grid().CellHeight);
 }
 
 } // namespace quill

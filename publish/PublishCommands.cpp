@@ -148,17 +148,17 @@ PublishCommands::PublishCommands(QWidget* frame, DocumentManager& documents)
             return;
         // A file of its own, or the one it was imported from: the export goes beside it.
         const QString file = !W->ImportedFrom.isEmpty()                  ? W->ImportedFrom
-                             : QFileInfo(W->Document->title()).isFile() ? W->Document->title()
+                             : QFileInfo(W->document().title()).isFile() ? W->document().title()
                                                                          : QString();
-        ExportCommand(frame_, *W, W->Document->info(), W->Document->entries(), file);
+        ExportCommand(frame_, W->grid(), W->document().info(), W->document().entries(), file);
     });
     connect(print, &QAction::triggered, this, [this] {
         if (GridView* W = documents_.active())
-            PrintCommand(frame_, *W, W->Document->info(), W->Document->entries());
+            PrintCommand(frame_, W->grid(), W->document().info(), W->document().entries());
     });
     connect(preview, &QAction::triggered, this, [this] {
         if (GridView* W = documents_.active())
-            PrintPreviewCommand(frame_, *W, W->Document->info(), W->Document->entries());
+            PrintPreviewCommand(frame_, W->grid(), W->document().info(), W->document().entries());
     });
     const auto update = [=](GridView* W) {
         for (QAction* a : {exportAction, print, preview})

@@ -455,8 +455,8 @@ void MainWindow::UpdateStatus()
         LettersPanel->hide();
         return;
     }
-    const GridCounts counts = CountGrid(*W);
-    SizePanel->setText(QStringLiteral("%1 x %2").arg(W->ColCount).arg(W->RowCount));
+    const GridCounts counts = CountGrid(W->grid());
+    SizePanel->setText(QStringLiteral("%1 x %2").arg(W->grid().ColCount).arg(W->grid().RowCount));
     WordsPanel->setText(QStringLiteral("Words: %1").arg(counts.Words));
     BlockedPanel->setText(QStringLiteral("Blocked: %1").arg(counts.Blocked));
     const bool letters = Tools->mode() == EditMode::Letters;
@@ -611,7 +611,7 @@ void MainWindow::FollowWindow(GridView* W)
     if (!W)
         return;
     followConnections_ = {
-        connect(W->Document, &GridDocument::gridChanged, this, [this] { UpdateStatus(); }),
+        connect(&W->document(), &GridDocument::gridChanged, this, [this] { UpdateStatus(); }),
         connect(W, &GridView::cursorChanged, this, [this] { UpdateStatus(); }),
         connect(W, &GridView::focusLeaving, this, [this](bool next) { focusNextPrevChild(next); }),
     };
@@ -664,7 +664,7 @@ bool MainWindow::AskBeforeClose()
 {
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
         auto* W = qobject_cast<GridView*>(sub->widget());
-        if (!W || !W->Document->isModified())
+        if (!W || !W->document().isModified())
             continue;
         MdiArea->setActiveSubWindow(sub);
         if (!Files->MaybeSave(W))

@@ -319,7 +319,7 @@ void WordsDock::setWindow(GridView* window)
     slot_.reset();
     followEntry_ = false;
     if (window_) {
-        links_[0] = connect(window_->Document, &GridDocument::gridChanged, this, &WordsDock::later);
+        links_[0] = connect(&window_->document(), &GridDocument::gridChanged, this, &WordsDock::later);
         links_[1] = connect(window_, &GridView::cursorChanged, this, [this] {
             followEntry_ = false;
             later();
@@ -336,7 +336,7 @@ void WordsDock::showEntry(const Entry& entry)
 {
     if (!window_)
         return;
-    slot_ = SlotThrough(*window_, entry.X, entry.Y, entry.Across);
+    slot_ = SlotThrough(window_->grid(), entry.X, entry.Y, entry.Across);
     followEntry_ = slot_.has_value();
     refresh();
 }
@@ -361,9 +361,9 @@ void WordsDock::refresh()
     std::optional<AssistSlot> slot;
     if (window_) {
         if (window_->CursorOn && !followEntry_)
-            slot = SlotThrough(*window_, window_->CursorX, window_->CursorY, window_->CursorAcross);
+            slot = SlotThrough(window_->grid(), window_->CursorX, window_->CursorY, window_->CursorAcross);
         else if (followEntry_ && slot_)
-            slot = SlotThrough(*window_, slot_->X, slot_->Y, slot_->Across);
+            slot = SlotThrough(window_->grid(), slot_->X, slot_->Y, slot_->Across);
     }
     slot_ = slot;
     letters_->clear();
@@ -380,7 +380,7 @@ void WordsDock::refresh()
     QString keep;
     if (const QModelIndex i = list_->currentIndex(); i.isValid() && i.row() < static_cast<int>(model_->rows.size()))
         keep = QString::fromStdString(model_->rows[static_cast<std::size_t>(i.row())].Word);
-    model_->Reset(Candidates(*window_, *slot, words_.FillWords(), words_.Lists, filter_->text().toStdString()));
+    model_->Reset(Candidates(window_->grid(), *slot, words_.FillWords(), words_.Lists, filter_->text().toStdString()));
     if (!model_->rows.empty())
         list_->setCurrentIndex(model_->index(0, 0));
     for (int c = 0; c < 2; ++c)
@@ -389,7 +389,7 @@ void WordsDock::refresh()
     // Without words the letters still say which cells are lost.
     auto job = std::make_shared<WordsJob>();
     job->generation = generation_;
-    job->grid = std::make_unique<Grid>(static_cast<const Grid&>(*window_));
+    job->grid = std::make_unique<Grid>(window_->grid());
     job->slot = *slot;
     job->candidates = model_->rows;
     worker_->Submit(std::move(job));
@@ -471,7 +471,7 @@ void WordsDock::markDeadCells()
     bool any = false;
     for (int n = MinWordLen; n <= MaxWordLen && !any; ++n)
         any = words.Count(n) > 0;
-    window_->SetDeadMarks(any ? DeadCells(*window_, words) : std::vector<std::pair<int, int>>{});
+    window_->SetDeadMarks(any ? DeadCells(window_->grid(), words) : std::vector<std::pair<int, int>>{});
 }
 
 void WordsDock::place(int row)
@@ -481,14 +481,14 @@ void WordsDock::place(int row)
     GridView& W = *window_;
     const AssistSlot slot = *slot_;
     const std::string word = model_->rows[static_cast<std::size_t>(row)].Word;
-    W.Document->edit(tr("Place word"), [&] {
-        W.SelDown();
+    W.document().edit(tr("Place word"), [&] {
+        W.grid().SelDown();
         // A rebus cell keeps its letters: the word holds them there.
-        PlaceWord(W, slot, word);
+        PlaceWord(W.grid(), slot, word);
     });
     filter_->clear();
     followEntry_ = false;
-    if (const auto next = NextOpenSlot(W, slot)) {
+    if (const auto next = NextOpenSlot(W.grid(), slot)) {
         const int at = std::max(next->FirstOpenCell(), 0);
         W.SetCursor(next->Across ? next->X + at : next->X, next->Across ? next->Y : next->Y + at, next->Across);
     }

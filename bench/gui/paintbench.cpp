@@ -16,17 +16,17 @@ namespace {
 // staggered lattice and a few solid blocked areas, the rest letter cells.
 void Shape(GridView& w)
 {
-    w.ColCount = w.RowCount = 100;
-    w.CellWidth = w.CellHeight = 28;
-    w.ClearLayers();
+    w.grid().ColCount = w.grid().RowCount = 100;
+    w.grid().CellWidth = w.grid().CellHeight = 28;
+    w.grid().ClearLayers();
     for (int x = 0; x < 100; ++x)
         for (int y = 0; y < 100; ++y) {
             const bool lattice = (x % 6 == 5 && y % 2 == 0) || (y % 6 == 5 && x % 2 == 1);
             const bool hole = (x / 20 + y / 20) % 4 == 3 && x % 20 > 6 && y % 20 > 6;
             if (lattice || hole)
                 continue;
-            w.Letters[x][y] = static_cast<std::uint8_t>('A' + (x * 7 + y * 3) % 26);
-            w.Numbers[x][y] = NoNumber;
+            w.grid().Letters[x][y] = static_cast<std::uint8_t>('A' + (x * 7 + y * 3) % 26);
+            w.grid().Numbers[x][y] = NoNumber;
         }
     w.Image->SetBitmapSize(100 * 28, 100 * 28);
     w.RenumberAll();

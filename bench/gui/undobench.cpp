@@ -18,17 +18,17 @@ namespace {
 // empty: the grid before the fill.
 void Shape(GridView& w)
 {
-    w.ColCount = w.RowCount = 100;
-    w.CellWidth = w.CellHeight = 28;
-    w.ClearLayers();
+    w.grid().ColCount = w.grid().RowCount = 100;
+    w.grid().CellWidth = w.grid().CellHeight = 28;
+    w.grid().ClearLayers();
     for (int x = 0; x < 100; ++x)
         for (int y = 0; y < 100; ++y) {
             const bool lattice = (x % 6 == 5 && y % 2 == 0) || (y % 6 == 5 && x % 2 == 1);
             const bool hole = (x / 20 + y / 20) % 4 == 3 && x % 20 > 6 && y % 20 > 6;
             if (lattice || hole)
                 continue;
-            w.Letters[x][y] = Blank;
-            w.Numbers[x][y] = NoNumber;
+            w.grid().Letters[x][y] = Blank;
+            w.grid().Numbers[x][y] = NoNumber;
         }
     w.Image->SetBitmapSize(100 * 28, 100 * 28);
     w.RenumberAll();
@@ -39,8 +39,8 @@ void Fill(GridView& w)
 {
     for (int x = 0; x < 100; ++x)
         for (int y = 0; y < 100; ++y)
-            if (w.Letters[x][y] != 0)
-                w.Letters[x][y] = static_cast<std::uint8_t>('A' + (x * 7 + y * 3) % 26);
+            if (w.grid().Letters[x][y] != 0)
+                w.grid().Letters[x][y] = static_cast<std::uint8_t>('A' + (x * 7 + y * 3) % 26);
     w.RenumberAll();
 }
 
@@ -50,9 +50,9 @@ struct Window {
     {
         w.resize(1200, 900);
         Shape(w);
-        const GridState before = GridState::Capture(w);
+        const GridState before = GridState::Capture(w.grid());
         Fill(w);
-        w.Document->push(new FillRunCommand(w.Document, before, GridState::Capture(w)));
+        w.document().push(new FillRunCommand(&w.document(), before, GridState::Capture(w.grid())));
         w.show();
         QApplication::processEvents();
     }
@@ -64,7 +64,7 @@ struct Window {
 void BM_UndoFill(benchmark::State& state)
 {
     Window win;
-    QUndoStack* stack = win.w.Document->undoStack();
+    QUndoStack* stack = win.w.document().undoStack();
     for (auto _ : state) {
         stack->undo();
         state.PauseTiming();
@@ -78,7 +78,7 @@ BENCHMARK(BM_UndoFill)->Unit(benchmark::kMillisecond);
 void BM_RedoFill(benchmark::State& state)
 {
     Window win;
-    QUndoStack* stack = win.w.Document->undoStack();
+    QUndoStack* stack = win.w.document().undoStack();
     for (auto _ : state) {
         state.PauseTiming();
         stack->undo();
@@ -94,7 +94,7 @@ BENCHMARK(BM_RedoFill)->Unit(benchmark::kMillisecond);
 void BM_UndoFillWholePicture(benchmark::State& state)
 {
     Window win;
-    QUndoStack* stack = win.w.Document->undoStack();
+    QUndoStack* stack = win.w.document().undoStack();
     for (auto _ : state) {
         stack->undo();
         win.w.DrawPending();
@@ -111,7 +111,7 @@ void BM_CaptureState(benchmark::State& state)
 {
     Window win;
     for (auto _ : state)
-        benchmark::DoNotOptimize(GridState::Capture(win.w));
+        benchmark::DoNotOptimize(GridState::Capture(win.w.grid()));
 }
 BENCHMARK(BM_CaptureState)->Unit(benchmark::kMicrosecond);
 

@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     {
         std::ifstream f(grid, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        if (bytes.empty() || !ReadCrossword(w, bytes.data(), bytes.size()).ok()) {
+        if (bytes.empty() || !ReadCrossword(w.grid(), bytes.data(), bytes.size()).ok()) {
             std::fprintf(stderr, "wordsbench: cannot read '%s'\n", grid.c_str());
             return 2;
         }
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     w.RenumberAll();
     w.ReMake();
     w.show();
-    w.Document->notify();
+    w.document().notify();
     WordsDock dock(*loaded);
     dock.show();
     dock.setWindow(&w);
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     });
 
     std::vector<Entry> across;
-    for (const Entry& e : Entries(w))
+    for (const Entry& e : Entries(w.grid()))
         if (e.Across)
             across.push_back(e);
     std::vector<double> firstList;
@@ -101,9 +101,9 @@ int main(int argc, char** argv)
         last = 0;
         QElapsedTimer t;
         t.start();
-        w.Document->edit(QStringLiteral("Typing"), [&] {
-            w.Letters[x][y] = static_cast<std::uint8_t>(letters[k % 9]);
-            w.Fixed[x][y] = 1;
+        w.document().edit(QStringLiteral("Typing"), [&] {
+            w.grid().Letters[x][y] = static_cast<std::uint8_t>(letters[k % 9]);
+            w.grid().Fixed[x][y] = 1;
         });
         if (at + 1 < e.Length)
             w.SetCursor(x + 1, y, true);
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
     }
     std::vector<double> sorted = firstList;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("keystrokes: %zu on %dx%d, list %d words\n", firstList.size(), w.ColCount, w.RowCount,
+    std::printf("keystrokes: %zu on %dx%d, list %d words\n", firstList.size(), w.grid().ColCount, w.grid().RowCount,
                 loaded->Lists.Size());
     std::printf("keystroke to the dock's list: median %.1f ms, worst %.1f ms\n", sorted[sorted.size() / 2],
                 sorted.back());

@@ -66,8 +66,8 @@ void StatisticsPanel::setWindow(GridView* window)
         disconnect(c);
     window_ = window;
     if (window_) {
-        links_[0] = connect(window_->Document, &GridDocument::gridChanged, this, &StatisticsPanel::later);
-        links_[1] = connect(window_->Document, &GridDocument::sizeChanged, this, &StatisticsPanel::later);
+        links_[0] = connect(&window_->document(), &GridDocument::gridChanged, this, &StatisticsPanel::later);
+        links_[1] = connect(&window_->document(), &GridDocument::sizeChanged, this, &StatisticsPanel::later);
     }
     refresh();
 }
@@ -101,13 +101,13 @@ void StatisticsPanel::refresh()
     const Symmetry paint = windows_.tools().symmetry();
     // With no words loaded every given entry would be "not in the lists".
     const bool lists = words_.WordCount > 0 || words_.Lists.Size() > 0;
-    const GridReport r = CheckGrid(W, paint == Symmetry::None ? Symmetry::Rotate180 : paint,
+    const GridReport r = CheckGrid(W.grid(), paint == Symmetry::None ? Symmetry::Rotate180 : paint,
                                    lists ? LoadedWordLookup(words_) : WordLookup());
-    const int cells = W.ColCount * W.RowCount;
+    const int cells = W.grid().ColCount * W.grid().RowCount;
     auto row = [this](const QString& item, const QString& value) {
         return new QTreeWidgetItem(List, {item, value});
     };
-    row(QStringLiteral("Size"), QStringLiteral("%1 x %2").arg(W.ColCount).arg(W.RowCount));
+    row(QStringLiteral("Size"), QStringLiteral("%1 x %2").arg(W.grid().ColCount).arg(W.grid().RowCount));
     row(QStringLiteral("Words"), QString::number(r.Words));
     row(QStringLiteral("Blocks"), QStringLiteral("%1 (%2%)").arg(r.Blocks).arg(cells ? 100 * r.Blocks / cells : 0));
     row(QStringLiteral("Average word length"), QString::number(r.AverageLength, 'f', 2));

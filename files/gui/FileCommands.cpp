@@ -67,7 +67,7 @@ QString SaveFailure(const QSaveFile& f, int sysError)
 
 bool Untitled(const GridView& W)
 {
-    return W.Document->isUntitled();
+    return W.document().isUntitled();
 }
 
 // The same file, however the two paths are written.
@@ -81,7 +81,7 @@ QString ShownName(const GridView& W)
 {
     if (!W.ImportedFrom.isEmpty())
         return QFileInfo(W.ImportedFrom).fileName();
-    return Untitled(W) ? W.Document->title() : QFileInfo(W.Document->title()).fileName();
+    return Untitled(W) ? W.document().title() : QFileInfo(W.document().title()).fileName();
 }
 
 // Asks for a path until the user picks one that may be written: a new
@@ -89,7 +89,7 @@ QString ShownName(const GridView& W)
 // Cancel.
 QString ChooseSavePath(QWidget* frame, FileDialog* dialog, const GridView& W)
 {
-    QString preset = W.Document->title();
+    QString preset = W.document().title();
     // An imported grid is offered its own name and folder, as a .qzl.
     if (!W.ImportedFrom.isEmpty()) {
         const QFileInfo from(W.ImportedFrom);
@@ -100,7 +100,7 @@ QString ChooseSavePath(QWidget* frame, FileDialog* dialog, const GridView& W)
         if (!dialog->Execute())
             return {};
         const QString path = dialog->FileName;
-        if ((!Untitled(W) && SameFile(path, W.Document->title())) || !QFileInfo(path).isFile())
+        if ((!Untitled(W) && SameFile(path, W.document().title())) || !QFileInfo(path).isFile())
             return path;
         const platform::Answer replace = platform::Ask(
             frame, QStringLiteral("%1 already exists. Replace it?").arg(QFileInfo(path).fileName()), Caption(),
@@ -118,7 +118,7 @@ enum class SaveOutcome { Saved, Cancelled, Failed };
 // failed Save as leaves its title and path as they were.
 SaveOutcome SaveWindow(QWidget* frame, FileDialog* dialog, GridView& W, bool saveAs, QString& failure)
 {
-    QString path = W.Document->title();
+    QString path = W.document().title();
     if (saveAs || Untitled(W)) {
         path = ChooseSavePath(frame, dialog, W);
         if (path.isEmpty())
@@ -126,9 +126,9 @@ SaveOutcome SaveWindow(QWidget* frame, FileDialog* dialog, GridView& W, bool sav
     }
 
     // The window's own view settings: it need not be the active one.
-    const PuzzleInfo info = W.Document->info();
-    const ClueSet clues = W.Document->currentClues();
-    const std::vector<std::uint8_t> bytes = WriteCrossword(W, W.CellHeight, W.ShowLines, &info, &clues);
+    const PuzzleInfo info = W.document().info();
+    const ClueSet clues = W.document().currentClues();
+    const std::vector<std::uint8_t> bytes = WriteCrossword(W.grid(), W.grid().CellHeight, W.grid().ShowLines, &info, &clues);
     // Written beside the target and renamed over it on commit, so a failed
     // save leaves the previous file as it was.
     QSaveFile file(path);
@@ -137,9 +137,9 @@ SaveOutcome SaveWindow(QWidget* frame, FileDialog* dialog, GridView& W, bool sav
     if (file.open(QIODevice::WriteOnly)
         && file.write(reinterpret_cast<const char*>(bytes.data()), size) == size
         && file.commit()) {
-        W.Document->setPath(path);
+        W.document().setPath(path);
         W.ImportedFrom.clear();
-        W.Document->markSaved();
+        W.document().markSaved();
         W.UpdateCaption();
         return SaveOutcome::Saved;
     }
@@ -182,11 +182,11 @@ Opened OpenForeign(DocumentManager& windows, const QString& path, const FileForm
     info = {};
     clues = {};
     std::vector<std::string> again;
-    ReadForeign(format, data, *W, info, clues, again);
+    ReadForeign(format, data, W->grid(), info, clues, again);
     W->ReMake();
-    W->Document->setInfo(info);
-    W->Document->setClues(clues);
-    W->Document->markSaved();
+    W->document().setInfo(info);
+    W->document().setClues(clues);
+    W->document().markSaved();
     W->UpdateGivenEntries();
     W->ImportedFrom = path;
     W->UpdateCaption();
@@ -235,29 +235,29 @@ Opened OpenPath(DocumentManager& windows, const QString& path)
     PuzzleInfo info;
     ClueSet clues;
     const ReadResult result = ReadCrossword(
-        *W, reinterpret_cast<const std::uint8_t*>(data.constData()),
+        W->grid(), reinterpret_cast<const std::uint8_t*>(data.constData()),
         static_cast<std::size_t>(data.size()), [&] {
             W->ReMake();
             last.done = true;
-            last.cols = W->ColCount;
-            last.rows = W->RowCount;
-            last.letters = W->Letters;
+            last.cols = W->grid().ColCount;
+            last.rows = W->grid().RowCount;
+            last.letters = W->grid().Letters;
         },
         &info, &clues);
-    if (!last.done || last.cols != W->ColCount || last.rows != W->RowCount
-        || std::memcmp(last.letters.cells, W->Letters.cells, sizeof last.letters.cells) != 0)
+    if (!last.done || last.cols != W->grid().ColCount || last.rows != W->grid().RowCount
+        || std::memcmp(last.letters.cells, W->grid().Letters.cells, sizeof last.letters.cells) != 0)
         W->ReMake();
     else
         W->RenumberAll();  // the fixed letters and black squares come after the options
-    W->Document->setInfo(info);
-    W->Document->setClues(clues);
+    W->document().setInfo(info);
+    W->document().setClues(clues);
     // The grid as read is where the undo history starts.
-    W->Document->markSaved();
+    W->document().markSaved();
     W->UpdateGivenEntries();
     if (!result.ok()) {
         // What was read is shown, under a new name: a Save must ask for
         // one and never write over the file that failed.
-        W->Document->setUntitled(windows.untitledName());
+        W->document().setUntitled(windows.untitledName());
         W->UpdateCaption();
         return {W,
                 QStringLiteral("\"%1\" could not be read completely: %2.\n\n"
@@ -328,9 +328,9 @@ void FileCommands::EditProperties()
     GridView* W = windows_.active();
     if (!W)
         return;
-    PropertiesDialog dialog(W->Document->info(), frame_);
-    if (dialog.exec() == QDialog::Accepted && dialog.info() != W->Document->info())
-        W->Document->push(new PropertiesCommand(W->Document, dialog.info()));
+    PropertiesDialog dialog(W->document().info(), frame_);
+    if (dialog.exec() == QDialog::Accepted && dialog.info() != W->document().info())
+        W->document().push(new PropertiesCommand(&W->document(), dialog.info()));
 }
 
 // Each window in turn, so that its question shows over it; a Cancel keeps
@@ -363,7 +363,7 @@ void FileCommands::Save(bool saveAs)
         outcome = SaveWindow(frame_, SaveDialog, *W, saveAs, failure);
     }
     if (outcome == SaveOutcome::Saved)
-        emit fileUsed(W->Document->title());
+        emit fileUsed(W->document().title());
     if (!failure.isEmpty())
         platform::ShowMessage(frame_, failure, Caption(), platform::MsgIcon::Error);
 }
@@ -437,7 +437,7 @@ bool FileCommands::SaveBeforeClose(GridView* W)
         outcome = SaveWindow(frame_, SaveDialog, *W, false, failure);
     }
     if (outcome == SaveOutcome::Saved)
-        emit fileUsed(W->Document->title());
+        emit fileUsed(W->document().title());
     if (outcome == SaveOutcome::Failed)
         platform::ShowMessage(frame_, failure, Caption(), platform::MsgIcon::Error);
     return outcome == SaveOutcome::Saved;
@@ -445,7 +445,7 @@ bool FileCommands::SaveBeforeClose(GridView* W)
 
 bool FileCommands::MaybeSave(GridView* W)
 {
-    if (!W || !W->Document->isModified())
+    if (!W || !W->document().isModified())
         return true;
     const platform::Answer answer = AskSaveChanges(W);
     if (answer == platform::Answer::Discard)

@@ -50,9 +50,9 @@ FillCommand::FillCommand(QWidget* frame, DocumentManager& windows, const LoadedW
     // Smart fill selection is there while the active grid has a selection.
     const auto follow = [this, selection](GridView* W) {
         disconnect(selectionFollowed_);
-        selection->setEnabled(W && W->SelActive);
+        selection->setEnabled(W && W->grid().SelActive);
         if (W)
-            selectionFollowed_ = connect(W->Document, &GridDocument::selectionChanged, selection,
+            selectionFollowed_ = connect(&W->document(), &GridDocument::selectionChanged, selection,
                                          &QAction::setEnabled);
     };
     connect(&windows_, &DocumentManager::activeChanged, this, follow);
@@ -62,7 +62,7 @@ FillCommand::FillCommand(QWidget* frame, DocumentManager& windows, const LoadedW
 void FillCommand::RunOnSelection()
 {
     GridView* W = windows_.active();
-    if (!W || !W->SelActive) {
+    if (!W || !W->grid().SelActive) {
         QApplication::beep();
         return;
     }
@@ -116,7 +116,7 @@ void FillCommand::start(GridView* w, int method, int minimum)
 {
     if (runner_ || !w || !FindFillMethod(method))
         return;
-    if (const std::string why = RebusRefusal(*w, method); !why.empty()) {
+    if (const std::string why = RebusRefusal(w->grid(), method); !why.empty()) {
         QString text = QString::fromStdString(why);
         text[0] = text[0].toUpper();
         platform::ShowMessage(frame_, text + QLatin1Char('.'), QStringLiteral("Fill"), platform::MsgIcon::Information);
@@ -125,7 +125,7 @@ void FillCommand::start(GridView* w, int method, int minimum)
     if (method != MethodSmart) {
         // These methods refill every cell: fixed letters would be replaced
         // and yet stay marked as the user's own.
-        if (const int fixed = CountFixed(*w); fixed > 0) {
+        if (const int fixed = CountFixed(w->grid()); fixed > 0) {
             const platform::Answer answer = platform::Ask(
                 frame_,
                 QStringLiteral("These methods refill every cell: your %1 fixed letter%2 will be replaced.")
@@ -139,7 +139,7 @@ void FillCommand::start(GridView* w, int method, int minimum)
             if (answer == platform::Answer::UseSmart) {
                 method = MethodSmart;
             } else {
-                w->Document->edit(tr("Clear fixed marks"), [w] { ClearFixedMarks(*w); });
+                w->document().edit(tr("Clear fixed marks"), [w] { ClearFixedMarks(w->grid()); });
             }
         }
     }
@@ -152,22 +152,22 @@ void FillCommand::start(GridView* w, int method, int minimum)
     if (method == MethodSmart) {
         // The search drops a floating block in its copy; the window drops
         // it too, so that its progress shows in place.
-        w->SelDown();
-        if (w->SelActive)
-            options.Region = FillRegion{w->SelMinX(), w->SelMinY(), w->SelMaxX(), w->SelMaxY()};
+        w->grid().SelDown();
+        if (w->grid().SelActive)
+            options.Region = FillRegion{w->grid().SelMinX(), w->grid().SelMinY(), w->grid().SelMaxX(), w->grid().SelMaxY()};
     } else {
         // Without a slot to start from there is nothing to do at all.
-        Grid shape(*w);
+        Grid shape(w->grid());
         shape.SelDown();
         if (!ChooseStartSlot(shape).Found)
             return;
     }
 
     target_ = w;
-    before_ = GridState::Capture(*w);
+    before_ = GridState::Capture(w->grid());
     quiet_ = false;
     minimum_ = minimum;
-    runner_ = new FillRunner(std::make_unique<FillJob>(*w, JobWords::From(words_, minimum), options), this);
+    runner_ = new FillRunner(std::make_unique<FillJob>(w->grid(), JobWords::From(words_, minimum), options), this);
     connect(runner_, &FillRunner::progressed, this, [this] { showPicture(); });
     connect(runner_, &FillRunner::finished, this, [this] { finish(); });
 
@@ -176,7 +176,7 @@ void FillCommand::start(GridView* w, int method, int minimum)
     ProgressWindow()->SuggestSmart(false);
     ProgressWindow()->show();
     Filling = true;
-    if (method != MethodSmart && IsDense(*w))
+    if (method != MethodSmart && IsDense(w->grid()))
         suggestTimer_->start(SuggestAfterMs);
     runner_->start(Around ? Around(*runner_) : nullptr);
 }
@@ -187,7 +187,7 @@ void FillCommand::showPicture()
         return;
     GridView* w = target_.data();
     CellSet changed;
-    ProgressWindow()->ShowProgress(picture_, w, &changed);
+    ProgressWindow()->ShowProgress(picture_, &w->grid(), &changed);
     if (w && !changed.Empty()) {
         w->DrawCells(changed);
         w->ShowPicture();
@@ -219,15 +219,15 @@ void FillCommand::finish()
             // The document puts the fill in and says which cells changed;
             // the whole fill, restarts included, is one undo step.
             GridState after = GridState::Capture(job.Work());
-            w->Document->restore(after);
-            w->Document->push(new FillRunCommand(w->Document, before_, std::move(after),
+            w->document().restore(after);
+            w->document().push(new FillRunCommand(&w->document(), before_, std::move(after),
                                                   [this](std::string_view word) { return words_.DefinitionOf(word); }));
-            w->Document->notify();
+            w->document().notify();
         } else {
             // The window showed the search's letters: it gets back exactly
             // the grid it had, and the undo stack nothing.
             CellSet changed;
-            before_.Restore(*w, changed);
+            before_.Restore(w->grid(), changed);
             w->DrawCells(changed);
             w->ShowPicture();
         }

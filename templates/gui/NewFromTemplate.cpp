@@ -103,14 +103,14 @@ void NewFromTemplateDialog::Update()
 GridView* NewFromTemplate(DocumentManager& windows, const GridTemplate& t, int cols, int rows)
 {
     GridView* W = windows.create();
-    ApplyTemplate(*W, t, cols, rows);
+    ApplyTemplate(W->grid(), t, cols, rows);
     // American patterns are printed with their blocks black to the edge.
-    W->BlackSquares = !t.Sized();
+    W->grid().BlackSquares = !t.Sized();
     W->UpdateCaption();
     W->ReMake();
-    W->Document->notify();
+    W->document().notify();
     // The pattern is where the grid's history starts, as with New.
-    W->Document->markSaved();
+    W->document().markSaved();
     windows.refresh();
     return W;
 }

@@ -33,17 +33,17 @@ namespace {
 // of those drawn.
 void Draw(GridView* W, QStringList rows)
 {
-    while (rows.size() < W->RowCount)
+    while (rows.size() < W->grid().RowCount)
         rows << QString();
     for (QString& r : rows)
-        r = r.leftJustified(W->ColCount, '#');
+        r = r.leftJustified(W->grid().ColCount, '#');
     fx::DrawRows(*W, rows);
-    W->Document->notify();
+    W->document().notify();
 }
 
 const Entry* Find(GridView* W, int x, int y, bool across)
 {
-    for (const Entry& e : W->Document->entries())
+    for (const Entry& e : W->document().entries())
         if (e.X == x && e.Y == y && e.Across == across)
             return &e;
     return nullptr;
@@ -91,14 +91,14 @@ private slots:
         W = fx::NewGridWindow();
         QVERIFY(W);
         Draw(W, Ring);
-        W->Document->markSaved();
+        W->document().markSaved();
         QCOMPARE(dock()->window(), W);
     }
     void cleanup()
     {
         FileDialog::SetHook({});
         Frame()->Action("mode.paint")->trigger();
-        W->Document->markSaved();
+        W->document().markSaved();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -118,7 +118,7 @@ private slots:
 
     void clueFollowsItsEntry()
     {
-        W->Document->setClue(*Find(W, 0, 2, true), "small");
+        W->document().setClue(*Find(W, 0, 2, true), "small");
         // A new word before it renumbers WEE; its cells and answer stay.
         Draw(W, {"CAT#DOG", "O#O", "WEE"});
         const Entry* wee = Find(W, 0, 2, true);
@@ -139,25 +139,25 @@ private slots:
 
     void clueEditIsUndoableAndModifies()
     {
-        QVERIFY(!W->Document->isModified());
+        QVERIFY(!W->document().isModified());
         QTreeWidgetItem* cat = Row(dock()->acrossList(), 1);
         cat->setText(ClueDock::ClueColumn, QStringLiteral("Purrer"));
         QCOMPARE(Find(W, 0, 0, true)->Clue, std::string("Purrer"));
-        QVERIFY(W->Document->isModified());
-        QCOMPARE(W->Document->undoStack()->count(), 1);
+        QVERIFY(W->document().isModified());
+        QCOMPARE(W->document().undoStack()->count(), 1);
 
-        W->Document->undoStack()->undo();
+        W->document().undoStack()->undo();
         QCOMPARE(Find(W, 0, 0, true)->Clue, std::string());
         QCOMPARE(Row(dock()->acrossList(), 1)->text(ClueDock::ClueColumn), QString());
-        QVERIFY(!W->Document->isModified());
-        W->Document->undoStack()->redo();
+        QVERIFY(!W->document().isModified());
+        W->document().undoStack()->redo();
         QCOMPARE(Row(dock()->acrossList(), 1)->text(ClueDock::ClueColumn), QStringLiteral("Purrer"));
-        QVERIFY(W->Document->isModified());
+        QVERIFY(W->document().isModified());
 
         // Only the clue column is the user's: an answer typed over is put back.
         Row(dock()->acrossList(), 1)->setText(ClueDock::AnswerColumn, QStringLiteral("DOG"));
         QCOMPARE(Row(dock()->acrossList(), 1)->text(ClueDock::AnswerColumn), QStringLiteral("CAT"));
-        QCOMPARE(W->Document->undoStack()->count(), 1);
+        QCOMPARE(W->document().undoStack()->count(), 1);
     }
 
     void propertiesFromTheMenuAreUndoable()
@@ -171,53 +171,53 @@ private slots:
             d->accept();
         });
         Frame()->Action("file.properties")->trigger();
-        QCOMPARE(W->Document->info(), (PuzzleInfo{"Pets", "Zo\xc3\xab", "", "two\nlines"}));
-        QVERIFY(W->Document->isModified());
-        W->Document->undoStack()->undo();
-        QCOMPARE(W->Document->info(), PuzzleInfo{});
-        QVERIFY(!W->Document->isModified());
+        QCOMPARE(W->document().info(), (PuzzleInfo{"Pets", "Zo\xc3\xab", "", "two\nlines"}));
+        QVERIFY(W->document().isModified());
+        W->document().undoStack()->undo();
+        QCOMPARE(W->document().info(), PuzzleInfo{});
+        QVERIFY(!W->document().isModified());
     }
 
     void propertiesAndCluesRoundTrip()
     {
         const PuzzleInfo info{"Pets", "Zo\xc3\xab", "(c) me", "two\nlines"};
-        W->Document->push(new PropertiesCommand(W->Document, info));
-        W->Document->push(new ClueEditCommand(W->Document, *Find(W, 0, 0, true), "Purrer"));
-        W->Document->push(new ClueEditCommand(W->Document, *Find(W, 2, 0, false), "Digit"));
+        W->document().push(new PropertiesCommand(&W->document(), info));
+        W->document().push(new ClueEditCommand(&W->document(), *Find(W, 0, 0, true), "Purrer"));
+        W->document().push(new ClueEditCommand(&W->document(), *Find(W, 2, 0, false), "Digit"));
         const QString path = dir_.filePath("pets.qzl");
         FileDialog::SetHook([path](const FileDialog&) { return std::optional<QString>(path); });
         Frame()->Action("file.save")->trigger();
-        QVERIFY(!W->Document->isModified());
+        QVERIFY(!W->document().isModified());
 
         Frame()->Action("file.open")->trigger();
         GridView* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
         QCOMPARE(dock()->window(), R);
-        QCOMPARE(R->Document->info(), info);
+        QCOMPARE(R->document().info(), info);
         QCOMPARE(Find(R, 0, 0, true)->Clue, std::string("Purrer"));
         QCOMPARE(Find(R, 2, 0, false)->Clue, std::string("Digit"));
         QCOMPARE(Find(R, 0, 2, true)->Clue, std::string());
-        QVERIFY(!R->Document->isModified());
+        QVERIFY(!R->document().isModified());
         QCOMPARE(Row(dock()->downList(), 2)->text(ClueDock::ClueColumn), QStringLiteral("Digit"));
     }
 
     void fillGivesDefinitionsToEmptyClues()
     {
         Draw(W, {"CAT", ".#.", "..."});
-        W->Document->setClue(*Find(W, 0, 0, true), "Purrer");
-        const GridState before = GridState::Capture(*W);
+        W->document().setClue(*Find(W, 0, 0, true), "Purrer");
+        const GridState before = GridState::Capture(W->grid());
         Draw(W, {"CAT", "O#O", "WEE"});
-        W->Document->push(new FillRunCommand(W->Document, before, GridState::Capture(*W), fx::FrameDefinitions()));
-        W->Document->notify();
+        W->document().push(new FillRunCommand(&W->document(), before, GridState::Capture(W->grid()), fx::FrameDefinitions()));
+        W->document().notify();
         QCOMPARE(Find(W, 0, 0, true)->Clue, std::string("Purrer"));  // the user's stays
         QCOMPARE(Find(W, 0, 0, false)->Clue, std::string("it moos"));
         QCOMPARE(Find(W, 2, 0, false)->Clue, std::string("on a foot"));
         QCOMPARE(Find(W, 0, 2, true)->Clue, std::string("small"));
         // Undone and redone, the fill's words find their clues again.
-        W->Document->undoStack()->undo();
+        W->document().undoStack()->undo();
         QCOMPARE(Find(W, 0, 2, true)->Answer, std::string("???"));
         QCOMPARE(Find(W, 0, 2, true)->Clue, std::string());
-        W->Document->undoStack()->redo();
+        W->document().undoStack()->redo();
         QCOMPARE(Find(W, 0, 2, true)->Clue, std::string("small"));
         QCOMPARE(Row(dock()->acrossList(), 3)->text(ClueDock::ClueColumn), QStringLiteral("small"));
     }
@@ -227,23 +227,23 @@ private slots:
     void draftsShowUntilEditedAndSurviveTheFile()
     {
         Draw(W, {"...", ".#.", "..."});
-        const GridState before = GridState::Capture(*W);
+        const GridState before = GridState::Capture(W->grid());
         Draw(W, {"CAT", "O#O", "WEE"});
-        W->Document->push(new FillRunCommand(W->Document, before, GridState::Capture(*W), fx::FrameDefinitions()));
-        W->Document->notify();
-        QCOMPARE(W->Document->draftCount(), 4);
-        QCOMPARE(DraftClueNote(W->Document->entries()), QStringLiteral("4 clues are still drafts made from definitions."));
+        W->document().push(new FillRunCommand(&W->document(), before, GridState::Capture(W->grid()), fx::FrameDefinitions()));
+        W->document().notify();
+        QCOMPARE(W->document().draftCount(), 4);
+        QCOMPARE(DraftClueNote(W->document().entries()), QStringLiteral("4 clues are still drafts made from definitions."));
         QTreeWidgetItem* cow = Row(dock()->downList(), 1);
         QVERIFY(cow->font(ClueDock::ClueColumn).italic());
 
         cow->setText(ClueDock::ClueColumn, QStringLiteral("Moo maker"));
         QVERIFY(!Find(W, 0, 0, false)->Draft);
         QVERIFY(!Row(dock()->downList(), 1)->font(ClueDock::ClueColumn).italic());
-        QCOMPARE(W->Document->draftCount(), 3);
-        W->Document->undoStack()->undo();
+        QCOMPARE(W->document().draftCount(), 3);
+        W->document().undoStack()->undo();
         QVERIFY(Find(W, 0, 0, false)->Draft);
         QCOMPARE(Find(W, 0, 0, false)->Clue, std::string("it moos"));
-        W->Document->undoStack()->redo();
+        W->document().undoStack()->redo();
 
         const QString path = dir_.filePath("drafts.qzl");
         FileDialog::SetHook([path](const FileDialog&) { return std::optional<QString>(path); });
@@ -251,10 +251,10 @@ private slots:
         Frame()->Action("file.open")->trigger();
         GridView* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
-        QCOMPARE(R->Document->draftCount(), 3);
+        QCOMPARE(R->document().draftCount(), 3);
         QVERIFY(!Find(R, 0, 0, false)->Draft);
         QVERIFY(Find(R, 0, 2, true)->Draft);
-        QVERIFY(!R->Document->isModified());
+        QVERIFY(!R->document().isModified());
         QCOMPARE(DraftClueNote({}), QString());
     }
 
@@ -284,34 +284,35 @@ private slots:
         QCOMPARE(dock()->downList()->topLevelItem(0)->text(ClueDock::NumberColumn), QStringLiteral("1*"));
 
         // A fill that kept every letter (around theme entries, say).
-        R->Document->push(new FillRunCommand(R->Document, GridState::Capture(*R), GridState::Capture(*R), fx::FrameDefinitions()));
-        R->Document->notify();
+        R->document().push(new FillRunCommand(&R->document(), GridState::Capture(R->grid()), GridState::Capture(R->grid()),
+                                              fx::FrameDefinitions()));
+        R->document().notify();
         QCOMPARE(Find(R, 0, 2, true)->Clue, std::string());
         QCOMPARE(across->topLevelItem(1)->text(ClueDock::ClueColumn), QStringLiteral("See 1 Across"));
 
         across->topLevelItem(1)->setText(ClueDock::ClueColumn, QStringLiteral("Small"));
         QCOMPARE(across->topLevelItem(0)->text(ClueDock::NumberColumn), QStringLiteral("1"));
         QVERIFY(!Find(R, 0, 2, true)->LinkedTo);
-        R->Document->undoStack()->undo();
+        R->document().undoStack()->undo();
         QCOMPARE(across->topLevelItem(0)->text(ClueDock::NumberColumn), QStringLiteral("1,3"));
-        R->Document->markSaved();
+        R->document().markSaved();
     }
 
     void clickSelectsWordAndCursorSelectsEntry()
     {
         Frame()->Action("mode.selection")->trigger();
         Click(dock()->downList(), Row(dock()->downList(), 2));
-        QVERIFY(W->SelActive);
-        QCOMPARE(W->SelMinX(), 2);
-        QCOMPARE(W->SelMaxX(), 2);
-        QCOMPARE(W->SelMinY(), 0);
-        QCOMPARE(W->SelMaxY(), 2);
+        QVERIFY(W->grid().SelActive);
+        QCOMPARE(W->grid().SelMinX(), 2);
+        QCOMPARE(W->grid().SelMaxX(), 2);
+        QCOMPARE(W->grid().SelMinY(), 0);
+        QCOMPARE(W->grid().SelMaxY(), 2);
         // Another entry moves the selection.
         Click(dock()->acrossList(), Row(dock()->acrossList(), 3));
-        QCOMPARE(W->SelMinX(), 0);
-        QCOMPARE(W->SelMaxX(), 2);
-        QCOMPARE(W->SelMinY(), 2);
-        QCOMPARE(W->SelMaxY(), 2);
+        QCOMPARE(W->grid().SelMinX(), 0);
+        QCOMPARE(W->grid().SelMaxX(), 2);
+        QCOMPARE(W->grid().SelMinY(), 2);
+        QCOMPARE(W->grid().SelMaxY(), 2);
         // Only the entry clicked last is highlighted, Across or Down.
         QVERIFY(dock()->downList()->selectedItems().isEmpty());
         Click(dock()->downList(), Row(dock()->downList(), 2));

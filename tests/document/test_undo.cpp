@@ -34,7 +34,7 @@ namespace {
 
 using Edit = std::function<void(GridView*)>;
 
-int PX(const GridView* W, int c) { return c * W->CellWidth + W->CellWidth / 2; }
+int PX(const GridView* W, int c) { return c * W->grid().CellWidth + W->grid().CellWidth / 2; }
 
 void Press(GridView* W, MouseButton b, int c, int r) { W->ImageMouseDown(b, PX(W, c), PX(W, r)); }
 void DragTo(GridView* W, bool left, int c, int r)
@@ -67,7 +67,7 @@ void Key(GridView* W, int key, const QString& text = {})
 
 std::vector<std::uint8_t> Bytes(const GridView* W)
 {
-    return WriteCrossword(*W, W->CellHeight, W->ShowLines);
+    return WriteCrossword(W->grid(), W->grid().CellHeight, W->grid().ShowLines);
 }
 
 // A ring of four 3-letter slots at the top left, filled with Z; two fills
@@ -99,7 +99,7 @@ private slots:
         W = testing::NewGridWindow();
         QVERIFY(W);
         testing::DrawRows(*W, Ring);
-        W->Document->markSaved();
+        W->document().markSaved();
     }
     void cleanup()
     {
@@ -107,7 +107,7 @@ private slots:
         MirrorDialog::ModalHook = {};
         Frame()->Tools->setSymmetry(Symmetry::None);
         Frame()->Action("mode.paint")->trigger();
-        W->Document->markSaved();
+        W->document().markSaved();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -204,66 +204,66 @@ private slots:
         QFETCH(Edit, setup);
         QFETCH(Edit, edit);
         setup(W);
-        W->Document->markSaved();
-        QUndoStack* stack = W->Document->undoStack();
+        W->document().markSaved();
+        QUndoStack* stack = W->document().undoStack();
         const int index = stack->index();
         const std::vector<std::uint8_t> bytes = Bytes(W);
-        const GridState state = GridState::Capture(*W);
-        const Grid cells = *W;
+        const GridState state = GridState::Capture(W->grid());
+        const Grid cells = W->grid();
 
         edit(W);
         QCOMPARE(stack->index(), index + 1);
         const std::vector<std::uint8_t> editedBytes = Bytes(W);
         // Modified exactly when the file would change: marking or lifting
         // a selection is a step but leaves the file as it was.
-        QCOMPARE(W->Document->isModified(), editedBytes != bytes);
-        const GridState edited = GridState::Capture(*W);
-        const Grid editedCells = *W;
+        QCOMPARE(W->document().isModified(), editedBytes != bytes);
+        const GridState edited = GridState::Capture(W->grid());
+        const Grid editedCells = W->grid();
         QVERIFY(!(edited == state));
 
         stack->undo();
-        QVERIFY(!W->Document->isModified());
+        QVERIFY(!W->document().isModified());
         QVERIFY(Bytes(W) == bytes);
-        QVERIFY(GridState::Capture(*W) == state);
-        QVERIFY(testing::SameCells(*W, cells));
+        QVERIFY(GridState::Capture(W->grid()) == state);
+        QVERIFY(testing::SameCells(W->grid(), cells));
 
         stack->redo();
         QVERIFY(Bytes(W) == editedBytes);
-        QVERIFY(GridState::Capture(*W) == edited);
-        QVERIFY(testing::SameCells(*W, editedCells));
+        QVERIFY(GridState::Capture(W->grid()) == edited);
+        QVERIFY(testing::SameCells(W->grid(), editedCells));
     }
 
     // An undo in the middle of a drag ends that step: the rest of the drag
     // is a step of its own and never brings the undone cells back.
     void undoInTheMiddleOfADrag()
     {
-        QUndoStack* stack = W->Document->undoStack();
+        QUndoStack* stack = W->document().undoStack();
         Press(W, MouseButton::Left, 5, 5);
         DragTo(W, true, 6, 5);
         stack->undo();
-        QCOMPARE(W->Get(5, 5), std::uint16_t(0));
+        QCOMPARE(W->grid().Get(5, 5), std::uint16_t(0));
         DragTo(W, true, 7, 5);
         Release(W, MouseButton::Left);
         QCOMPARE(stack->count(), 1);
         stack->undo();
         for (int c = 5; c <= 7; ++c)
-            QCOMPARE(W->Get(c, 5), std::uint16_t(0));
-        QVERIFY(!W->Document->isModified());
+            QCOMPARE(W->grid().Get(c, 5), std::uint16_t(0));
+        QVERIFY(!W->document().isModified());
 
         // A block's drag ends there too.
         Mark(W, 0, 0, 2, 1);
-        const GridState marked = GridState::Capture(*W);
+        const GridState marked = GridState::Capture(W->grid());
         const int steps = stack->count();
         Press(W, MouseButton::Left, 1, 1);
         DragTo(W, true, 4, 4);
         stack->undo();
-        const GridState undone = GridState::Capture(*W);
+        const GridState undone = GridState::Capture(W->grid());
         DragTo(W, true, 6, 6);
         Release(W, MouseButton::Left);
         QCOMPARE(stack->count(), steps);
-        QVERIFY(GridState::Capture(*W) == undone);
+        QVERIFY(GridState::Capture(W->grid()) == undone);
         stack->redo();
-        QVERIFY(GridState::Capture(*W) == marked);
+        QVERIFY(GridState::Capture(W->grid()) == marked);
     }
 
     // A large undo draws the cells in sight at once and the others before
@@ -271,22 +271,22 @@ private slots:
     // picture is the one a full repaint gives.
     void largeUndoDrawsEveryCellInTime()
     {
-        W->ColCount = W->RowCount = 100;
-        W->ClearLayers();
+        W->grid().ColCount = W->grid().RowCount = 100;
+        W->grid().ClearLayers();
         for (int x = 0; x < 100; ++x)
             for (int y = 0; y < 100; ++y)
                 if ((x + y) % 7 != 0) {
-                    W->Letters[x][y] = Blank;
-                    W->Numbers[x][y] = NoNumber;
+                    W->grid().Letters[x][y] = Blank;
+                    W->grid().Numbers[x][y] = NoNumber;
                 }
         W->ReMake();
-        const GridState before = GridState::Capture(*W);
+        const GridState before = GridState::Capture(W->grid());
         for (int x = 0; x < 100; ++x)
             for (int y = 0; y < 100; ++y)
-                if (W->Letters[x][y] != 0)
-                    W->Letters[x][y] = std::uint8_t('A' + (x + 2 * y) % 26);
+                if (W->grid().Letters[x][y] != 0)
+                    W->grid().Letters[x][y] = std::uint8_t('A' + (x + 2 * y) % 26);
         W->RenumberAll();
-        W->Document->push(new FillRunCommand(W->Document, before, GridState::Capture(*W)));
+        W->document().push(new FillRunCommand(&W->document(), before, GridState::Capture(W->grid())));
         QCoreApplication::processEvents();
 
         auto fullRepaint = [&] {
@@ -296,13 +296,13 @@ private slots:
         };
         QScrollBar* bar = W->ScrollBox1->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
-        W->Document->undoStack()->undo();
+        W->document().undoStack()->undo();
         bar->setValue(bar->maximum());
         const QImage atBottom = W->Image->Bitmap().copy(0, W->Image->BitmapHeight() - 200, 300, 200);
         W->RenumberAll();
         QCOMPARE(W->Image->Bitmap().copy(0, W->Image->BitmapHeight() - 200, 300, 200), atBottom);
 
-        W->Document->undoStack()->redo();
+        W->document().undoStack()->redo();
         QCoreApplication::processEvents();
         QVERIFY(fullRepaint());
     }

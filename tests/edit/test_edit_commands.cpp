@@ -33,9 +33,9 @@ QStringList Shown(const GridView* W, int x1, int y1, int x2, int y2)
     for (int y = y1; y <= y2; ++y) {
         QString row;
         for (int x = x1; x <= x2; ++x) {
-            const std::uint8_t a = W->GetA(x, y);
+            const std::uint8_t a = W->grid().GetA(x, y);
             QChar c = a == 0 ? QChar('#') : a == Blank ? QChar('.') : QChar(a);
-            row += W->IsFixed(x, y) ? c.toLower() : c;
+            row += W->grid().IsFixed(x, y) ? c.toLower() : c;
         }
         rows << row;
     }
@@ -45,7 +45,7 @@ QStringList Shown(const GridView* W, int x1, int y1, int x2, int y2)
 void Mark(GridView* W, int c1, int r1, int c2, int r2)
 {
     Frame()->Action("mode.selection")->trigger();
-    const int s = W->CellWidth;
+    const int s = W->grid().CellWidth;
     W->ImageMouseDown(MouseButton::Left, c1 * s + 3, r1 * s + 3);
     MouseButtons held;
     held.Left = true;
@@ -74,7 +74,7 @@ private slots:
         QVERIFY(W);
         // 17 x 17: an L of letters at the top left, one fixed.
         testing::DrawRows(*W, {"AB#", "C##", "D##"});
-        W->Fixed[1][0] = 1;
+        W->grid().Fixed[1][0] = 1;
         W->RenumberAll();
     }
     void cleanup()
@@ -82,7 +82,7 @@ private slots:
         MirrorDialog::ModalHook = {};
         Frame()->Tools->setSymmetry(Symmetry::None);
         Frame()->Action("mode.paint")->trigger();
-        W->Document->markSaved();
+        W->document().markSaved();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -100,12 +100,12 @@ private slots:
 
         Mark(W, 5, 6, 5, 6);
         Frame()->Action("edit.paste")->trigger();
-        QVERIFY(W->SelActive && W->SelFloating);
-        QCOMPARE(QRect(QPoint(W->SelMinX(), W->SelMinY()), QPoint(W->SelMaxX(), W->SelMaxY())),
+        QVERIFY(W->grid().SelActive && W->grid().SelFloating);
+        QCOMPARE(QRect(QPoint(W->grid().SelMinX(), W->grid().SelMinY()), QPoint(W->grid().SelMaxX(), W->grid().SelMaxY())),
                  QRect(5, 6, 2, 2));
         QCOMPARE(Shown(W, 5, 6, 6, 7), QStringList({"Ab", "C#"}));
         Frame()->Action("mode.paint")->trigger();  // drops it
-        QVERIFY(!W->SelActive);
+        QVERIFY(!W->grid().SelActive);
         QCOMPARE(Shown(W, 5, 6, 6, 7), QStringList({"Ab", "C#"}));
         QCOMPARE(Shown(W, 0, 0, 1, 1), QStringList({"Ab", "C#"}));
     }
@@ -116,19 +116,19 @@ private slots:
     void pasteTextFromElsewhere()
     {
         W->ScrollBox1->resize(100, 100);
-        W->ScrollBox1->horizontalScrollBar()->setValue(2 * W->CellWidth + 1);
-        W->ScrollBox1->verticalScrollBar()->setValue(W->CellHeight);
-        const int x = W->ScrollBox1->horizontalScrollBar()->value() > 2 * W->CellWidth ? 3 : 2;
-        const int y = W->ScrollBox1->verticalScrollBar()->value() / W->CellHeight;
+        W->ScrollBox1->horizontalScrollBar()->setValue(2 * W->grid().CellWidth + 1);
+        W->ScrollBox1->verticalScrollBar()->setValue(W->grid().CellHeight);
+        const int x = W->ScrollBox1->horizontalScrollBar()->value() > 2 * W->grid().CellWidth ? 3 : 2;
+        const int y = W->ScrollBox1->verticalScrollBar()->value() / W->grid().CellHeight;
 
         SetClipboardText(QStringLiteral("x.\r\n#Y\r\n"));
         Frame()->Action("edit.paste")->trigger();
         QCOMPARE(Frame()->Tools->mode(), EditMode::Selection);
-        QCOMPARE(QPoint(W->SelMinX(), W->SelMinY()), QPoint(x, y));
+        QCOMPARE(QPoint(W->grid().SelMinX(), W->grid().SelMinY()), QPoint(x, y));
         QCOMPARE(Shown(W, x, y, x + 1, y + 1), QStringList({"X.", "#Y"}));
 
         // Text that is no grid pastes nothing and says why.
-        const int steps = W->Document->undoStack()->count();
+        const int steps = W->document().undoStack()->count();
         const std::pair<QString, QString> bad[] = {{QStringLiteral("AB\nC\n"), QStringLiteral("line 2")},
                                                    {QStringLiteral("A\u00c9\n"), QStringLiteral("\u00c9")},
                                                    {QString(), QStringLiteral("clipboard")}};
@@ -136,7 +136,7 @@ private slots:
             testing::ClearMessages();
             SetClipboardText(text);
             Frame()->Action("edit.paste")->trigger();
-            QCOMPARE(W->Document->undoStack()->count(), steps);
+            QCOMPARE(W->document().undoStack()->count(), steps);
             QCOMPARE(testing::Messages().size(), 1);
             QVERIFY2(testing::Messages().first().Text.contains(why), qPrintable(testing::Messages().first().Text));
         }
@@ -157,8 +157,8 @@ private slots:
         SetClipboardText(wide);
         testing::ClearMessages();
         Frame()->Action("edit.paste")->trigger();
-        QCOMPARE(W->SelMaxX() - W->SelMinX() + 1, 17);
-        QCOMPARE(W->SelMinX(), 0);
+        QCOMPARE(W->grid().SelMaxX() - W->grid().SelMinX() + 1, 17);
+        QCOMPARE(W->grid().SelMinX(), 0);
         QCOMPARE(testing::Messages().size(), 1);  // what did not fit is said
         QVERIFY2(testing::Messages().first().Text.contains(QStringLiteral("20 x 3, larger than")),
                  qPrintable(testing::Messages().first().Text));
@@ -184,8 +184,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QStringList, corner);
         QFETCH(QPoint, at);
-        W->ColCount = 17;
-        W->RowCount = 6;
+        W->grid().ColCount = 17;
+        W->grid().RowCount = 6;
         W->ReMake();
         switch (turn) {
         case 0: Frame()->Action("edit.flipHorizontal")->trigger(); break;
@@ -193,8 +193,8 @@ private slots:
         case 2: Frame()->Action("edit.rotateRight")->trigger(); break;
         case 3: Frame()->Action("edit.rotateLeft")->trigger(); break;
         }
-        QCOMPARE(QSize(W->ColCount, W->RowCount), size);
-        QCOMPARE(W->Image->BitmapWidth(), size.width() * W->CellWidth);
+        QCOMPARE(QSize(W->grid().ColCount, W->grid().RowCount), size);
+        QCOMPARE(W->Image->BitmapWidth(), size.width() * W->grid().CellWidth);
         QVERIFY(W->windowTitle().contains(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
         QCOMPARE(Shown(W, at.x(), at.y(), at.x() + 2, at.y() + 2), corner);
     }
@@ -205,21 +205,21 @@ private slots:
     {
         Mark(W, 0, 0, 1, 2);
         Frame()->Action("edit.rotateRight")->trigger();
-        QCOMPARE(QRect(QPoint(W->SelMinX(), W->SelMinY()), QPoint(W->SelMaxX(), W->SelMaxY())),
+        QCOMPARE(QRect(QPoint(W->grid().SelMinX(), W->grid().SelMinY()), QPoint(W->grid().SelMaxX(), W->grid().SelMaxY())),
                  QRect(0, 0, 3, 2));
         QCOMPARE(Shown(W, 0, 0, 2, 2), QStringList({"DCA", "##b", "###"}));
         Frame()->Action("edit.flipHorizontal")->trigger();
         QCOMPARE(Shown(W, 0, 0, 2, 1), QStringList({"ACD", "b##"}));
 
         Frame()->Action("mode.paint")->trigger();
-        W->ColCount = 17;
-        W->RowCount = 5;
+        W->grid().ColCount = 17;
+        W->grid().RowCount = 5;
         W->ReMake();
         Mark(W, 0, 0, 5, 0);
         const QStringList before = Shown(W, 0, 0, 5, 0);
         Frame()->Action("edit.rotateLeft")->trigger();  // 6 tall: no room
         QCOMPARE(Shown(W, 0, 0, 5, 0), before);
-        QCOMPARE(W->SelMaxY(), 0);
+        QCOMPARE(W->grid().SelMaxY(), 0);
     }
 
     void mirror()
@@ -232,28 +232,28 @@ private slots:
         };
         Frame()->Tools->setSymmetry(Symmetry::TopBottom);
         Frame()->Action("edit.mirror")->trigger();
-        QVERIFY(IsSymmetric(*W, Symmetry::TopBottom));
+        QVERIFY(IsSymmetric(W->grid(), Symmetry::TopBottom));
         QCOMPARE(Shown(W, 0, 14, 0, 16), QStringList({".", ".", "."}));
 
         MirrorDialog::ModalHook = [](MirrorDialog&) { return int(QDialog::Rejected); };
-        const int steps = W->Document->undoStack()->count();
+        const int steps = W->document().undoStack()->count();
         Frame()->Action("edit.mirror")->trigger();
-        QCOMPARE(W->Document->undoStack()->count(), steps);
+        QCOMPARE(W->document().undoStack()->count(), steps);
     }
 
     // A paint stroke paints each cell's partner in the same step.
     void symmetricPainting()
     {
         Frame()->Tools->setSymmetry(Symmetry::Rotate180);
-        const int steps = W->Document->undoStack()->count();
+        const int steps = W->document().undoStack()->count();
         W->ImageMouseDown(MouseButton::Left, 5 * 25 + 3, 4 * 25 + 3);
         MouseButtons held;
         held.Left = true;
         W->ImageMouseMove(held, 6 * 25 + 3, 4 * 25 + 3);
         W->ImageMouseUp(MouseButton::Left);
         QCOMPARE(Shown(W, 10, 12, 11, 12), QStringList({".."}));
-        QCOMPARE(W->Document->undoStack()->count(), steps + 1);
-        W->Document->undoStack()->undo();
+        QCOMPARE(W->document().undoStack()->count(), steps + 1);
+        W->document().undoStack()->undo();
         QCOMPARE(Shown(W, 10, 12, 11, 12), QStringList({"##"}));
         QCOMPARE(Shown(W, 5, 4, 6, 4), QStringList({"##"}));
     }
@@ -265,11 +265,11 @@ private slots:
         const QPoint outside(10 * 25 + 12, 10 * 25 + 12);
         QCOMPARE(pic.pixel(outside), clWhite);
         Frame()->Edit->SetBlackSquares(true);
-        QVERIFY(W->BlackSquares);
-        QVERIFY(W->Document->isModified());
+        QVERIFY(W->grid().BlackSquares);
+        QVERIFY(W->document().isModified());
         QCOMPARE(W->Image->Bitmap().pixel(outside), clBlack);
-        W->Document->undoStack()->undo();
-        QVERIFY(!W->BlackSquares);
+        W->document().undoStack()->undo();
+        QVERIFY(!W->grid().BlackSquares);
         QCOMPARE(W->Image->Bitmap().pixel(outside), clWhite);
     }
 };

@@ -97,25 +97,25 @@ private slots:
 
         Resize("20", "15");
         QCOMPARE(shown_, QList<QSize>{QSize(17, 17)});
-        QCOMPARE(W->ColCount, 20);
-        QCOMPARE(W->RowCount, 15);
+        QCOMPARE(W->grid().ColCount, 20);
+        QCOMPARE(W->grid().RowCount, 15);
         // A resize is an edit: the caption marks it unsaved.
-        QCOMPARE(W->windowTitle(), W->Document->title() + "* - 20x15");
+        QCOMPARE(W->windowTitle(), W->document().title() + "* - 20x15");
         QCOMPARE(W->Image->BitmapWidth(), 20 * 25);
         QCOMPARE(W->Image->BitmapHeight(), 15 * 25);
-        QVERIFY(Shows(*W, Shape));
+        QVERIFY(Shows(W->grid(), Shape));
 
         Resize("12", "9");
         QCOMPARE(shown_.last(), QSize(20, 15));
-        QCOMPARE(W->windowTitle(), W->Document->title() + "* - 12x9");
-        QCOMPARE(Cell(*W, 16, 8), 'G');  // hidden, not yet gone
+        QCOMPARE(W->windowTitle(), W->document().title() + "* - 12x9");
+        QCOMPARE(Cell(W->grid(), 16, 8), 'G');  // hidden, not yet gone
 
         Resize("17", "17");
         QStringList cut = Shape;
         cut[8] = "##########AB#####";
-        QVERIFY(Shows(*W, cut));
-        QCOMPARE(Cell(*W, 16, 8), '\0');
-        QCOMPARE(W->Numbers[16][8], 0);
+        QVERIFY(Shows(W->grid(), cut));
+        QCOMPARE(Cell(W->grid(), 16, 8), '\0');
+        QCOMPARE(W->grid().Numbers[16][8], 0);
     }
 
     void cancelChangesNothing()
@@ -126,16 +126,16 @@ private slots:
         GridView* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
         Resize("12", "9");
-        const Grid before = *W;
+        const Grid before = W->grid();
         const QString caption = W->windowTitle();
 
         Resize("30", "30", QDialog::Rejected);
         QCOMPARE(shown_.size(), 2);
-        QCOMPARE(W->ColCount, 12);
-        QCOMPARE(W->RowCount, 9);
+        QCOMPARE(W->grid().ColCount, 12);
+        QCOMPARE(W->grid().RowCount, 9);
         QCOMPARE(W->windowTitle(), caption);
-        QVERIFY(std::memcmp(W->Letters.cells, before.Letters.cells, sizeof before.Letters.cells) == 0);
-        QVERIFY(std::memcmp(W->Numbers, before.Numbers, sizeof before.Numbers) == 0);
+        QVERIFY(std::memcmp(W->grid().Letters.cells, before.Letters.cells, sizeof before.Letters.cells) == 0);
+        QVERIFY(std::memcmp(W->grid().Numbers, before.Numbers, sizeof before.Numbers) == 0);
     }
 
     void typedSizesAreLimited_data()
@@ -155,7 +155,7 @@ private slots:
         QFETCH(QSize, size);
         GridView* W = fx::NewGridWindow();
         Resize(hor, ver);
-        QCOMPARE(QSize(W->ColCount, W->RowCount), size);
+        QCOMPARE(QSize(W->grid().ColCount, W->grid().RowCount), size);
         QCOMPARE(W->Image->BitmapWidth(), size.width() * 25);
     }
 
@@ -197,8 +197,8 @@ private slots:
         QCOMPARE(title, QStringLiteral("Set new size"));
         QCOMPARE(least, QSize(172, 89));
         QCOMPARE(most, QSize(172, 89));
-        QCOMPARE(W->ColCount, cols);
-        QCOMPARE(W->RowCount, 17);
+        QCOMPARE(W->grid().ColCount, cols);
+        QCOMPARE(W->grid().RowCount, 17);
     }
 };
 

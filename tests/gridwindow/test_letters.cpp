@@ -27,7 +27,7 @@ const QStringList Rows = {"CA..", ".###", "TOE."};
 
 void Click(GridView* W, int c, int r)
 {
-    W->ImageMouseDown(MouseButton::Left, c * W->CellWidth + 3, r * W->CellHeight + 3);
+    W->ImageMouseDown(MouseButton::Left, c * W->grid().CellWidth + 3, r * W->grid().CellHeight + 3);
     W->ImageMouseUp(MouseButton::Left);
 }
 
@@ -46,7 +46,7 @@ QString Row(const GridView* W, int r, int n)
 {
     QString s;
     for (int c = 0; c < n; ++c) {
-        const std::uint8_t a = W->GetA(c, r);
+        const std::uint8_t a = W->grid().GetA(c, r);
         s += a == 0 ? QChar('#') : a == Blank ? QChar('.') : QChar(a);
     }
     return s;
@@ -56,7 +56,7 @@ QString FixedRow(const GridView* W, int r, int n)
 {
     QString s;
     for (int c = 0; c < n; ++c)
-        s += W->IsFixed(c, r) ? QChar('F') : QChar('-');
+        s += W->grid().IsFixed(c, r) ? QChar('F') : QChar('-');
     return s;
 }
 
@@ -81,7 +81,7 @@ private slots:
     void cleanup()
     {
         Frame()->Action("mode.paint")->trigger();
-        W->Document->markSaved();
+        W->document().markSaved();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -104,14 +104,14 @@ private slots:
         QCOMPARE(FixedRow(W, 0, 4), QStringLiteral("--FF"));
         QCOMPARE(QPoint(W->CursorX, W->CursorY), QPoint(3, 0));
         QCOMPARE(Row(W, 1, 4), QStringLiteral(".###"));
-        QCOMPARE(W->Get(0, 0), std::uint16_t(1));
+        QCOMPARE(W->grid().Get(0, 0), std::uint16_t(1));
 
         // Fixed letters are drawn in their own ink.
         const QImage& pic = W->Image->Bitmap();
         auto inks = [&](int c, QRgb ink) {
-            for (int y = 0; y < W->CellHeight; ++y)
-                for (int x = 0; x < W->CellWidth; ++x)
-                    if (pic.pixel(c * W->CellWidth + x, y) == ink)
+            for (int y = 0; y < W->grid().CellHeight; ++y)
+                for (int x = 0; x < W->grid().CellWidth; ++x)
+                    if (pic.pixel(c * W->grid().CellWidth + x, y) == ink)
                         return true;
             return false;
         };
@@ -119,12 +119,12 @@ private slots:
         QVERIFY(inks(1, clBlue));
 
         // Keys that give no letter of the dictionary change nothing.
-        const int steps = W->Document->undoStack()->index();
+        const int steps = W->document().undoStack()->index();
         QTest::keyClick(W, Qt::Key_5);
         KeyText(W, QStringLiteral("\u00e9"));
         QTest::keyClick(W, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(Row(W, 0, 4), QStringLiteral("CARX"));
-        QCOMPARE(W->Document->undoStack()->index(), steps);
+        QCOMPARE(W->document().undoStack()->index(), steps);
     }
 
     // A word typed whole that no list holds is marked in Letters mode only,
@@ -132,7 +132,7 @@ private slots:
     void givenEntriesOutsideTheListsAreMarked()
     {
         const QRgb mark = 0xFFFFC8C0;
-        auto tint = [this](int c) { return W->Image->Bitmap().pixel(c * W->CellWidth + 2, W->CellHeight - 3); };
+        auto tint = [this](int c) { return W->Image->Bitmap().pixel(c * W->grid().CellWidth + 2, W->grid().CellHeight - 3); };
         Click(W, 0, 0);
         Type(W, "qxz");
         QVERIFY(W->GivenEntries().empty());  // 1 Across is not all given yet
@@ -148,7 +148,7 @@ private slots:
         Frame()->Action("mode.letters")->trigger();
         QCOMPARE(tint(1), mark);
 
-        W->Document->undoStack()->undo();
+        W->document().undoStack()->undo();
         QVERIFY(W->GivenEntries().empty());
         QVERIFY(tint(1) != mark);
     }
@@ -245,24 +245,24 @@ private slots:
         W->ImageMouseDown(MouseButton::Right, 1 * 25 + 3, 3);
         W->ImageMouseUp(MouseButton::Right);
         Frame()->Action("mode.letters")->trigger();
-        W->Document->undoStack()->undo();  // (1, 0) a letter cell again
+        W->document().undoStack()->undo();  // (1, 0) a letter cell again
         Click(W, 0, 0);
         QVERIFY(W->CursorAcross);
         Type(W, "s");
         const QPoint last(3 * 25 + 3, 3);
         QVERIFY(W->Image->Bitmap().pixel(last) != clWhite);  // in the word
-        W->Document->undoStack()->undo();  // the letter
-        W->Document->undoStack()->redo();
+        W->document().undoStack()->undo();  // the letter
+        W->document().undoStack()->redo();
         Frame()->Action("mode.paint")->trigger();
         W->ImageMouseDown(MouseButton::Right, 2 * 25 + 3, 3);
         W->ImageMouseUp(MouseButton::Right);
         Frame()->Action("mode.letters")->trigger();
-        W->Document->undoStack()->undo();
-        W->Document->undoStack()->redo();  // (2, 0) blocked by a redo
+        W->document().undoStack()->undo();
+        W->document().undoStack()->redo();  // (2, 0) blocked by a redo
         QCOMPARE(W->Image->Bitmap().pixel(last), clYellow);  // a lone cell, untinted
         QCOMPARE(W->LettersStatus(), QStringLiteral("Cell 2, 1  1 Across: SA"));
-        W->Document->undoStack()->undo();
-        W->Document->undoStack()->undo();  // the letter again
+        W->document().undoStack()->undo();
+        W->document().undoStack()->undo();  // the letter again
         QCOMPARE(W->LettersStatus(), QStringLiteral("Cell 2, 1  1 Across: CA??"));
 
         // Typing the letter a cell already holds changes its ink alone;
@@ -277,7 +277,7 @@ private slots:
         Click(W, 1, 0);
         Type(W, "a");
         QVERIFY(inked(clBlack) && !inked(clBlue));
-        W->Document->undoStack()->undo();
+        W->document().undoStack()->undo();
         QVERIFY(inked(clBlue));
     }
 
@@ -305,36 +305,36 @@ private slots:
     // rebus goes in as one fixed cell; each is one undo step, and shows.
     void marksAndRebusAreCommandsThatUndo()
     {
-        QUndoStack* undo = W->Document->undoStack();
+        QUndoStack* undo = W->document().undoStack();
         Click(W, 1, 0);
         const int start = undo->index();
         Frame()->Action("edit.circle")->trigger();
-        QCOMPARE(W->GetMarks(1, 0), MarkCircle);
+        QCOMPARE(W->grid().GetMarks(1, 0), MarkCircle);
         Frame()->Action("edit.shade")->trigger();
-        QCOMPARE(W->GetMarks(1, 0), MarkCircle | MarkShade);
+        QCOMPARE(W->grid().GetMarks(1, 0), MarkCircle | MarkShade);
         Frame()->Action("edit.circle")->trigger();  // all had it: off
-        QCOMPARE(W->GetMarks(1, 0), MarkShade);
+        QCOMPARE(W->grid().GetMarks(1, 0), MarkShade);
         QCOMPARE(undo->index(), start + 3);
         // A shaded cell is drawn grey outside the cursor's tint.
         Click(W, 0, 2);
-        QCOMPARE(W->Image->Bitmap().pixel(W->CellWidth + W->CellWidth - 3, W->CellHeight - 3), clShade);
+        QCOMPARE(W->Image->Bitmap().pixel(W->grid().CellWidth + W->grid().CellWidth - 3, W->grid().CellHeight - 3), clShade);
 
         QVERIFY(W->PutRebus(QStringLiteral("OWL")));
-        QCOMPARE(W->CellText(0, 2), std::string("OWL"));
-        QVERIFY(W->IsFixed(0, 2));
+        QCOMPARE(W->grid().CellText(0, 2), std::string("OWL"));
+        QVERIFY(W->grid().IsFixed(0, 2));
         QCOMPARE(Row(W, 2, 4), QStringLiteral("OOE."));
         platform::SetMessageHook([](const QString&, const QString&, platform::MsgIcon) {});
         QVERIFY(!W->PutRebus(QStringLiteral("TOOLONGWORD")));
         platform::SetMessageHook(nullptr);
-        QCOMPARE(W->CellText(0, 2), std::string("OWL"));
+        QCOMPARE(W->grid().CellText(0, 2), std::string("OWL"));
 
         undo->undo();
-        QCOMPARE(W->CellText(0, 2), std::string("T"));
+        QCOMPARE(W->grid().CellText(0, 2), std::string("T"));
         undo->setIndex(start);
-        QCOMPARE(W->GetMarks(1, 0), 0);
+        QCOMPARE(W->grid().GetMarks(1, 0), 0);
         undo->setIndex(start + 4);
-        QCOMPARE(W->GetMarks(1, 0), MarkShade);
-        QCOMPARE(W->CellText(0, 2), std::string("OWL"));
+        QCOMPARE(W->grid().GetMarks(1, 0), MarkShade);
+        QCOMPARE(W->grid().CellText(0, 2), std::string("OWL"));
     }
 };
 

@@ -20,16 +20,16 @@ constexpr QRgb Magenta = 0xFFFF00FF;
 std::unique_ptr<GridView> NewGrid()
 {
     auto w = std::make_unique<GridView>();
-    w->ClearLayers();
-    w->Image->SetBitmapSize(w->ColCount * w->CellWidth, w->RowCount * w->CellHeight);
+    w->grid().ClearLayers();
+    w->Image->SetBitmapSize(w->grid().ColCount * w->grid().CellWidth, w->grid().RowCount * w->grid().CellHeight);
     w->RenumberAll();
     return w;
 }
 
 void SetLetter(GridView* w, int x, int y)
 {
-    w->Letters[x][y] = Blank;
-    w->Numbers[x][y] = NoNumber;
+    w->grid().Letters[x][y] = Blank;
+    w->grid().Numbers[x][y] = NoNumber;
 }
 
 QPoint Centre(int c, int r) { return QPoint(c * 25 + 12, r * 25 + 12); }
@@ -69,7 +69,7 @@ QString Row(GridView* w, int r, int c1, int c2)
 {
     QString s;
     for (int c = c1; c <= c2; ++c) {
-        const std::uint16_t n = w->Get(c, r);
+        const std::uint16_t n = w->grid().Get(c, r);
         s += n == 0 ? QStringLiteral("#") : n == NoNumber ? QStringLiteral("-") : QString::number(n);
     }
     return s;
@@ -119,12 +119,12 @@ void TestPaint::dragWithMouseBuildsWords()
 
     // After the release a move paints nothing.
     QTest::mouseMove(img, Centre(6, 6));
-    QCOMPARE(w->Get(6, 6), std::uint16_t(0));
+    QCOMPARE(w->grid().Get(6, 6), std::uint16_t(0));
 
     // The middle button paints nothing either.
     QTest::mousePress(img, Qt::MiddleButton, {}, Centre(8, 8));
     QTest::mouseRelease(img, Qt::MiddleButton, {}, Centre(8, 8));
-    QCOMPARE(w->Get(8, 8), std::uint16_t(0));
+    QCOMPARE(w->grid().Get(8, 8), std::uint16_t(0));
 
     // The picture shows the new shape: the number 2 in its cell.
     const QImage& pic = w->Image->Bitmap();
@@ -170,7 +170,7 @@ void TestPaint::rightDragBlocksAndPartnerTurnsYellow()
     QCOMPARE(Row(w.get(), 1, 0, 4), QStringLiteral("#1-##"));
     Move(w.get(), false, true, Centre(2, 1).x(), Centre(2, 1).y());
     QCOMPARE(Row(w.get(), 1, 0, 4), QStringLiteral("#-###"));
-    QCOMPARE(w->Letters[2][1], std::uint8_t(0));
+    QCOMPARE(w->grid().Letters[2][1], std::uint8_t(0));
     // The partner left alone is repainted yellow, its number gone.
     QCOMPARE(w->Image->Bitmap().pixel(25 + 2, 25 + 2), clYellow);
     w->ImageMouseUp(MouseButton::Right);
@@ -185,7 +185,7 @@ void TestPaint::anyReleaseEndsBothPaintings()
     w->ImageMouseUp(MouseButton::Right);  // the left button is still held
     QVERIFY(!w->Painting().LeftPainting() && !w->Painting().RightPainting());
     Move(w.get(), true, false, Centre(1, 0).x(), Centre(1, 0).y());
-    QCOMPARE(w->Get(1, 0), std::uint16_t(0));
+    QCOMPARE(w->grid().Get(1, 0), std::uint16_t(0));
 }
 
 void TestPaint::rightWinsWhenBothHeld()
@@ -196,7 +196,7 @@ void TestPaint::rightWinsWhenBothHeld()
     Press(w.get(), MouseButton::Left, 0, 0);
     Press(w.get(), MouseButton::Right, 9, 9);
     Move(w.get(), true, true, Centre(2, 2).x(), Centre(2, 2).y());
-    QCOMPARE(w->Get(2, 2), std::uint16_t(0));
+    QCOMPARE(w->grid().Get(2, 2), std::uint16_t(0));
     w->ImageMouseUp(MouseButton::Left);
 }
 
@@ -228,13 +228,13 @@ void TestPaint::cellUnderTheMouse()
     int letterCells = 0;
     for (int x = 0; x < 17; ++x)
         for (int y = 0; y < 17; ++y)
-            letterCells += w->Numbers[x][y] != 0;
+            letterCells += w->grid().Numbers[x][y] != 0;
     if (cell.x() < 0) {
         QCOMPARE(letterCells, 1);
         QCOMPARE(platform::CursorShapeOf(w->Image), int(platform::crCross));
     } else {
         QCOMPARE(letterCells, 2);
-        QVERIFY(w->Numbers[cell.x()][cell.y()] != 0);
+        QVERIFY(w->grid().Numbers[cell.x()][cell.y()] != 0);
         QCOMPARE(platform::CursorShapeOf(w->Image), int(platform::crDefault));
     }
     w->ImageMouseUp(MouseButton::Left);
@@ -244,17 +244,17 @@ void TestPaint::paintingUnderFloatingBlockChangesBaseOnly()
 {
     auto w = NewGrid();
     // A floating, empty 2 x 2 block at (4,4)-(5,5).
-    w->SelActive = w->SelFloating = true;
-    w->SelX1 = w->SelY1 = 4;
-    w->SelX2 = w->SelY2 = 5;
+    w->grid().SelActive = w->grid().SelFloating = true;
+    w->grid().SelX1 = w->grid().SelY1 = 4;
+    w->grid().SelX2 = w->grid().SelY2 = 5;
     w->RenumberAll();
 
     Press(w.get(), MouseButton::Left, 4, 4);
-    QCOMPARE(w->Numbers[4][4], NoNumber);
-    QCOMPARE(w->Letters[4][4], Blank);
-    QCOMPARE(w->Get(4, 4), std::uint16_t(0));  // the block still shows
+    QCOMPARE(w->grid().Numbers[4][4], NoNumber);
+    QCOMPARE(w->grid().Letters[4][4], Blank);
+    QCOMPARE(w->grid().Get(4, 4), std::uint16_t(0));  // the block still shows
     w->ImageMouseUp(MouseButton::Left);
-    QVERIFY(w->SelFloating);
+    QVERIFY(w->grid().SelFloating);
 }
 
 QTEST_MAIN(TestPaint)

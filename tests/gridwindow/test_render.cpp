@@ -16,20 +16,20 @@ namespace {
 std::unique_ptr<GridView> Drawn(const QList<QByteArray>& rows, int cell = 25, bool lines = true)
 {
     auto w = std::make_unique<GridView>();
-    w->ColCount = static_cast<int>(rows[0].size());
-    w->RowCount = static_cast<int>(rows.size());
-    w->CellWidth = w->CellHeight = cell;
-    w->ShowLines = lines;
-    w->ClearLayers();
-    for (int y = 0; y < w->RowCount; ++y)
-        for (int x = 0; x < w->ColCount; ++x) {
+    w->grid().ColCount = static_cast<int>(rows[0].size());
+    w->grid().RowCount = static_cast<int>(rows.size());
+    w->grid().CellWidth = w->grid().CellHeight = cell;
+    w->grid().ShowLines = lines;
+    w->grid().ClearLayers();
+    for (int y = 0; y < w->grid().RowCount; ++y)
+        for (int x = 0; x < w->grid().ColCount; ++x) {
             const char ch = rows[y][x];
             if (ch == '#')
                 continue;
-            w->Letters[x][y] = ch == '.' ? Blank : static_cast<std::uint8_t>(ch);
-            w->Numbers[x][y] = NoNumber;
+            w->grid().Letters[x][y] = ch == '.' ? Blank : static_cast<std::uint8_t>(ch);
+            w->grid().Numbers[x][y] = NoNumber;
         }
-    w->Image->SetBitmapSize(w->ColCount * cell, w->RowCount * cell);
+    w->Image->SetBitmapSize(w->grid().ColCount * cell, w->grid().RowCount * cell);
     w->RenumberAll();
     return w;
 }
@@ -157,11 +157,11 @@ void TestRender::cellColours()
 
     auto w = Drawn(Shape, 25, lines);
     if (selected) {
-        w->SelActive = true;
-        w->SelX1 = 6;
-        w->SelY1 = 6;
-        w->SelX2 = 0;
-        w->SelY2 = 0;
+        w->grid().SelActive = true;
+        w->grid().SelX1 = 6;
+        w->grid().SelY1 = 6;
+        w->grid().SelX2 = 0;
+        w->grid().SelY2 = 0;
         w->RePArea(0, 0, 6, 6);
     }
     QCOMPARE(Hex(Px(w.get(), cell.x() * 25 + offset.x(), cell.y() * 25 + offset.y())), Hex(colour));
@@ -192,8 +192,8 @@ void TestRender::numberAndLetterFollowCellSize()
     // (0,0) carries number 1 and the letter H; (1,1) is an unnumbered
     // letter cell. Liberation Sans: ascent 0.905 em.
     auto w = Drawn({"HH###", "HH###", "#####", "#####", "#####"}, h);
-    QCOMPARE(w->Get(0, 0), std::uint16_t(1));
-    QCOMPARE(w->Get(1, 1), NoNumber);
+    QCOMPARE(w->grid().Get(0, 0), std::uint16_t(1));
+    QCOMPARE(w->grid().Get(1, 1), NoNumber);
 
     const QRect cell(0, 0, h, h);
     const QRect inside = cell.adjusted(1, 1, -1, -1);

@@ -22,8 +22,8 @@ void PutBlock(GridView* W)
     const char* rows[] = {"ABC", "DEF"};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) {
-            W->Letters[2 + x][2 + y] = static_cast<std::uint8_t>(rows[y][x]);
-            W->Numbers[2 + x][2 + y] = NoNumber;
+            W->grid().Letters[2 + x][2 + y] = static_cast<std::uint8_t>(rows[y][x]);
+            W->grid().Numbers[2 + x][2 + y] = NoNumber;
         }
     W->RenumberAll();
 }
@@ -35,7 +35,7 @@ QStringList Visible(const GridView* W, int x1, int y1, int x2, int y2)
     for (int y = y1; y <= y2; ++y) {
         QString row;
         for (int x = x1; x <= x2; ++x)
-            row += W->Get(x, y) ? QChar(W->GetA(x, y)) : QChar('#');
+            row += W->grid().Get(x, y) ? QChar(W->grid().GetA(x, y)) : QChar('#');
         rows << row;
     }
     return rows;
@@ -47,7 +47,7 @@ QStringList BaseLetters(const GridView* W, int x1, int y1, int x2, int y2)
     for (int y = y1; y <= y2; ++y) {
         QString row;
         for (int x = x1; x <= x2; ++x)
-            row += W->Numbers[x][y] ? QChar(W->Letters[x][y]) : QChar('#');
+            row += W->grid().Numbers[x][y] ? QChar(W->grid().Letters[x][y]) : QChar('#');
         rows << row;
     }
     return rows;
@@ -55,11 +55,11 @@ QStringList BaseLetters(const GridView* W, int x1, int y1, int x2, int y2)
 
 QRect Rect(const GridView* W)
 {
-    return QRect(QPoint(W->SelMinX(), W->SelMinY()), QPoint(W->SelMaxX(), W->SelMaxY()));
+    return QRect(QPoint(W->grid().SelMinX(), W->grid().SelMinY()), QPoint(W->grid().SelMaxX(), W->grid().SelMaxY()));
 }
 
-int PX(const GridView* W, int c) { return c * W->CellWidth + W->CellWidth / 2; }
-int PY(const GridView* W, int r) { return r * W->CellHeight + W->CellHeight / 2; }
+int PX(const GridView* W, int c) { return c * W->grid().CellWidth + W->grid().CellWidth / 2; }
+int PY(const GridView* W, int r) { return r * W->grid().CellHeight + W->grid().CellHeight / 2; }
 
 void Press(GridView* W, MouseButton b, int c, int r) { W->ImageMouseDown(b, PX(W, c), PY(W, r)); }
 void MoveLeft(GridView* W, int c, int r)
@@ -93,7 +93,7 @@ void Drag(GridView* W, int gc, int gr, int c, int r, bool ctrl = false)
 // corner, clear of text, frames and outline marks.
 bool Tinted(GridView* W, int c, int r)
 {
-    const QRgb p = W->Image->Bitmap().pixel(c * W->CellWidth + 3, (r + 1) * W->CellHeight - 3);
+    const QRgb p = W->Image->Bitmap().pixel(c * W->grid().CellWidth + 3, (r + 1) * W->grid().CellHeight - 3);
     return p == clAqua || p == clNavy;
 }
 
@@ -145,24 +145,24 @@ private slots:
         const QStringList before = Visible(W, 1, 1, 5, 4);
         QTest::mouseClick(W->Image, Qt::LeftButton, {}, QPoint(PX(W, 3), PY(W, 3)));
 
-        QVERIFY(W->SelActive);
-        QVERIFY(W->SelFloating);
+        QVERIFY(W->grid().SelActive);
+        QVERIFY(W->grid().SelFloating);
         QCOMPARE(Rect(W), QRect(3, 3, 1, 1));
         QCOMPARE(Visible(W, 1, 1, 5, 4), before);
-        QCOMPARE(int(W->Letters[3][3]), 0);
-        QCOMPARE(int(W->Numbers[3][3]), 0);
-        QCOMPARE(int(W->FloatLetters[3][3]), int('E'));
+        QCOMPARE(int(W->grid().Letters[3][3]), 0);
+        QCOMPARE(int(W->grid().Numbers[3][3]), 0);
+        QCOMPARE(int(W->grid().FloatLetters[3][3]), int('E'));
         QVERIFY(Frame()->Action("edit.clear")->isEnabled());
         QVERIFY(Frame()->Action("edit.cut")->isEnabled());
         QVERIFY(Frame()->Action("edit.copy")->isEnabled());
 
-        QCOMPARE(int(W->Get(3, 2)), 2);  // starts a down word through E
+        QCOMPARE(int(W->grid().Get(3, 2)), 2);  // starts a down word through E
         Frame()->Action("edit.clear")->trigger();
         QCOMPARE(Visible(W, 1, 1, 5, 4), QStringList({"#####", "#ABC#", "#D#F#", "#####"}));
-        QCOMPARE(W->Get(3, 2), NoNumber);
-        QCOMPARE(int(W->GetC(3, 3)), 1);  // joined the outside through the row below
-        QVERIFY(W->SelActive);
-        QVERIFY(W->SelFloating);
+        QCOMPARE(W->grid().Get(3, 2), NoNumber);
+        QCOMPARE(int(W->grid().GetC(3, 3)), 1);  // joined the outside through the row below
+        QVERIFY(W->grid().SelActive);
+        QVERIFY(W->grid().SelFloating);
         QVERIFY(Tinted(W, 3, 3));
     }
 
@@ -171,7 +171,7 @@ private slots:
     void clearRepaintsBorderOfRightToLeftRectangle()
     {
         Mark(W, 4, 3, 3, 3);
-        const int markX = PX(W, 3), markY = 4 * W->CellHeight + 1;
+        const int markX = PX(W, 3), markY = 4 * W->grid().CellHeight + 1;
         QCOMPARE(W->Image->Bitmap().pixel(markX, markY), clBlack);
         Frame()->Action("edit.clear")->trigger();
         QCOMPARE(Visible(W, 2, 2, 4, 3), QStringList({"ABC", "D##"}));
@@ -202,7 +202,7 @@ private slots:
         Release(W, MouseButton::Left);
 
         QCOMPARE(Rect(W), QRect(2, 2, 3, 2));
-        QVERIFY(W->SelFloating);
+        QVERIFY(W->grid().SelFloating);
         for (int x = 2; x <= 4; ++x)
             for (int y = 2; y <= 3; ++y)
                 QVERIFY(Tinted(W, x, y));
@@ -211,8 +211,8 @@ private slots:
 
         // After a move the first corner is the top-left one.
         Drag(W, 3, 3, 3, 4);
-        QCOMPARE(QPoint(W->SelX1, W->SelY1), QPoint(2, 3));
-        QCOMPARE(QPoint(W->SelX2, W->SelY2), QPoint(4, 4));
+        QCOMPARE(QPoint(W->grid().SelX1, W->grid().SelY1), QPoint(2, 3));
+        QCOMPARE(QPoint(W->grid().SelX2, W->grid().SelY2), QPoint(4, 4));
     }
 
     void drag_data()
@@ -238,7 +238,7 @@ private slots:
         QFETCH(QPoint, grab);
         QFETCH(bool, ctrl);
         Mark(W, from.x(), from.y(), to.x(), to.y());
-        const QChar grabbed(W->GetA(grab.x(), grab.y()));
+        const QChar grabbed(W->grid().GetA(grab.x(), grab.y()));
 
         platform::SetCtrlOverride(ctrl);
         Press(W, MouseButton::Left, grab.x(), grab.y());
@@ -249,12 +249,12 @@ private slots:
         Release(W, MouseButton::Left);
 
         QCOMPARE(Rect(W), QRect(10, 8, 3, 2));
-        QCOMPARE(QChar(W->GetA(grab.x() + 8, grab.y() + 6)), grabbed);
+        QCOMPARE(QChar(W->grid().GetA(grab.x() + 8, grab.y() + 6)), grabbed);
         QCOMPARE(Visible(W, 10, 8, 12, 9), QStringList({"ABC", "DEF"}));
         QCOMPARE(Visible(W, 2, 2, 4, 3),
                  ctrl ? QStringList({"ABC", "DEF"}) : QStringList({"###", "###"}));
-        QCOMPARE(int(W->Get(10, 8)), ctrl ? 5 : 1);  // renumbered at the new place
-        QVERIFY(W->SelFloating);
+        QCOMPARE(int(W->grid().Get(10, 8)), ctrl ? 5 : 1);  // renumbered at the new place
+        QVERIFY(W->grid().SelFloating);
         QVERIFY(Tinted(W, 10, 8));
         QVERIFY(!Tinted(W, 2, 2));
     }
@@ -308,8 +308,8 @@ private slots:
         QCOMPARE(Visible(W, 2 + dx, 2 + dy, 4 + dx, 3 + dy), QStringList({"ABC", "DEF"}));
         for (int x = 2; x <= 4; ++x)
             for (int y = 2; y <= 3; ++y)
-                if (!W->InSelection(x, y))
-                    QCOMPARE(int(W->Get(x, y)), 0);  // left behind: blocked
+                if (!W->grid().InSelection(x, y))
+                    QCOMPARE(int(W->grid().Get(x, y)), 0);  // left behind: blocked
     }
 
     // After the filler's drop the rectangle no longer floats: Ctrl at a press
@@ -318,8 +318,8 @@ private slots:
     void ctrlOnDroppedRectangleWritesNothing()
     {
         Mark(W, 2, 2, 4, 3);
-        W->SelDown();
-        W->FloatLetters.Clear();  // as the filler's start leaves it
+        W->grid().SelDown();
+        W->grid().FloatLetters.Clear();  // as the filler's start leaves it
         const QStringList grid = Visible(W, 0, 0, 8, 6);
 
         platform::SetCtrlOverride(1);
@@ -330,7 +330,7 @@ private slots:
         Release(W, MouseButton::Left);
 
         QCOMPARE(Rect(W), QRect(3, 3, 3, 2));
-        QVERIFY(W->SelFloating);
+        QVERIFY(W->grid().SelFloating);
         QCOMPARE(Visible(W, 0, 0, 8, 6), grid);
         QCOMPARE(BaseLetters(W, 3, 3, 5, 4), QStringList({"###", "###"}));
     }
@@ -344,8 +344,8 @@ private slots:
         Press(W, MouseButton::Left, 12, 12);
 
         QCOMPARE(Rect(W), QRect(12, 12, 1, 1));
-        QVERIFY(W->SelActive);
-        QVERIFY(!W->SelFloating);
+        QVERIFY(W->grid().SelActive);
+        QVERIFY(!W->grid().SelFloating);
         QCOMPARE(BaseLetters(W, 6, 5, 8, 6), QStringList({"ABC", "DEF"}));
         QVERIFY(!Tinted(W, 6, 5));
         QVERIFY(!Tinted(W, 8, 6));
@@ -361,8 +361,8 @@ private slots:
         Press(W, MouseButton::Right, 0, 0);
         Release(W, MouseButton::Right);
 
-        QVERIFY(!W->SelActive);
-        QVERIFY(!W->SelFloating);
+        QVERIFY(!W->grid().SelActive);
+        QVERIFY(!W->grid().SelFloating);
         QVERIFY(!Frame()->Action("edit.clear")->isEnabled());
         QCOMPARE(BaseLetters(W, 6, 5, 8, 6), QStringList({"ABC", "DEF"}));
         QCOMPARE(BaseLetters(W, 2, 2, 4, 3), QStringList({"###", "###"}));
@@ -380,8 +380,8 @@ private slots:
         QVERIFY(Frame()->SelectionBar->isVisible());
 
         Frame()->Action("mode.paint")->trigger();
-        QVERIFY(!W->SelActive);
-        QVERIFY(!W->SelFloating);
+        QVERIFY(!W->grid().SelActive);
+        QVERIFY(!W->grid().SelFloating);
         QCOMPARE(BaseLetters(W, 6, 5, 8, 6), QStringList({"ABC", "DEF"}));
         QVERIFY(!Tinted(W, 6, 5));
         QVERIFY(!Frame()->SelectionBar->isVisible());
@@ -389,7 +389,7 @@ private slots:
 
         Frame()->Action("mode.selection")->trigger();
         QVERIFY(Frame()->SelectionBar->isVisible());
-        QVERIFY(!W->SelActive);
+        QVERIFY(!W->grid().SelActive);
         QVERIFY(!Frame()->Action("edit.clear")->isEnabled());
         QVERIFY(!Tinted(W, 6, 5));
     }
@@ -404,8 +404,8 @@ private slots:
         QVERIFY(!Frame()->Action("edit.clear")->isEnabled());
 
         Frame()->Action("mode.paint")->trigger();
-        QVERIFY(W->SelActive);
-        QVERIFY(W->SelFloating);
+        QVERIFY(W->grid().SelActive);
+        QVERIFY(W->grid().SelFloating);
         QCOMPARE(BaseLetters(W, 2, 2, 4, 3), QStringList({"###", "###"}));
         QVERIFY(Tinted(W, 2, 2));
 

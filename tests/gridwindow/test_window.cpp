@@ -71,19 +71,19 @@ private slots:
 void TestWindow::titlesAndCaptions()
 {
     GridView* first = Frame()->NewCros();
-    QCOMPARE(first->Document->title(), QStringLiteral("New crossword (1)"));
+    QCOMPARE(first->document().title(), QStringLiteral("New crossword (1)"));
     QCOMPARE(first->windowTitle(), QStringLiteral("New crossword (1) - 17x17"));
     QCOMPARE(first->SubWindow()->windowTitle(), first->windowTitle());
 
     GridView* opened = Frame()->NewCros(QStringLiteral("grids/cross.qzl"));
     QCOMPARE(opened->windowTitle(), QStringLiteral("grids/cross.qzl - 17x17"));
     // A path is shown as it stands, whatever characters it holds.
-    opened->Document->setPath(QStringLiteral("grids/50%1 %2.qzl"));
+    opened->document().setPath(QStringLiteral("grids/50%1 %2.qzl"));
     QCOMPARE(opened->windowTitle(), QStringLiteral("grids/50%1 %2.qzl - 17x17"));
 
     first->SubWindow()->close();
     opened->SubWindow()->close();
-    QCOMPARE(Frame()->NewCros()->Document->title(), QStringLiteral("New crossword (3)"));
+    QCOMPARE(Frame()->NewCros()->document().title(), QStringLiteral("New crossword (3)"));
 }
 
 void TestWindow::newWindowShowsWholeGrid()
@@ -91,15 +91,15 @@ void TestWindow::newWindowShowsWholeGrid()
     SetRoom(900, 700);
     GridView* w = Frame()->NewCros();
     QCOMPARE(Frame()->ActiveCros(), w);
-    QCOMPARE(w->ColCount, 17);
-    QCOMPARE(w->RowCount, 17);
-    QCOMPARE(w->CellWidth, 25);
-    QVERIFY(w->ShowLines);
+    QCOMPARE(w->grid().ColCount, 17);
+    QCOMPARE(w->grid().RowCount, 17);
+    QCOMPARE(w->grid().CellWidth, 25);
+    QVERIFY(w->grid().ShowLines);
     QCOMPARE(w->Image->Bitmap().size(), QSize(425, 425));
     QCOMPARE(w->Image->size(), QSize(425, 425));
     for (int x = -1; x <= 17; ++x)
         for (int y = -1; y <= 17; ++y)
-            QVERIFY(w->GetA(x, y) == 0 && w->GetC(x, y) == 1);
+            QVERIFY(w->grid().GetA(x, y) == 0 && w->grid().GetC(x, y) == 1);
 
     // Three edges of room around the picture, no scroll bars.
     QTRY_VERIFY(w->isVisible());
@@ -205,14 +205,14 @@ void TestWindow::reMakeFollowsCellSize()
     SetRoom(900, 700);
     GridView* w = Frame()->NewCros();
     QTRY_VERIFY(w->isVisible());
-    w->CellWidth = w->CellHeight = 15;
+    w->grid().CellWidth = w->grid().CellHeight = 15;
     w->ReMake();
     QCOMPARE(w->Image->Bitmap().size(), QSize(255, 255));
     QCOMPARE(w->size(), QSize(255 + 3 * platform::EdgeWidth(), 255 + 3 * platform::EdgeHeight()));
 
-    w->ColCount = 30;
-    w->RowCount = 8;
-    w->CellWidth = w->CellHeight = 28;
+    w->grid().ColCount = 30;
+    w->grid().RowCount = 8;
+    w->grid().CellWidth = w->grid().CellHeight = 28;
     w->ReMake();
     QCOMPARE(w->Image->Bitmap().size(), QSize(840, 224));
     QCOMPARE(w->Image->size(), QSize(840, 224));
@@ -244,7 +244,7 @@ void TestWindow::reMakeLeavesMaximisedWindowsSize()
     sub->showMaximized();
     QTRY_VERIFY(sub->isMaximized());
     const QRect before = sub->geometry();
-    w->CellWidth = w->CellHeight = 20;
+    w->grid().CellWidth = w->grid().CellHeight = 20;
     w->ReMake();
     QVERIFY(sub->isMaximized());
     QCOMPARE(sub->geometry(), before);

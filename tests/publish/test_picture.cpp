@@ -18,23 +18,23 @@ namespace {
 std::unique_ptr<GridView> Window(const QList<QByteArray>& rows, int cell, bool lines, bool black)
 {
     auto w = std::make_unique<GridView>();
-    w->ColCount = static_cast<int>(rows[0].size());
-    w->RowCount = static_cast<int>(rows.size());
-    w->CellWidth = w->CellHeight = cell;
-    w->ShowLines = lines;
-    w->BlackSquares = black;
-    w->ClearLayers();
-    for (int y = 0; y < w->RowCount; ++y)
-        for (int x = 0; x < w->ColCount; ++x) {
+    w->grid().ColCount = static_cast<int>(rows[0].size());
+    w->grid().RowCount = static_cast<int>(rows.size());
+    w->grid().CellWidth = w->grid().CellHeight = cell;
+    w->grid().ShowLines = lines;
+    w->grid().BlackSquares = black;
+    w->grid().ClearLayers();
+    for (int y = 0; y < w->grid().RowCount; ++y)
+        for (int x = 0; x < w->grid().ColCount; ++x) {
             const char ch = rows[y][x];
             if (ch == '#')
                 continue;
             const bool fixed = ch >= 'a' && ch <= 'z';
-            w->Letters[x][y] = ch == '.' ? Blank : static_cast<std::uint8_t>(fixed ? ch - 32 : ch);
-            w->Fixed[x][y] = fixed;
-            w->Numbers[x][y] = NoNumber;
+            w->grid().Letters[x][y] = ch == '.' ? Blank : static_cast<std::uint8_t>(fixed ? ch - 32 : ch);
+            w->grid().Fixed[x][y] = fixed;
+            w->grid().Numbers[x][y] = NoNumber;
         }
-    w->Image->SetBitmapSize(w->ColCount * cell, w->RowCount * cell);
+    w->Image->SetBitmapSize(w->grid().ColCount * cell, w->grid().RowCount * cell);
     w->RenumberAll();
     return w;
 }
@@ -85,7 +85,7 @@ void TestPicture::matchesWindow()
     pic.fill(Qt::white);
     {
         QPainter p(&pic);
-        DrawGrid(p, *w, {cell, true});
+        DrawGrid(p, w->grid(), {cell, true});
     }
     // Text may differ by antialiasing only: its blended edges by a few
     // levels, a few of them by more.
@@ -110,11 +110,11 @@ void TestPicture::matchesWindow()
 void TestPicture::blankHasNoLetters()
 {
     auto w = Window(Shape, 25, true, false);
-    QImage pic(PictureSize(*w, 25), QImage::Format_RGB32);
+    QImage pic(PictureSize(w->grid(), 25), QImage::Format_RGB32);
     pic.fill(Qt::white);
     {
         QPainter p(&pic);
-        DrawGrid(p, *w, {25, false});
+        DrawGrid(p, w->grid(), {25, false});
     }
     // No blue ink anywhere, and the letter box of the unnumbered cell (2, 1) is plain white.
     for (int y = 0; y < pic.height(); ++y)

@@ -181,7 +181,7 @@ private slots:
     {
         GridView* W = fx::NewGridWindow();
         W->setFocus();
-        QUndoStack* stack = W->Document->undoStack();
+        QUndoStack* stack = W->document().undoStack();
         fx::MakeModified(W);
         fx::MakeModified(W);
         QCOMPARE(stack->index(), 2);
@@ -207,8 +207,8 @@ private slots:
             {QKeySequence(Qt::CTRL | Qt::Key_C), Frame()->Action("edit.copy")},
             {QKeySequence(Qt::Key_Delete), Frame()->Action("edit.clear")},
         };
-        Frame()->ActiveCros()->SelActive = true;
-        Frame()->ActiveCros()->Document->notify();
+        Frame()->ActiveCros()->grid().SelActive = true;
+        Frame()->ActiveCros()->document().notify();
         for (const auto& row : table) {
             QSignalSpy spy(row.action, &QAction::triggered);
             QTest::keySequence(Frame(), row.key);
@@ -224,13 +224,13 @@ private slots:
         fx::MakeModified(A);
         QVERIFY(Frame()->Action("edit.undo")->isEnabled());
         GridView* B = fx::NewGridWindow();
-        QCOMPARE(Frame()->Edit->undoGroup()->activeStack(), B->Document->undoStack());
+        QCOMPARE(Frame()->Edit->undoGroup()->activeStack(), B->document().undoStack());
         QVERIFY(!Frame()->Action("edit.undo")->isEnabled());
 
         Activate(A);
         QVERIFY(Frame()->Action("edit.undo")->isEnabled());
         Frame()->Action("edit.undo")->trigger();
-        QVERIFY(!A->Document->isModified());
+        QVERIFY(!A->document().isModified());
         QVERIFY(!Frame()->Action("edit.undo")->isEnabled());
         QVERIFY(Frame()->Action("edit.redo")->isEnabled());
         Activate(B);
@@ -270,8 +270,8 @@ private slots:
             QCOMPARE(!Frame()->SelectionBar->isHidden(), m.mode == EditMode::Selection);
         }
 
-        A->ShowLines = false;
-        A->BlackSquares = true;
+        A->grid().ShowLines = false;
+        A->grid().BlackSquares = true;
         Activate(A);
         QVERIFY(!Frame()->Action("view.lines")->isChecked());
         QVERIFY(Frame()->Action("view.blackSquares")->isChecked());
@@ -279,12 +279,12 @@ private slots:
         QVERIFY(Frame()->Action("view.lines")->isChecked());
         QVERIFY(!Frame()->Action("view.blackSquares")->isChecked());
         Frame()->Action("view.lines")->trigger();
-        QVERIFY(!B->ShowLines);
+        QVERIFY(!B->grid().ShowLines);
         QVERIFY(!Frame()->Action("view.lines")->isChecked());
 
         // The black squares' check shows the window's state after the click.
         Frame()->Action("view.blackSquares")->trigger();
-        QCOMPARE(Frame()->Action("view.blackSquares")->isChecked(), B->BlackSquares);
+        QCOMPARE(Frame()->Action("view.blackSquares")->isChecked(), B->grid().BlackSquares);
     }
 
     void symmetryIsKeptInTheSettings()
@@ -325,10 +325,10 @@ private slots:
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
         // Cut, Copy and Clear wait for a selection, which the document announces.
         QVERIFY(!Frame()->Action("edit.cut")->isEnabled());
-        emit W->Document->selectionChanged(true);
+        emit W->document().selectionChanged(true);
         for (QAction* a : {Frame()->Action("edit.cut"), Frame()->Action("edit.copy"), Frame()->Action("edit.clear")})
             QVERIFY(a->isEnabled());
-        emit W->Document->selectionChanged(false);
+        emit W->document().selectionChanged(false);
         QVERIFY(!Frame()->Action("edit.clear")->isEnabled());
         for (QAction* a : {Frame()->Action("file.new"), Frame()->Action("file.open"), Frame()->Action("file.exit")})
             QVERIFY(a->isEnabled());
@@ -370,13 +370,13 @@ private slots:
         QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 0"));
         QCOMPARE(Frame()->BlockedPanel->text(), QStringLiteral("Blocked: 289"));
         fx::DrawRows(*A, {"##W####", "##A####", "HELLO.#", "##L####", "##S####"});
-        emit A->Document->gridChanged();
+        emit A->document().gridChanged();
         QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 2"));
         QCOMPARE(Frame()->BlockedPanel->text(), QStringLiteral("Blocked: %1").arg(289 - 10));
 
         GridView* B = fx::NewGridWindow();
         QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 0"));
-        emit A->Document->gridChanged();  // not the active one: no effect
+        emit A->document().gridChanged();  // not the active one: no effect
         QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 0"));
         Activate(A);
         QCOMPARE(Frame()->WordsPanel->text(), QStringLiteral("Words: 2"));
@@ -391,8 +391,8 @@ private slots:
         // An edit through the undo stack updates the counts, and so does its undo.
         Activate(B);
         for (int x : {3, 4}) {
-            B->Letters[x][3] = Blank;
-            B->Numbers[x][3] = NoNumber;
+            B->grid().Letters[x][3] = Blank;
+            B->grid().Numbers[x][3] = NoNumber;
         }
         fx::MakeModified(B);  // (0, 0) becomes a letter cell too
         QCOMPARE(Frame()->BlockedPanel->text(), QStringLiteral("Blocked: 286"));

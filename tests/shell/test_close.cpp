@@ -101,7 +101,7 @@ private slots:
         QFETCH(bool, saved);
         QPointer<GridView> W = fx::NewGridWindow();
         fx::MakeModified(W);
-        const QString title = W->Document->title();
+        const QString title = W->document().title();
         const QString path = dir_->filePath(QStringLiteral("kept.qzl"));
         if (!dialogCancelled)
             saveAs_ = path;
@@ -114,8 +114,8 @@ private slots:
         QCOMPARE(Closed(W), closed);
         QCOMPARE(QFile::exists(path), saved);
         if (!closed) {
-            QVERIFY(W->Document->isModified());
-            QCOMPARE(W->Document->title(), title);
+            QVERIFY(W->document().isModified());
+            QCOMPARE(W->document().title(), title);
             QVERIFY(Frame()->isVisible());
         }
         QVERIFY(Frame()->isEnabled());
@@ -130,16 +130,16 @@ private slots:
         QPointer<GridView> B = fx::NewGridWindow();
         fx::MakeModified(A);
         fx::MakeModified(B);
-        QVERIFY(clean && !clean->Document->isModified());
+        QVERIFY(clean && !clean->document().isModified());
 
         fx::AnswerNext({Answer::Discard, Answer::Cancel});
         QVERIFY(!Frame()->close());
         QCOMPARE(fx::Questions().size(), 2);
-        QVERIFY(fx::Questions()[0].Text.contains(A->Document->title()));
-        QVERIFY(fx::Questions()[1].Text.contains(B->Document->title()));
+        QVERIFY(fx::Questions()[0].Text.contains(A->document().title()));
+        QVERIFY(fx::Questions()[1].Text.contains(B->document().title()));
         QVERIFY(A && B && Frame()->isVisible());
         QCOMPARE(Frame()->MdiArea->subWindowList().size(), 3);
-        QVERIFY(A->Document->isModified());
+        QVERIFY(A->document().isModified());
 
         fx::AnswerNext({Answer::Discard, Answer::Discard});
         QVERIFY(Frame()->close());
@@ -167,21 +167,21 @@ private slots:
     void captionMarksUnsavedChanges()
     {
         GridView* W = fx::NewGridWindow();
-        const QString plain = W->Document->title() + " - 17x17";
+        const QString plain = W->document().title() + " - 17x17";
         QCOMPARE(W->windowTitle(), plain);
         fx::MakeModified(W);
-        QCOMPARE(W->windowTitle(), W->Document->title() + "* - 17x17");
-        W->Document->undoStack()->undo();
+        QCOMPARE(W->windowTitle(), W->document().title() + "* - 17x17");
+        W->document().undoStack()->undo();
         QCOMPARE(W->windowTitle(), plain);
-        W->Document->undoStack()->redo();
+        W->document().undoStack()->redo();
         saveAs_ = dir_->filePath(QStringLiteral("marked.qzl"));
         Frame()->Action("file.save")->trigger();
         QCOMPARE(W->windowTitle(), *saveAs_ + " - 17x17");
-        QVERIFY(!W->Document->isModified());
+        QVERIFY(!W->document().isModified());
         fx::MakeModified(W);
         QCOMPARE(W->windowTitle(), *saveAs_ + "* - 17x17");
         // Closing a saved, unchanged window asks nothing.
-        W->Document->undoStack()->undo();
+        W->document().undoStack()->undo();
         QPointer<GridView> gone = W;
         W->SubWindow()->close();
         QVERIFY(Closed(gone));

@@ -148,7 +148,7 @@ private:
 
 void MakeModified(GridView* W)
 {
-    W->Document->push(new SetLetter(*W, W->Letters[0][0] == 'Q' ? 'Z' : 'Q'));
+    W->document().push(new SetLetter(W->grid(), W->grid().Letters[0][0] == 'Q' ? 'Z' : 'Q'));
 }
 
 QList<Message>& Messages()
@@ -177,7 +177,7 @@ void DrawRows(Grid& g, const QStringList& rows)
 
 void DrawRows(GridView& w, const QStringList& rows)
 {
-    DrawRows(static_cast<Grid&>(w), rows);
+    DrawRows(w.grid(), rows);
     w.RenumberAll();
 }
 

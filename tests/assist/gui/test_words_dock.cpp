@@ -26,12 +26,12 @@ namespace {
 
 void Draw(GridView* W, QStringList rows)
 {
-    while (rows.size() < W->RowCount)
+    while (rows.size() < W->grid().RowCount)
         rows << QString();
     for (QString& r : rows)
-        r = r.leftJustified(W->ColCount, '#');
+        r = r.leftJustified(W->grid().ColCount, '#');
     fx::DrawRows(*W, rows);
-    W->Document->notify();
+    W->document().notify();
 }
 
 QString Listed(WordsDock* d)
@@ -75,12 +75,12 @@ private slots:
         W = fx::NewGridWindow();
         QVERIFY(W);
         Draw(W, {"...", "...", "..."});
-        W->Document->markSaved();
+        W->document().markSaved();
     }
     void cleanup()
     {
         Frame()->Action("mode.paint")->trigger();
-        W->Document->markSaved();
+        W->document().markSaved();
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -114,16 +114,16 @@ private slots:
         // Down to COW, Enter places it.
         QTest::keyClick(dock()->filterField(), Qt::Key_Down);
         QTest::keyClick(dock()->filterField(), Qt::Key_Return);
-        QCOMPARE(Row(*W, 0), QStringLiteral("COW"));
-        QVERIFY(W->IsFixed(2, 0));
+        QCOMPARE(Row(W->grid(), 0), QStringLiteral("COW"));
+        QVERIFY(W->grid().IsFixed(2, 0));
         QCOMPARE(W->CursorX, 0);
         QCOMPARE(W->CursorY, 1);
         QCOMPARE(dock()->slot()->Name(), std::string("4 Across"));
         QTRY_VERIFY(!dock()->busy());
         QCOMPARE(Listed(dock()), QStringLiteral("ARE:fills CAT:dead ORE:dead WED:dead COW:dead TED:dead CUT:dead"));
         // One step back.
-        W->Document->undoStack()->undo();
-        QCOMPARE(Row(*W, 0), QStringLiteral("..."));
+        W->document().undoStack()->undo();
+        QCOMPARE(Row(W->grid(), 0), QStringLiteral("..."));
         // Escape goes back to the grid; the dock comes last in the Tab round.
         dock()->list()->setFocus();
         QTest::keyClick(dock()->list(), Qt::Key_Escape);
@@ -140,7 +140,7 @@ private slots:
     void followsTheEntryClickedInTheClueList()
     {
         // In Paint mode there is no cursor: the clue list's entry counts.
-        const Entry down = W->Document->entries()[1];
+        const Entry down = W->document().entries()[1];
         QCOMPARE(down.Across, false);
         emit Frame()->Clues->entryClicked(down);
         QCOMPARE(dock()->slot()->Name(), std::string("1 Down"));

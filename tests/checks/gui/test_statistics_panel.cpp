@@ -52,7 +52,7 @@ private slots:
         // A two-letter word in the corner: short, cut off from nothing,
         // and no half turn matches it.
         fx::DrawRows(*W, {"AB"});
-        W->Document->notify();
+        W->document().notify();
         QCoreApplication::processEvents();
         QCOMPARE(Value(panel, "Words"), QStringLiteral("1"));
         QCOMPARE(Value(panel, "Blocks"), QStringLiteral("287 (99%)"));
@@ -67,12 +67,12 @@ private slots:
         // one the lists hold as well; with no lists, nothing is checked.
         fx::DrawRows(*W, {"QX#IS"});
         for (int x = 0; x < 5; ++x)
-            W->Fixed[x][0] = true;
-        W->Document->notify();
+            W->grid().Fixed[x][0] = true;
+        W->document().notify();
         QCoreApplication::processEvents();
         QCOMPARE(Value(panel, "Not in the word lists"), QStringLiteral("no word lists loaded"));
         FrameWords().LoadFromBytes("IS / form of be\n");
-        W->Document->notify();
+        W->document().notify();
         QCoreApplication::processEvents();
         QCOMPARE(Value(panel, "Not in the word lists"), QStringLiteral("2"));
         const auto given = panel->List->findItems(QStringLiteral("Not in the word lists"), Qt::MatchExactly, 0);

@@ -152,12 +152,12 @@ private slots:
     {
         GridView* W = fx::NewGridWindow();
         QVERIFY(W);
-        const QString untitled = W->Document->title();
+        const QString untitled = W->document().title();
         fx::DrawRows(*W, Shape);
         Frame()->CellSizeBox->SetValue(20);
         Frame()->Action("view.lines")->trigger();  // lines off
-        QCOMPARE(W->CellWidth, 20);
-        QVERIFY(!W->ShowLines);
+        QCOMPARE(W->grid().CellWidth, 20);
+        QVERIFY(!W->grid().ShowLines);
 
         answer_ = Path("round");  // no extension typed
         Frame()->Action("file.save")->trigger();
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(presets_, QStringList{untitled});
         QVERIFY(!enabledInDialog_);
         QVERIFY(Frame()->isEnabled());
-        QCOMPARE(W->Document->title(), path);
+        QCOMPARE(W->document().title(), path);
         QCOMPARE(W->windowTitle(), path + " - 17x17");
         QCOMPARE(ReadAll(path).size(), 354);
 
@@ -173,11 +173,11 @@ private slots:
         Frame()->Action("file.open")->trigger();
         GridView* R = Frame()->ActiveCros();
         QVERIFY(R && R != W);
-        QVERIFY(fx::SameCells(*R, *W));
-        QVERIFY(R->Numbers[0][2] >= 1 && R->Numbers[2][0] >= 1);
-        QCOMPARE(R->CellWidth, 20);
-        QCOMPARE(R->CellHeight, 20);
-        QVERIFY(!R->ShowLines);
+        QVERIFY(fx::SameCells(R->grid(), W->grid()));
+        QVERIFY(R->grid().Numbers[0][2] >= 1 && R->grid().Numbers[2][0] >= 1);
+        QCOMPARE(R->grid().CellWidth, 20);
+        QCOMPARE(R->grid().CellHeight, 20);
+        QVERIFY(!R->grid().ShowLines);
         QCOMPARE(R->Image->BitmapWidth(), 17 * 20);
         QCOMPARE(R->windowTitle(), path + " - 17x17");
         QCOMPARE(Frame()->CellSizeBox->Value(), 20);
@@ -191,13 +191,13 @@ private slots:
     {
         GridView* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
-        const QString untitled = W->Document->title();
+        const QString untitled = W->document().title();
         const QString first = Path("first.qzl");
         answer_ = first;
         Frame()->Action("file.saveAs")->trigger();
-        QCOMPARE(W->Document->title(), first);
+        QCOMPARE(W->document().title(), first);
 
-        W->Letters[0][2] = 'J';
+        W->grid().Letters[0][2] = 'J';
         W->RenumberAll();
         const QString caption = W->windowTitle();
         Frame()->Action("file.save")->trigger();
@@ -209,7 +209,7 @@ private slots:
         answer_ = second;
         Frame()->Action("file.saveAs")->trigger();
         QCOMPARE(presets_, (QStringList{untitled, first}));
-        QCOMPARE(W->Document->title(), second);
+        QCOMPARE(W->document().title(), second);
         QCOMPARE(ReadAll(second), ReadAll(first));
         QVERIFY(fx::Messages().isEmpty());
     }
@@ -226,14 +226,14 @@ private slots:
         QFETCH(QString, title);
         GridView* W = fx::NewGridWindow();
         if (!title.isEmpty()) {
-            W->Document->setUntitled(title);
+            W->document().setUntitled(title);
         }
-        const QString before = W->Document->title();
+        const QString before = W->document().title();
         const QString caption = W->windowTitle();
 
         Frame()->Action("file.save")->trigger();
         QCOMPARE(presets_, QStringList{before});
-        QCOMPARE(W->Document->title(), before);
+        QCOMPARE(W->document().title(), before);
         QCOMPARE(W->windowTitle(), caption);
         QVERIFY(QDir(dir_->path()).isEmpty());
         QVERIFY(fx::Messages().isEmpty());
@@ -246,15 +246,15 @@ private slots:
         fx::DrawRows(*W, Shape);
         // A block lifted over row 6: the base cell under it holds another
         // letter, which the file must not show.
-        W->Letters[0][6] = 'X';
-        W->Numbers[0][6] = NoNumber;
-        W->SelActive = W->SelFloating = true;
-        W->SelX1 = 0;
-        W->SelX2 = 1;
-        W->SelY1 = W->SelY2 = 6;
-        W->FloatLetters[0][6] = 'Q';
-        W->FloatLetters[1][6] = 'Z';
-        W->FloatNumbers[0][6] = W->FloatNumbers[1][6] = NoNumber;
+        W->grid().Letters[0][6] = 'X';
+        W->grid().Numbers[0][6] = NoNumber;
+        W->grid().SelActive = W->grid().SelFloating = true;
+        W->grid().SelX1 = 0;
+        W->grid().SelX2 = 1;
+        W->grid().SelY1 = W->grid().SelY2 = 6;
+        W->grid().FloatLetters[0][6] = 'Q';
+        W->grid().FloatLetters[1][6] = 'Z';
+        W->grid().FloatNumbers[0][6] = W->grid().FloatNumbers[1][6] = NoNumber;
         W->RenumberAll();
 
         answer_ = Path("float.qzl");
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(Cell(*g, 0, 6), 'Q');
         QCOMPARE(Cell(*g, 1, 6), 'Z');
         QCOMPARE(Cell(*g, 1, 2), 'E');
-        QVERIFY(W->SelFloating);  // saving does not drop the block
+        QVERIFY(W->grid().SelFloating);  // saving does not drop the block
     }
 
     // A file that is not a crossword file gets no window: one titled with
@@ -329,16 +329,16 @@ private slots:
         QVERIFY2(fx::Messages().first().Text.contains(message), qPrintable(fx::Messages().first().Text));
         GridView* R = Frame()->ActiveCros();
         QVERIFY(R);
-        QVERIFY2(R->Document->title().startsWith("New crossword ("), qPrintable(R->Document->title()));
-        QCOMPARE(R->windowTitle(), R->Document->title() + " - 17x17");
-        QCOMPARE(Cell(*R, 0, 2), cell02);
-        QCOMPARE(R->CellWidth, cellWidth);
-        QCOMPARE(Frame()->CellSizeBox->Value(), R->CellWidth);
+        QVERIFY2(R->document().title().startsWith("New crossword ("), qPrintable(R->document().title()));
+        QCOMPARE(R->windowTitle(), R->document().title() + " - 17x17");
+        QCOMPARE(Cell(R->grid(), 0, 2), cell02);
+        QCOMPARE(R->grid().CellWidth, cellWidth);
+        QCOMPARE(Frame()->CellSizeBox->Value(), R->grid().CellWidth);
 
         presets_.clear();
         answer_.reset();  // the Save dialog is cancelled
         Frame()->Action("file.save")->trigger();
-        QCOMPARE(presets_, QStringList{R->Document->title()});
+        QCOMPARE(presets_, QStringList{R->document().title()});
         QCOMPARE(ReadAll(path), content);
     }
 
@@ -378,7 +378,7 @@ private slots:
         QCOMPARE(fx::Questions().first().Text, QStringLiteral("other.qzl already exists. Replace it?"));
         QCOMPARE(ReadAll(other) == ReadAll(mine), replaced);
         QCOMPARE(ReadAll(other) == old, !replaced);
-        QCOMPARE(W->Document->title(), replaced ? other : mine);
+        QCOMPARE(W->document().title(), replaced ? other : mine);
         // After No the dialog comes back with the refused name.
         QCOMPARE(presets_.size(), replaced ? 3 : 4);
         if (!replaced)
@@ -420,13 +420,13 @@ private slots:
             QVERIFY(fx::Messages().isEmpty());
         GridView* R = Frame()->ActiveCros();
         QVERIFY(R);
-        QCOMPARE(R->windowTitle(), (cut ? R->Document->title() : path) + " - 12x9");
-        QCOMPARE(R->Document->title().startsWith("New crossword ("), cut);
+        QCOMPARE(R->windowTitle(), (cut ? R->document().title() : path) + " - 12x9");
+        QCOMPARE(R->document().title().startsWith("New crossword ("), cut);
         QCOMPARE(R->Image->BitmapWidth(), 12 * cell);
-        QCOMPARE(Cell(*R, 3, 2), 'L');
-        QCOMPARE(Cell(*R, 4, 2), cutOff);
-        QCOMPARE(R->Numbers[0][2], 2);
-        QCOMPARE(R->Numbers[2][0], 1);
+        QCOMPARE(Cell(R->grid(), 3, 2), 'L');
+        QCOMPARE(Cell(R->grid(), 4, 2), cutOff);
+        QCOMPARE(R->grid().Numbers[0][2], 2);
+        QCOMPARE(R->grid().Numbers[2][0], 1);
     }
 
     // The fixed letters and the black squares, read after the options,
@@ -443,7 +443,7 @@ private slots:
         answer_ = path;
         Frame()->Action("file.open")->trigger();
         GridView* R = Frame()->ActiveCros();
-        QVERIFY(R && R->BlackSquares && R->IsFixed(0, 2));
+        QVERIFY(R && R->grid().BlackSquares && R->grid().IsFixed(0, 2));
         const QImage opened = R->Image->Bitmap().copy();
 
         auto inks = [&](int c, int r, QRgb ink) {
@@ -485,7 +485,7 @@ private slots:
         GridView* W = fx::NewGridWindow();
         fx::DrawRows(*W, Shape);
         fx::MakeModified(W);
-        const QString title = W->Document->title();
+        const QString title = W->document().title();
         const QString caption = W->windowTitle();
         answer_ = path;
         fx::AnswerNext({platform::Answer::Yes});
@@ -493,9 +493,9 @@ private slots:
         VerifyOneError(path);
         QCOMPARE(fx::Questions().size(), existing ? 1 : 0);
         // The window keeps its name and its unsaved mark.
-        QCOMPARE(W->Document->title(), title);
+        QCOMPARE(W->document().title(), title);
         QCOMPARE(W->windowTitle(), caption);
-        QVERIFY(W->Document->isModified());
+        QVERIFY(W->document().isModified());
         if (existing)
             QCOMPARE(ReadAll(path), old);
         QVERIFY(QFileInfo(path).isFile() == existing);
@@ -572,19 +572,19 @@ private slots:
         QCOMPARE(WindowCount(), windows + 1);
         GridView* W = Frame()->ActiveCros();
         QVERIFY(W);
-        QVERIFY2(W->Document->title().startsWith("New crossword ("), qPrintable(W->Document->title()));
+        QVERIFY2(W->document().title().startsWith("New crossword ("), qPrintable(W->document().title()));
         QCOMPARE(W->windowTitle(), name + " - 17x17");  // titled by the file, untitled for Save
         Grid expected;
         const std::vector<Entry> clued = CluedShape(expected);
-        QVERIFY(fx::SameCells(*W, expected));
-        QVERIFY(W->Document->info() == ForeignInfo);
-        const ClueSet clues = W->Document->currentClues();
+        QVERIFY(fx::SameCells(W->grid(), expected));
+        QVERIFY(W->document().info() == ForeignInfo);
+        const ClueSet clues = W->document().currentClues();
         QCOMPARE(clues.Clues.size(), clued.size());
         for (const Entry& e : clued) {
             const std::string* clue = clues.Find(e);
             QVERIFY2(clue && *clue == e.Clue, e.Clue.c_str());
         }
-        QVERIFY(!W->Document->isModified());
+        QVERIFY(!W->document().isModified());
 
         // Save asks for a name and the imported file stays as it was.
         presets_.clear();
@@ -607,7 +607,7 @@ private slots:
         Frame()->Files->OpenFiles({Path("one.puz"), Path("missing.qzl"), Path("two.ipuz"), Path("three.qzl")});
         VerifyOneError(Path("missing.qzl"));
         QCOMPARE(WindowCount(), 3);
-        QCOMPARE(Frame()->ActiveCros()->Document->title(), Path("three.qzl"));
+        QCOMPARE(Frame()->ActiveCros()->document().title(), Path("three.qzl"));
         QVERIFY(presets_.isEmpty());
     }
 

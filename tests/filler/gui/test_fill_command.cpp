@@ -122,7 +122,7 @@ GridView* NewGrid(const QStringList& rows)
     GridView* w = Frame()->ActiveCros();
     if (!w)
         return nullptr;
-    w->ClearLayers();
+    w->grid().ClearLayers();
     testing::DrawRows(*w, rows);
     return w;
 }
@@ -131,15 +131,15 @@ GridView* NewGrid(const QStringList& rows)
 QStringList SlotTexts(const GridView& w)
 {
     QStringList out;
-    auto letter = [&](int x, int y) { return w.InGrid(x, y) && w.Letters[x][y] != 0; };
-    for (int y = 0; y < w.RowCount; ++y)
-        for (int x = 0; x < w.ColCount; ++x) {
+    auto letter = [&](int x, int y) { return w.grid().InGrid(x, y) && w.grid().Letters[x][y] != 0; };
+    for (int y = 0; y < w.grid().RowCount; ++y)
+        for (int x = 0; x < w.grid().ColCount; ++x) {
             for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
                 if (!letter(x, y) || letter(x - dx, y - dy) || !letter(x + dx, y + dy))
                     continue;
                 QString text;
                 for (int i = 0; letter(x + i * dx, y + i * dy); ++i)
-                    text += QChar(w.Letters[x + i * dx][y + i * dy]);
+                    text += QChar(w.grid().Letters[x + i * dx][y + i * dy]);
                 out << text;
             }
         }
@@ -190,7 +190,7 @@ class FillCommandTest : public QObject {
         return out;
     }
 
-    static int UndoCount(GridView* w) { return w->Document->undoStack()->count(); }
+    static int UndoCount(GridView* w) { return w->document().undoStack()->count(); }
 
 private slots:
     void initTestCase()
@@ -286,7 +286,7 @@ private slots:
         old[0][0] = 'Q';  // a letter the fill wipes while it runs
         GridView* w = NewGrid(old);
         QVERIFY(w);
-        const GridState before = GridState::Capture(*w);
+        const GridState before = GridState::Capture(w->grid());
         const int undo = UndoCount(w);
         Fill(smart ? Frame()->Action("fill.smart") : Frame()->Action("fill.easy"), [&](int n) {
             if (n == stopAt)
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(captions, messages);
         if (!messages.isEmpty())
             QVERIFY2(testing::Messages()[0].Text.size() > 5, qPrintable(testing::Messages()[0].Text));
-        QVERIFY(GridState::Capture(*w) == before);
+        QVERIFY(GridState::Capture(w->grid()) == before);
         QCOMPARE(UndoCount(w), undo);
         VerifyEnded();
     }
@@ -354,7 +354,7 @@ private slots:
     {
         GridView* w = NewGrid({"ABC#", "####", "D###", "E###"});
         QVERIFY(w);
-        const GridState before = GridState::Capture(*w);
+        const GridState before = GridState::Capture(w->grid());
         int shows = 0;
         struct ShowCounter : QObject {
             int* shows;
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(shows, 0);
         QVERIFY(driven_.Counts.isEmpty());
         QVERIFY(testing::Messages().isEmpty());
-        QVERIFY(GridState::Capture(*w) == before);
+        QVERIFY(GridState::Capture(w->grid()) == before);
         VerifyEnded();
 
         // Without a grid window nothing happens at all.
@@ -401,7 +401,7 @@ private slots:
         QFETCH(QString, text);
         GridView* w = NewGrid(Ring);
         QVERIFY(w);
-        const GridState before = GridState::Capture(*w);
+        const GridState before = GridState::Capture(w->grid());
         if (!outOfMemory)
             levelLimit_ = 1;  // room for the starting slot only
         driven_.ThrowAt = outOfMemory ? 2 : 0;
@@ -411,7 +411,7 @@ private slots:
         QCOMPARE(Texts(), QStringList{text});
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Quillory 2.1"));
         QCOMPARE(testing::Messages()[0].Icon, int(platform::MsgIcon::Warning));
-        QVERIFY(GridState::Capture(*w) == before);
+        QVERIFY(GridState::Capture(w->grid()) == before);
         VerifyEnded();
 
         testing::ClearMessages();
@@ -484,7 +484,7 @@ private slots:
                 return;
             for (int x = 0; x < 3; ++x)
                 for (int y = 0; y < 3; ++y)
-                    if (w->Letters[x][y] != expected[x][y])
+                    if (w->grid().Letters[x][y] != expected[x][y])
                         return;
             seen = true;
         });
@@ -651,8 +651,8 @@ private slots:
         QFETCH(bool, selected);
         GridView* w = NewGrid({"ZZZ#", "Z#Z#", "ZZZ#", "####", "ZZZZ"});
         QVERIFY(w);
-        w->SelActive = selected;
-        w->SelX1 = 0, w->SelY1 = 0, w->SelX2 = 2, w->SelY2 = 2;
+        w->grid().SelActive = selected;
+        w->grid().SelX1 = 0, w->grid().SelY1 = 0, w->grid().SelX2 = 2, w->grid().SelY2 = 2;
         Fill(Frame()->Action("fill.smart"));
         QCOMPARE(testing::Messages().size(), 1);
         QCOMPARE(testing::Messages()[0].Caption, QStringLiteral("Yes!"));
@@ -685,18 +685,18 @@ private slots:
         QFETCH(int, undoSteps);
         GridView* w = NewGrid({"C..", ".#.", "..."});
         QVERIFY(w);
-        w->Letters[1][0] = 'A';
-        w->Letters[2][0] = 'T';
+        w->grid().Letters[1][0] = 'A';
+        w->grid().Letters[2][0] = 'T';
         for (int x = 0; x < 3; ++x)
-            w->Fixed[x][0] = 1;  // CAT, as typed
-        const GridState marked = GridState::Capture(*w);
+            w->grid().Fixed[x][0] = 1;  // CAT, as typed
+        const GridState marked = GridState::Capture(w->grid());
         const int undo = UndoCount(w);
         testing::AnswerNext({answer});
         Fill(Frame()->Action("fill.hard"));
         QCOMPARE(testing::Questions().size(), 1);
         QCOMPARE(testing::Questions()[0].Text,
                  QStringLiteral("These methods refill every cell: your 3 fixed letters will be replaced."));
-        QCOMPARE(CountFixed(*w), fixedAfter);
+        QCOMPARE(CountFixed(w->grid()), fixedAfter);
         QCOMPARE(UndoCount(w), undo + undoSteps);
         if (method) {
             QCOMPARE(Frame()->Fill->Method(), method);
@@ -705,11 +705,11 @@ private slots:
             if (method == MethodSmart)
                 QCOMPARE(SlotTexts(*w)[0], QStringLiteral("CAT"));
             for (int i = 0; i < undoSteps; ++i)
-                w->Document->undoStack()->undo();
-            QVERIFY(GridState::Capture(*w) == marked);
+                w->document().undoStack()->undo();
+            QVERIFY(GridState::Capture(w->grid()) == marked);
         } else {
             QVERIFY(testing::Messages().isEmpty());
-            QVERIFY(GridState::Capture(*w) == marked);
+            QVERIFY(GridState::Capture(w->grid()) == marked);
         }
         VerifyEnded();
     }
@@ -754,7 +754,7 @@ private slots:
         saved.close();
         if (changed)
             testing::MakeModified(w);  // a Z in the top left cell
-        const GridState before = GridState::Capture(*w);
+        const GridState before = GridState::Capture(w->grid());
 
         testing::AnswerNext({platform::Answer::Save});
         Fill(Frame()->Action("fill.hard"), [](int n) {

@@ -66,18 +66,18 @@ private slots:
         QVERIFY(chosen);
         GridView* W = fx::Frame()->ActiveCros();
         QVERIFY(W);
-        QCOMPARE(QSize(W->ColCount, W->RowCount), size);
-        QCOMPARE(W->Image->BitmapWidth(), size.width() * W->CellWidth);
-        QVERIFY(!W->Document->isModified());
-        QVERIFY(W->Document->title().startsWith(QStringLiteral("New crossword (")));
-        for (int y = 0; y < W->RowCount; ++y)
-            for (int x = 0; x < W->ColCount; ++x) {
+        QCOMPARE(QSize(W->grid().ColCount, W->grid().RowCount), size);
+        QCOMPARE(W->Image->BitmapWidth(), size.width() * W->grid().CellWidth);
+        QVERIFY(!W->document().isModified());
+        QVERIFY(W->document().title().startsWith(QStringLiteral("New crossword (")));
+        for (int y = 0; y < W->grid().RowCount; ++y)
+            for (int x = 0; x < W->grid().ColCount; ++x) {
                 const bool blocked = !chosen->Sized() && chosen->Rows[y][x] == '#';
-                QCOMPARE(W->GetA(x, y), std::uint8_t(blocked ? 0 : Blank));
+                QCOMPARE(W->grid().GetA(x, y), std::uint8_t(blocked ? 0 : Blank));
             }
-        QVERIFY(W->Get(0, 0) == 1 || chosen->Rows[0][0] == '#');
+        QVERIFY(W->grid().Get(0, 0) == 1 || chosen->Rows[0][0] == '#');
         // Undo has nothing to take back: the pattern is the grid's start.
-        QVERIFY(!W->Document->undoStack()->canUndo());
+        QVERIFY(!W->document().undoStack()->canUndo());
     }
 
     void cancelOpensNothing()
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(fx::Frame()->MdiArea->subWindowList().isEmpty());
         // New keeps its blocked grid.
         GridView* W = fx::NewGridWindow();
-        QCOMPARE(W->GetA(3, 3), std::uint8_t(0));
+        QCOMPARE(W->grid().GetA(3, 3), std::uint8_t(0));
     }
 };
 
