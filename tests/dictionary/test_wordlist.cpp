@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,7 @@
 #include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "tests/support/TestWords.h"
 
@@ -141,6 +144,58 @@ TEST(WordLists, BigListKeptWholeForSmart)
 
 // The personal list keeps one line a word: a new score replaces the old
 // line, whatever its form, and every other line stays as written.
+// Two sets of words in use share nothing: what one loads, shuffles or
+// clears leaves the other as it was.
+TEST(LoadedWords, EachHoldsItsOwnWords)
+{
+    auto a = std::make_unique<LoadedWords>();
+    auto b = std::make_unique<LoadedWords>();
+    a->LoadFromBytes("CAT;60 / a pet\nDOG;20\n");
+    b->LoadFromBytes("EMU / a bird\n");
+    a->MinimumScore = 50;
+    a->RebuildFillWords();
+    a->Shuffle(7);
+    EXPECT_EQ(a->WordCount, 2);
+    EXPECT_EQ(Words(a->FillWords(), 3), std::vector<std::string>({"CAT"}));
+    EXPECT_EQ(b->WordCount, 1);
+    EXPECT_EQ(Words(b->FillWords(), 3), std::vector<std::string>({"EMU"}));
+    EXPECT_EQ(Words(b->Patterns(), 3), std::vector<std::string>({"EMU"}));
+    EXPECT_EQ(b->DefinitionOf("EMU"), "a bird");
+    EXPECT_EQ(b->DefinitionOf("CAT"), "");
+    EXPECT_EQ(b->MinimumScore, DefaultMinimumScore);
+    a->Clear();
+    EXPECT_EQ(b->WordCount, 1);
+    EXPECT_EQ(b->Lists.ScoreOf("EMU"), DefaultListScore);
+    EXPECT_EQ(b->BelowMinimumNote(), "");
+}
+
+// A reader on another thread is told before anything it reads changes:
+// each hook sees the old lists still in place, and none after it is removed.
+TEST(LoadedWords, HooksRunBeforeTheListsChange)
+{
+    LoadedWords& words = TestWords();
+    words.LoadFromBytes("OLD\n");
+    std::vector<int> seen;
+    words.AddChangeHook(&seen, [&] { seen.push_back(words.Lists.ScoreOf("OLD")); });
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"load from bytes", [&] { words.LoadFromBytes("NEW\n"); }},
+        {"clear", [&] { words.Clear(); }},
+        {"minimum", [&] { words.RebuildFillWords(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        words.LoadFromBytes("OLD\n");
+        seen.clear();
+        change();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), DefaultListScore);
+    }
+    words.RemoveChangeHook(&seen);
+    seen.clear();
+    words.LoadFromBytes("NEW\n");
+    EXPECT_TRUE(seen.empty());
+}
+
 TEST(PersonalList, SetScoreReplacesOrAdds)
 {
     const std::filesystem::path dir =
