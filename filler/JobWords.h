@@ -13,11 +13,13 @@
 
 namespace quill {
 
+class LoadedWords;
+
 class JobWords {
 public:
-    // The dictionary as loaded now; Smart's words at the minimum score in
-    // use, or at minimum when given (a fill that allows lower scores).
-    static JobWords FromDictionary(int minimum = -1);
+    // The words as loaded now; Smart's words at the minimum score in use,
+    // or at minimum when given (a fill that allows lower scores).
+    static JobWords From(const LoadedWords& words, int minimum = -1);
 
     // Reorders the words within every bucket, as the dictionary's own
     // shuffle does: the seed makes it reproducible.
