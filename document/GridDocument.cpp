@@ -96,21 +96,42 @@ void GridDocument::edit(const QString& text, const std::function<void()>& change
     GridState before = GridState::Capture(grid_);
     shown.Take(grid_);
     change();
-    grid_.Number();
-    CellSet changed;
-    shown.Compare(grid_, changed);
-    emit cellsChanged(changed);
-    record(text, std::move(before), mergeId, mergeKey);
+    announce(shown);
+    push(new GridEditCommand(this, text, std::move(before), GridState::Capture(grid_), mergeId, mergeKey));
 }
 
-GridState GridDocument::snapshot() const
+GridState GridDocument::snapshot()
 {
+    if (!gestureShown_)
+        gestureShown_ = std::make_unique<CellsShown>();
+    gestureShown_->Take(grid_);
     return GridState::Capture(grid_);
 }
 
 void GridDocument::record(const QString& text, GridState before, int mergeId, int mergeKey)
 {
+    if (gestureShown_) {
+        announce(*gestureShown_);
+        gestureShown_.reset();
+    } else {
+        // No start was taken: every cell may have changed.
+        grid_.Number();
+        CellSet all;
+        all.all = true;
+        emit cellsChanged(all);
+    }
     push(new GridEditCommand(this, text, std::move(before), GridState::Capture(grid_), mergeId, mergeKey));
+}
+
+void GridDocument::announce(const CellsShown& shown)
+{
+    grid_.Number();
+    CellSet changed;
+    shown.Compare(grid_, changed);
+    if (shown.SizeDiffers(grid_))
+        emit sizeChanged();
+    else
+        emit cellsChanged(changed);
 }
 
 void GridDocument::setPath(const QString& path)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "dictionary/DefinitionClue.h"
@@ -21,6 +22,7 @@ class QUndoStack;
 namespace quill {
 
 struct GridState;
+class CellsShown;
 
 class GridDocument : public QObject {
     Q_OBJECT
@@ -42,8 +44,10 @@ public:
     // (one paint stroke, typing in one word) undo as one step.
     void edit(const QString& text, const std::function<void()>& change, int mergeId = 0, int mergeKey = 0);
     // A gesture spanning several events (a selection drag) takes the state
-    // it starts from, then records the step once it ends.
-    GridState snapshot() const;
+    // it starts from, then records the step once it ends: the grid is
+    // renumbered and the cells that look different from the start are
+    // announced, as edit() does. Drawing on the way is the gesture's own.
+    GridState snapshot();
     void record(const QString& text, GridState before, int mergeId = 0, int mergeKey = 0);
 
     // Where the grid is kept: a path, or an untitled grid's name ("New
@@ -96,7 +100,8 @@ signals:
     void cellsChanged(const quill::CellSet& cells);
     // Letters, shape or size changed and the grid has been renumbered.
     void gridChanged();
-    // The number of columns or rows changed: the window lays itself out anew.
+    // The number of columns or rows changed: the window lays itself out anew
+    // and draws every cell. An edit or a gesture announces only this then.
     void sizeChanged();
     // A selection rectangle appeared or went away.
     void selectionChanged(bool present);
@@ -107,12 +112,16 @@ signals:
 
 private:
     void updateModified();
+    // Renumbers and announces what changed since shown was taken.
+    void announce(const CellsShown& shown);
     void refreshEntries();
     // Entries left without a clue by a fill take their word's definition.
     void defaultClues(const DefinitionLookup& definitions);
 
     Grid grid_;
     QUndoStack* undoStack_;
+    // What the cells showed when the gesture under way began; none between gestures.
+    std::unique_ptr<CellsShown> gestureShown_;
     bool selectionPresent_ = false;
     bool modified_ = false;
     // What the file holds, once known: taken at a save, and from the state

@@ -51,6 +51,7 @@ public:
     // blocked or opened: its outline marks and the lone cell's colour show
     // on them. Every cell after a change of size or black squares.
     void Compare(const Grid& g, CellSet& changed) const;
+    bool SizeDiffers(const Grid& g) const { return g.ColCount != cols_ || g.RowCount != rows_; }
 
 private:
     struct Cell {

@@ -59,11 +59,8 @@ CellBlock Cropped(const CellBlock& b, int cols, int rows)
 // Makes the block the floating selection with its top-left at (x, y),
 // moved in as far as it must to lie inside the grid. A floating block
 // there before goes down first unless the new one replaces it (a flip).
-void Float(GridView* W, const CellBlock& b, int x, int y, bool replaces)
+void Float(Grid& grid, const CellBlock& b, int x, int y, bool replaces)
 {
-    Grid& grid = W->grid();
-    const int oldX1 = grid.SelMinX(), oldY1 = grid.SelMinY(), oldX2 = grid.SelMaxX(), oldY2 = grid.SelMaxY();
-    const bool had = grid.SelActive;
     if (!replaces)
         grid.SelDown();
     x = std::max(0, std::min(x, grid.ColCount - b.Width()));
@@ -86,31 +83,12 @@ void Float(GridView* W, const CellBlock& b, int x, int y, bool replaces)
             grid.FloatMarks[x + bx][y + by] = b.Marks(bx, by);
             grid.FloatRebus.Set(x + bx, y + by, b.Rebus(bx, by));
         }
-    W->Renumber(false);
-    if (had)
-        W->RePArea(oldX1 - 1, oldY1 - 1, oldX2 + 1, oldY2 + 1);
-    W->RePArea(grid.SelMinX() - 1, grid.SelMinY() - 1, grid.SelMaxX() + 1, grid.SelMaxY() + 1);
-    W->ShowPicture();
-}
-
-// The whole grid takes the block's size and cells.
-void ReplaceAll(GridView* W, const CellBlock& b)
-{
-    const bool resized = b.Width() != W->grid().ColCount || b.Height() != W->grid().RowCount;
-    ReplaceGrid(W->grid(), b);
-    if (resized) {
-        W->UpdateCaption();
-        W->ReMake();
-    } else {
-        W->RenumberAll();
-    }
 }
 
 // Numbers rebuilt from Letters over the old size; everything outside it,
 // including what a shrink left beyond the edge, becomes blocked.
-void SetSize(GridView* W, int cols, int rows)
+void SetSize(Grid& grid, int cols, int rows)
 {
-    Grid& grid = W->grid();
     std::memset(grid.Numbers, 0, sizeof grid.Numbers);
     for (int x = 0; x < grid.ColCount; ++x)
         for (int y = 0; y < grid.RowCount; ++y)
@@ -122,8 +100,6 @@ void SetSize(GridView* W, int cols, int rows)
                 grid.Letters[x][y] = 0;
     grid.ColCount = std::clamp(cols, MinSide, MaxSide);
     grid.RowCount = std::clamp(rows, MinSide, MaxSide);
-    W->UpdateCaption();
-    W->ReMake();
 }
 
 enum class Turn { FlipH, FlipV, RotateCW, RotateCCW };
@@ -164,9 +140,9 @@ void TurnActive(GridView* W, Turn t)
             QApplication::beep();
             return;
         }
-        Float(W, b, W->grid().SelMinX(), W->grid().SelMinY(), true);
+        Float(W->grid(), b, W->grid().SelMinX(), W->grid().SelMinY(), true);
     } else {
-        ReplaceAll(W, Turned(WholeGrid(W->grid()), t));
+        ReplaceGrid(W->grid(), Turned(WholeGrid(W->grid()), t));
     }
     W->document().record(TurnName(t), std::move(before));
 }
@@ -308,7 +284,7 @@ void EditCommands::Resize()
     if (dialog.ShowModal() != QDialog::Accepted)
         return;
     const int cols = dialog.Hor->Value(), rows = dialog.Ver->Value();
-    W->document().edit(QStringLiteral("Resize"), [&] { SetSize(W, cols, rows); });
+    W->document().edit(QStringLiteral("Resize"), [&] { SetSize(W->grid(), cols, rows); });
 }
 
 void EditCommands::Clear()
@@ -367,7 +343,7 @@ void EditCommands::Paste()
         y = (sy + W->CellHeight - 1) / W->CellHeight;
     }
     W->document().edit(QStringLiteral("Paste"),
-                      [&] { Float(W, Cropped(*block, W->grid().ColCount, W->grid().RowCount), x, y, false); });
+                      [&] { Float(W->grid(), Cropped(*block, W->grid().ColCount, W->grid().RowCount), x, y, false); });
     // What did not fit is said, not lost unseen.
     if (block->Width() > W->grid().ColCount || block->Height() > W->grid().RowCount)
         platform::ShowMessage(frame_,

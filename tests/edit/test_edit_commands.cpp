@@ -11,6 +11,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <functional>
+
 #include "document/Clipboard.h"
 #include "document/GridDocument.h"
 #include "grid/Symmetry.h"
@@ -220,6 +222,61 @@ private slots:
         Frame()->Action("edit.rotateLeft")->trigger();  // 6 tall: no room
         QCOMPARE(Shown(W, 0, 0, 5, 0), before);
         QCOMPARE(W->grid().SelMaxY(), 0);
+    }
+
+    // Gestures end in the document: it announces the cells a mark, a drag,
+    // a turn, a paste or an undo changed, and the picture then is the one
+    // drawn afresh from the grid.
+    void gesturesAnnounceTheirCells()
+    {
+        CellSet seen;
+        QObject guard;
+        connect(&W->document(), &GridDocument::cellsChanged, &guard, [&seen](const CellSet& c) {
+            seen.all = seen.all || c.all;
+            for (int x = 0; x < RingSide; ++x)
+                for (int y = 0; y < RingSide; ++y)
+                    seen.cells[x][y] = seen.cells[x][y] || c.cells[x][y];
+        });
+        const int s = W->CellWidth;
+        const struct {
+            const char* name;
+            std::function<void()> act;
+            QRect cells;  // announced at least
+        } steps[] = {
+            {"mark", [&] { Mark(W, 0, 0, 1, 2); }, QRect(0, 0, 2, 3)},
+            {"drag", [&] {
+                 MouseButtons held;
+                 held.Left = true;
+                 W->ImageMouseDown(MouseButton::Left, s / 2, s / 2);
+                 W->ImageMouseMove(held, 3 * s + s / 2, s / 2);
+                 W->ImageMouseUp(MouseButton::Left);
+             }, QRect(0, 0, 5, 3)},
+            {"flip block", [] { Frame()->Action("edit.flipHorizontal")->trigger(); }, QRect(3, 0, 2, 3)},
+            {"rotate block", [] { Frame()->Action("edit.rotateRight")->trigger(); }, QRect(3, 0, 3, 3)},
+            {"flip grid", [&] {
+                 Frame()->Action("mode.paint")->trigger();
+                 seen = {};
+                 Frame()->Action("edit.flipVertical")->trigger();
+             }, QRect(3, 14, 3, 3)},
+            {"paste", [&] {
+                 Mark(W, 3, 14, 5, 16);
+                 Frame()->Action("edit.copy")->trigger();
+                 Mark(W, 8, 8, 8, 8);
+                 seen = {};
+                 Frame()->Action("edit.paste")->trigger();
+             }, QRect(8, 8, 3, 3)},
+            {"undo", [&] { W->document().undoStack()->undo(); }, QRect(8, 9, 3, 2)},
+        };
+        for (const auto& step : steps) {
+            seen = {};
+            step.act();
+            for (int x = step.cells.left(); x <= step.cells.right(); ++x)
+                for (int y = step.cells.top(); y <= step.cells.bottom(); ++y)
+                    QVERIFY2(seen.Has(x, y), qPrintable(QStringLiteral("%1: (%2, %3)").arg(step.name).arg(x).arg(y)));
+            const QImage drawn = W->Image->Bitmap().copy();
+            W->RenumberAll();
+            QVERIFY2(drawn == W->Image->Bitmap(), step.name);
+        }
     }
 
     void mirror()
