@@ -1,6 +1,6 @@
 #include "checks/GivenEntries.h"
 
-#include "dictionary/PatternIndex.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "files/Puzzle.h"
 
@@ -40,13 +40,13 @@ std::string DescribeGivenEntries(const std::vector<GivenEntry>& entries)
     return text;
 }
 
-WordLookup LoadedWordLookup()
+WordLookup LoadedWordLookup(const LoadedWords& words)
 {
     // The lists hold words past the pool's size limit; the pool holds words
     // added to it directly.
-    return [](std::string_view word) {
-        return LoadedWordLists().Lists.ScoreOf(word) >= 0
-               || DictionaryPatterns().Find(reinterpret_cast<const std::uint8_t*>(word.data()),
+    return [&words](std::string_view word) {
+        return words.Lists.ScoreOf(word) >= 0
+               || words.Patterns().Find(reinterpret_cast<const std::uint8_t*>(word.data()),
                                          static_cast<int>(word.size()))
                >= 0;
     };

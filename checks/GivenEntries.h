@@ -12,6 +12,8 @@
 
 namespace quill {
 
+class LoadedWords;
+
 struct GivenEntry {
     int Number = 0;
     bool Across = true;
@@ -34,7 +36,7 @@ std::vector<GivenEntry> GivenEntriesToName(const Grid& g, const WordLookup& list
 //   Two letters only: IS (6 Down)
 std::string DescribeGivenEntries(const std::vector<GivenEntry>& entries);
 
-// The loaded dictionary as a WordLookup.
-WordLookup LoadedWordLookup();
+// The words in use as a WordLookup; it reads words as they are when called.
+WordLookup LoadedWordLookup(const LoadedWords& words);
 
 } // namespace quill

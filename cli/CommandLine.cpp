@@ -22,6 +22,7 @@
 #include "dictionary/DictionaryPath.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "files/FileFormats.h"
 #include "files/Puzzle.h"
@@ -137,6 +138,8 @@ public:
     std::ostream& out_;
     std::ostream& err_;
     PictureWriter pictures_;
+    // The words in use of this command, loaded by LoadLists.
+    std::unique_ptr<LoadedWords> words_ = std::make_unique<LoadedWords>();
 };
 
 // Far above any grid with its clues; keeps a wrong argument from filling memory.
@@ -317,8 +320,8 @@ int Command::LoadLists(std::vector<std::string> dicts, int minScore, LoadReport*
     std::vector<ListSource> sources;
     for (const std::string& d : dicts)
         sources.push_back({d, true, DefaultListScore});
-    LoadedWordLists().MinimumScore = minScore;
-    for (const ListLoad& l : LoadWordLists(sources, legacy)) {
+    words_->MinimumScore = minScore;
+    for (const ListLoad& l : words_->LoadLists(sources, legacy)) {
         if (!l.Error.empty())
             return BadFile("cannot read dictionary '" + l.Path + "': " + l.Error);
         const ListReport& r = l.Report;
@@ -433,7 +436,7 @@ int Command::Fill(const std::vector<std::string>& args)
     if (const int code = LoadLists(dicts, minScore, &report); code != ExitDone)
         return code;
     if (method != MethodSmart && report.LinesLeftOut > 0)
-        Warn("easy, normal and hard use the first " + std::to_string(WordCount) + " words; "
+        Warn("easy, normal and hard use the first " + std::to_string(words_->WordCount) + " words; "
              + std::to_string(report.LinesLeftOut) + " left out");
 
     if (const std::string why = RebusRefusal(g, method); !why.empty()) {
@@ -442,7 +445,7 @@ int Command::Fill(const std::vector<std::string>& args)
     }
     FillJobOptions options{method, seed};
     options.Threads = threads;
-    FillJob job(g, JobWords::FromDictionary(), options);
+    FillJob job(g, JobWords::From(*words_), options);
     const FillResult r = job.Run();
     if (r.Outcome != FillOutcome::Yes) {
         // OUT gets the grid as it was, so that what it holds never reads
@@ -455,7 +458,7 @@ int Command::Fill(const std::vector<std::string>& args)
             why = "no fill of '" + in + "' with method " + methodName + " and seed " + std::to_string(seed)
                 + (r.Reason.empty() ? "" : ": " + r.Reason);
         if (r.Outcome == FillOutcome::No && method == MethodSmart)
-            if (const std::string note = BelowMinimumNote(); !note.empty())
+            if (const std::string note = words_->BelowMinimumNote(); !note.empty())
                 why += " " + note + " (--min-score N lets lower scores in)";
         err_ << "quillory: " << why << "\n";
         if (!Save(outPath, p, true))
@@ -482,7 +485,7 @@ int Command::Fill(const std::vector<std::string>& args)
             e.Clue = *kept;
             e.Draft = p.Clues.IsDraft(e);
         } else {
-            e.Clue = ValidUtf8(DraftClue(e.Answer));
+            e.Clue = ValidUtf8(DraftClue(e.Answer, [this](std::string_view w) { return words_->DefinitionOf(w); }));
             e.Draft = true;
         }
         if (!e.Clue.empty())
@@ -494,8 +497,8 @@ int Command::Fill(const std::vector<std::string>& args)
         return ExitBadInput;
     WarnDrafts(outPath, p);
     out_ << "filled '" << in << "' (method " << methodName << ", seed " << seed << ") into '" << outPath
-         << "': " << DescribeFill(Summarise(r, g, job.Seconds(), &LoadedWordLists().Lists)) << "\n";
-    const LoadedLists& lists = LoadedWordLists();
+         << "': " << DescribeFill(Summarise(r, g, job.Seconds(), &words_->Lists)) << "\n";
+    const LoadedWords& lists = *words_;
     // Entries as kept, before words met in several forms or lists count once.
     std::int64_t entries = 0;
     for (std::int32_t i = 0; i < lists.Lists.ListCount(); ++i)
@@ -506,10 +509,10 @@ int Command::Fill(const std::vector<std::string>& args)
         out_ << ", " << lists.Lists.CountAtLeast(lists.MinimumScore) << " of 2 to 40 letters scored "
              << lists.MinimumScore << " or more for smart";
     else
-        out_ << ", the first " << WordCount << " for " << methodName;
+        out_ << ", the first " << words_->WordCount << " for " << methodName;
     out_ << "\n";
     // Given entries stood without the lists' say: the user should know.
-    const std::string given = DescribeGivenEntries(GivenEntriesToName(g, LoadedWordLookup()));
+    const std::string given = DescribeGivenEntries(GivenEntriesToName(g, LoadedWordLookup(*words_)));
     for (std::size_t from = 0; from < given.size();) {
         const std::size_t end = std::min(given.find('\n', from), given.size());
         err_ << "quillory: " << given.substr(from, end - from) << "\n";
@@ -570,8 +573,8 @@ int Command::Words(const std::vector<std::string>& args)
     if (const int code = LoadLists(dicts, minScore, nullptr); code != ExitDone)
         return code;
 
-    const PatternIndex& words = FillWords();
-    std::vector<Candidate> candidates = Candidates(*p.G, *slot, words, LoadedWordLists().Lists);
+    const PatternIndex& words = words_->FillWords();
+    std::vector<Candidate> candidates = Candidates(*p.G, *slot, words, words_->Lists);
     if (candidates.empty()) {
         err_ << "quillory: no word of the lists fits " << slot->Name() << " of '" << in << "': " << slot->Pattern
              << "\n";

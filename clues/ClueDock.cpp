@@ -25,7 +25,7 @@ constexpr int EntryRole = Qt::UserRole + 1;
 
 } // namespace
 
-ClueDock::ClueDock(QWidget* parent) : QDockWidget(tr("Clues"), parent)
+ClueDock::ClueDock(WordActions* actions, QWidget* parent) : QDockWidget(tr("Clues"), parent)
 {
     setObjectName(QStringLiteral("ClueDock"));
     auto* body = new QWidget(this);
@@ -57,12 +57,12 @@ ClueDock::ClueDock(QWidget* parent) : QDockWidget(tr("Clues"), parent)
         });
         // The personal list's commands for the entry under the pointer.
         list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+        connect(list, &QWidget::customContextMenuRequested, this, [this, list, actions](const QPoint& at) {
             const Entry* e = entryOf(list->itemAt(at));
-            if (!e)
+            if (!e || !actions)
                 return;
             QMenu menu(list);
-            WordActions::Instance().AddTo(&menu, this, QString::fromStdString(e->Answer));
+            actions->AddTo(&menu, this, QString::fromStdString(e->Answer));
             menu.exec(list->viewport()->mapToGlobal(at));
         });
         layout->addWidget(list, 1);

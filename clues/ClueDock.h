@@ -13,11 +13,13 @@ class QTreeWidgetItem;
 namespace quill {
 
 class GridView;
+class WordActions;
 
 class ClueDock : public QDockWidget {
     Q_OBJECT
 public:
-    explicit ClueDock(QWidget* parent = nullptr);
+    // actions: the personal list's commands offered on an entry; none when null.
+    explicit ClueDock(WordActions* actions, QWidget* parent = nullptr);
 
     // The grid window shown; null shows nothing.
     void setWindow(GridView* window);

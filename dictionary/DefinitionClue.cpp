@@ -258,9 +258,9 @@ std::string ClueFromDefinition(std::string_view answer, std::string_view definit
     return clue;
 }
 
-std::string DraftClue(std::string_view answer)
+std::string DraftClue(std::string_view answer, const DefinitionLookup& definitionOf)
 {
-    return ClueFromDefinition(answer, DefinitionOf(answer), [](std::string_view w) { return DefinitionOf(w); });
+    return definitionOf ? ClueFromDefinition(answer, definitionOf(answer), definitionOf) : std::string();
 }
 
 } // namespace quill

@@ -25,8 +25,8 @@ using DefinitionLookup = std::function<std::string_view(std::string_view)>;
 std::string ClueFromDefinition(std::string_view answer, std::string_view definition,
                                const DefinitionLookup& definitionOf);
 
-// As above, from the loaded dictionary's definitions.
-std::string DraftClue(std::string_view answer);
+// As above, the definition looked up too; empty without a lookup.
+std::string DraftClue(std::string_view answer, const DefinitionLookup& definitionOf);
 
 // True when text holds the answer as a word or a run of words (HOT DOG for
 // HOTDOG), a form of it (ores for ORE), or its stem (lines for LINEMAN).

@@ -7,8 +7,6 @@ namespace quill {
 
 namespace {
 
-DefinitionStore store;
-
 std::uint32_t Hash(const std::uint8_t* p, std::size_t n) {
     std::uint32_t h = 2166136261u;
     for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
@@ -32,12 +30,6 @@ std::size_t WholeCharacters(const std::uint8_t* p, std::size_t n) {
 }
 
 } // namespace
-
-DefinitionStore& DictionaryDefinitions() { return store; }
-
-std::string_view DefinitionOf(std::string_view word) { return store.Find(word); }
-std::int32_t DefinitionCount() { return store.Count(); }
-std::size_t DefinitionMemoryBytes() { return store.MemoryBytes(); }
 
 void DefinitionStore::Clear() {
     // Give the memory back: the next file may be far smaller.

@@ -14,15 +14,6 @@ namespace quill {
 constexpr std::size_t MaxDefinitionBytes = 2000;      // longer ones are cut
 constexpr std::size_t MaxDefinitionStore = 8u << 20;  // bytes of all records
 
-// The definition on the first line of the loaded file whose word is `word`;
-// empty when there is none, the word is unknown or nothing is loaded.
-std::string_view DefinitionOf(std::string_view word);
-
-// Lines whose definition is kept (duplicates included) and the bytes the
-// store holds, for the memory figure.
-std::int32_t DefinitionCount();
-std::size_t DefinitionMemoryBytes();
-
 // Filled by the loader one line at a time: Begin with the word, Append the
 // definition in as many pieces as it arrives, End at the line end. Once a
 // record would pass the store's bound, it and every later one is dropped.
@@ -37,7 +28,10 @@ public:
     // Builds the lookup table; records begun after this are not found.
     void Finish();
 
+    // The definition on the first line whose word is `word`; empty when
+    // there is none.
     std::string_view Find(std::string_view word) const;
+    // Lines whose definition is kept (duplicates included).
     std::int32_t Count() const { return count_; }
     std::int32_t Dropped() const { return dropped_; }  // lost to the bound
     std::int32_t Cut() const { return cut_; }          // longer than the cap
@@ -57,8 +51,5 @@ private:
     std::int32_t dropped_ = 0;
     std::int32_t cut_ = 0;
 };
-
-// The store the loader fills.
-DefinitionStore& DictionaryDefinitions();
 
 } // namespace quill

@@ -1,6 +1,6 @@
-// The word dictionary of Easy, Normal and Hard: the words of the lists in
-// use, in order, in a fixed pool and an index grouped into length buckets of
-// 2 to 40 letters. Smart fills from every word of the lists (WordList.h).
+// The sizes of the dictionary of Easy, Normal and Hard (a fixed pool and an
+// index grouped into length buckets; LoadedWords.h holds it) and what a load
+// reports.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +17,6 @@ constexpr int MaxWordLen = 40;
 struct WordEntry {
     std::int32_t PoolOffset;  // position of the word's length byte
 };
-
-extern std::uint8_t WordPool[PoolSize];
-extern std::int32_t PoolUsed;
-extern WordEntry WordIndex[IndexSize];
-extern std::int32_t WordCount;
-extern std::int32_t LenStart[42];  // entries 2..41 used
 
 // Raised when the dictionary file cannot be opened or read; what() is the
 // text shown to the user ("File not found" for a missing file).
@@ -51,35 +45,9 @@ struct LoadReport {
     std::int32_t EntriesLeftOut = 0;  // past the 2,000,000 entries a list keeps
 };
 
-class WordLists;
-
-// Each loads one list (any of the formats of WordList.h) as the only list
-// in use: the 50,000-word dictionary below and the lists Smart fills from.
-// Reads dic.txt from the working directory.
-LoadReport LoadDictionary();
-LoadReport LoadDictionaryFrom(const std::string& path);
-// Loads from bytes in memory with the same rules (used by tests).
-LoadReport LoadDictionaryFromBytes(const std::string& bytes);
-// Fills the dictionary below from lists already read, in their order: a
-// word an earlier list holds is left to that list. Leaves the lists alone.
-LoadReport LoadDictionaryFromLists(const WordLists& lists);
-// Empties every structure, the lists in use included, as at start-up.
-void ClearDictionary();
-
-// Builds the buckets and the pattern index from the pool as it stands: the
-// loader's last step, for tests of the search that write the pool directly.
-void IndexPool();
-
 // Reorders the words within every bucket; the seed makes it reproducible.
-void ShuffleDictionary(std::uint32_t seed);
-// The same on a copy: texts of pool are swapped within the buckets that
+// Texts of pool are swapped within the buckets that
 // lenStart (entries 2..41) marks out in index.
 void ShuffleWordTexts(std::uint8_t* pool, const WordEntry* index, const std::int32_t* lenStart, std::uint32_t seed);
-
-// Bounds of the bucket of length n: records First..Last-1; empty outside 2..40.
-inline std::int32_t BucketFirst(int n) { return (n < MinWordLen || n > MaxWordLen) ? 0 : LenStart[n]; }
-inline std::int32_t BucketEnd(int n) { return (n < MinWordLen || n > MaxWordLen) ? 0 : LenStart[n + 1]; }
-// Text of record i: WordText(i)[0..n-1], n = WordPool[PoolOffset].
-inline const std::uint8_t* WordText(std::int32_t i) { return WordPool + WordIndex[i].PoolOffset + 1; }
 
 } // namespace quill

@@ -108,16 +108,6 @@ void PatternIndex::BuildDistinct(const std::vector<std::string_view>& words)
     }
 }
 
-void PatternIndex::BuildFromDictionary()
-{
-    std::vector<std::string_view> words;
-    words.reserve(WordCount);
-    for (int n = MinWordLen; n <= MaxWordLen; ++n)
-        for (std::int32_t i = BucketFirst(n); i < BucketEnd(n); ++i)
-            words.emplace_back(reinterpret_cast<const char*>(WordText(i)), n);
-    Build(words);
-}
-
 int PatternIndex::Find(const std::uint8_t* word, int n) const
 {
     if (!Valid(n) || lens_[n].count == 0)
@@ -205,13 +195,5 @@ std::size_t PatternIndex::MemoryBytes() const
     return sizeof *this + text_.capacity() + letterAt_.capacity() * sizeof(std::int32_t)
         + bits_.capacity() * sizeof(std::uint64_t);
 }
-
-namespace {
-PatternIndex Loaded;
-} // namespace
-
-const PatternIndex& DictionaryPatterns() { return Loaded; }
-
-void RebuildDictionaryPatterns() { Loaded.BuildFromDictionary(); }
 
 } // namespace quill

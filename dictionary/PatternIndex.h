@@ -20,8 +20,6 @@ public:
     void Build(const std::vector<std::string_view>& words);
     // As Build for words the caller knows to be distinct: no text twice.
     void BuildDistinct(const std::vector<std::string_view>& words);
-    // The dictionary as loaded: each bucket in record order.
-    void BuildFromDictionary();
     void Clear();
 
     // Words of length n, numbered 0..Count(n)-1 in build order.
@@ -62,11 +60,5 @@ private:
     std::vector<std::int32_t> letterAt_;  // (length, position) x 256 -> offset in bits_, -1 none
     std::vector<std::uint64_t> bits_;
 };
-
-// The index of the loaded dictionary, in file order (the commonest words
-// first, as the bundled file lists them). The loader rebuilds it after every
-// load and clear, before any shuffle can change the buckets' order.
-const PatternIndex& DictionaryPatterns();
-void RebuildDictionaryPatterns();
 
 } // namespace quill

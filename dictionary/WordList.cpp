@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <numeric>
 
 #include <sys/stat.h>
@@ -446,55 +445,6 @@ std::size_t WordLists::MemoryBytes() const
     return n;
 }
 
-namespace {
-LoadedLists Loaded;
-PatternIndex Words;
-} // namespace
-
-LoadedLists& LoadedWordLists() { return Loaded; }
-const PatternIndex& FillWords() { return Words; }
-namespace {
-
-std::mutex HookLock;
-std::vector<std::pair<const void*, std::function<void()>>> Hooks;
-
-void BeforeWordsChange()
-{
-    std::vector<std::function<void()>> calls;
-    {
-        const std::lock_guard lock(HookLock);
-        for (const auto& h : Hooks)
-            calls.push_back(h.second);
-    }
-    for (const auto& c : calls)
-        c();
-}
-
-} // namespace
-
-void AddWordsChangeHook(const void* owner, std::function<void()> hook)
-{
-    const std::lock_guard lock(HookLock);
-    Hooks.emplace_back(owner, std::move(hook));
-}
-
-void RemoveWordsChangeHook(const void* owner)
-{
-    const std::lock_guard lock(HookLock);
-    std::erase_if(Hooks, [owner](const auto& h) { return h.first == owner; });
-}
-
-void RebuildFillWords()
-{
-    BeforeWordsChange();
-    // Without lists (tests of the search write the pool directly) Smart
-    // takes the dictionary as it stands.
-    if (Loaded.Lists.ListCount() == 0)
-        Words.BuildFromDictionary();
-    else
-        Loaded.Lists.BuildIndex(Loaded.MinimumScore, Words);
-}
-
 std::int32_t FillQuality::Below(int score) const
 {
     return static_cast<std::int32_t>(std::count_if(Scores.begin(), Scores.end(), [&](int s) { return s < score; }));
@@ -536,35 +486,6 @@ FillQuality MeasureFill(const std::vector<std::string>& answers, const WordLists
 } // namespace quill
 
 namespace quill {
-
-std::vector<ListLoad> LoadWordLists(const std::vector<ListSource>& sources, LoadReport* legacy)
-{
-    std::vector<ListLoad> out;
-    BeforeWordsChange();
-    LoadedLists& loaded = LoadedWordLists();
-    loaded.Lists.Clear();
-    for (const ListSource& s : sources) {
-        if (!s.Enabled)
-            continue;
-        ListLoad l;
-        l.Path = s.Path;
-        WordList list;
-        try {
-            list.Load(s.Path, s.DefaultScore);
-            l.Report = list.Report();
-            loaded.Lists.Add(std::move(list), s.Path);
-        } catch (const DictionaryError& e) {
-            l.Error = e.what();
-        }
-        out.push_back(std::move(l));
-    }
-    loaded.Lists.Finish();
-    const LoadReport r = LoadDictionaryFromLists(loaded.Lists);
-    if (legacy)
-        *legacy = r;
-    RebuildFillWords();
-    return out;
-}
 
 bool SetPersonalScore(const std::string& path, const std::string& word, int score, std::string& why)
 {
@@ -622,20 +543,6 @@ bool SetPersonalScore(const std::string& path, const std::string& word, int scor
         return false;
     }
     return true;
-}
-
-std::string BelowMinimumNote() { return BelowMinimumNote(LoadedWordLists().MinimumScore); }
-
-std::string BelowMinimumNote(int minimum)
-{
-    const LoadedLists& l = LoadedWordLists();
-    if (minimum <= LowestMinimumScore)
-        return {};
-    const std::int32_t lower = l.Lists.CountAtLeast(LowestMinimumScore) - l.Lists.CountAtLeast(minimum);
-    if (lower <= 0)
-        return {};
-    return "Only words scored " + std::to_string(minimum) + " or more were tried; " + std::to_string(lower)
-        + (lower == 1 ? " lower one" : " lower ones") + " may allow a fill.";
 }
 
 } // namespace quill

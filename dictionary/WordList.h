@@ -132,22 +132,6 @@ private:
     std::vector<std::uint64_t> table_;
 };
 
-// The lists in use and the index Smart fills from; the fill commands of
-// the windows and the command line load into it.
-struct LoadedLists {
-    WordLists Lists;
-    int MinimumScore = DefaultMinimumScore;
-};
-LoadedLists& LoadedWordLists();
-// Smart's words: those of the loaded lists at or above the minimum, best
-// first. Rebuilt by RebuildFillWords after a load or a change of minimum.
-const PatternIndex& FillWords();
-void RebuildFillWords();
-// Called, on the thread that changes them, before the lists in use or
-// Smart's words change: a reader on another thread stops and waits there.
-void AddWordsChangeHook(const void* owner, std::function<void()> hook);
-void RemoveWordsChangeHook(const void* owner);
-
 // The quality of a fill: its words' count and mean score and the lowest
 // scored, e.g. "78 words, mean score 47; lowest: OSES 20, PKG 20". A word
 // no list holds counts as 0.
@@ -181,12 +165,6 @@ struct ListLoad {
     std::string Error;  // why it could not be read; empty when it was
 };
 
-// Reads the enabled sources in order and puts them in use: the lists Smart
-// fills from and the dictionary of Easy, Normal and Hard. A source that
-// cannot be read is reported and left out; legacy gets the dictionary's own
-// report.
-std::vector<ListLoad> LoadWordLists(const std::vector<ListSource>& sources, LoadReport* legacy = nullptr);
-
 // Sets the word's score in the personal list at path (a WORD;SCORE list),
 // replacing the line that holds the word or adding one, and creating the
 // file and its folder when needed. The file is written whole through a
@@ -194,13 +172,6 @@ std::vector<ListLoad> LoadWordLists(const std::vector<ListSource>& sources, Load
 // the grid cannot hold, or the file cannot be written.
 bool SetPersonalScore(const std::string& path, const std::string& word, int score, std::string& why);
 
-// Said after Smart's reason for no fill when words below the minimum
-// (the one in use, or the given one) were left out, e.g. "Only words
-// scored 30 or more were tried; 12345 lower ones may allow a fill." Words
-// scored 0 are never to be used and are not counted. Empty when no word
-// was left out.
-std::string BelowMinimumNote();
-std::string BelowMinimumNote(int minimum);
 // The lowest minimum that still keeps out the words never to be used.
 constexpr int LowestMinimumScore = 1;
 

@@ -79,10 +79,13 @@ void GridDocument::push(QUndoCommand* command)
         saved_ = FileContent(GridState::Capture(grid_));
         haveSaved_ = true;
     }
-    const bool fill = dynamic_cast<FillRunCommand*>(command) != nullptr;
+    // Kept past the push, which may merge or drop the command.
+    DefinitionLookup definitions;
+    if (auto* fill = dynamic_cast<FillRunCommand*>(command))
+        definitions = fill->Definitions();
     undoStack_->push(command);
-    if (fill)
-        defaultClues();
+    if (definitions)
+        defaultClues(definitions);
 }
 
 void GridDocument::edit(const QString& text, const std::function<void()>& change, int mergeId, int mergeKey)
@@ -131,7 +134,7 @@ void GridDocument::refreshEntries()
     emit cluesChanged();
 }
 
-void GridDocument::defaultClues()
+void GridDocument::defaultClues(const DefinitionLookup& definitions)
 {
     std::vector<Entry> now = Entries(grid_);
     memory_.Give(now);
@@ -140,7 +143,7 @@ void GridDocument::defaultClues()
         // A linked clue's other entries are clued by it.
         if (e.Answer.find('?') != std::string::npos || !e.Clue.empty() || e.LinkedTo)
             continue;
-        std::string draft = ValidUtf8(DraftClue(SpelledAnswer(grid_, e)));
+        std::string draft = ValidUtf8(DraftClue(SpelledAnswer(grid_, e), definitions));
         if (draft.empty())
             continue;
         Entry given = e;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "dictionary/DefinitionClue.h"
 #include "files/Puzzle.h"
 #include "grid/Grid.h"
 
@@ -108,7 +109,7 @@ private:
     void updateModified();
     void refreshEntries();
     // Entries left without a clue by a fill take their word's definition.
-    void defaultClues();
+    void defaultClues(const DefinitionLookup& definitions);
 
     Grid grid_;
     QUndoStack* undoStack_;

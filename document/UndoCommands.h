@@ -6,6 +6,7 @@
 
 #include <QUndoCommand>
 
+#include "dictionary/DefinitionClue.h"
 #include "document/GridState.h"
 
 namespace quill {
@@ -41,13 +42,19 @@ protected:
 enum MergeId { PaintStrokeId = 1, TypingId = 2 };
 
 // A whole fill run, restarts included: entries left without a clue take
-// their word's definition once it is pushed.
+// their word's definition, looked up in the words the fill used, once it is
+// pushed.
 class FillRunCommand : public GridEditCommand {
 public:
-    FillRunCommand(GridDocument* doc, GridState before, GridState after)
-        : GridEditCommand(doc, QStringLiteral("Fill"), std::move(before), std::move(after))
+    FillRunCommand(GridDocument* doc, GridState before, GridState after, DefinitionLookup definitions = {})
+        : GridEditCommand(doc, QStringLiteral("Fill"), std::move(before), std::move(after)),
+          definitions_(std::move(definitions))
     {
     }
+    const DefinitionLookup& Definitions() const { return definitions_; }
+
+private:
+    DefinitionLookup definitions_;
 };
 
 } // namespace quill

@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <iterator>
 
-#include "dictionary/WordList.h"
+#include "dictionary/LoadedWords.h"
 
 namespace quill {
 
-JobWords JobWords::FromDictionary(int minimum)
+JobWords JobWords::From(const LoadedWords& lists, int minimum)
 {
     JobWords w;
-    w.count_ = WordCount;
-    w.pool_.assign(WordPool, WordPool + PoolUsed);
-    w.index_.assign(WordIndex, WordIndex + WordCount + 1);
-    std::copy(std::begin(LenStart), std::end(LenStart), w.lenStart_);
-    const LoadedLists& lists = LoadedWordLists();
+    w.count_ = lists.WordCount;
+    w.pool_.assign(lists.WordPool, lists.WordPool + lists.PoolUsed);
+    w.index_.assign(lists.WordIndex, lists.WordIndex + lists.WordCount + 1);
+    std::copy(std::begin(lists.LenStart), std::end(lists.LenStart), w.lenStart_);
     if (minimum < 0 || minimum == lists.MinimumScore || lists.Lists.ListCount() == 0) {
-        w.patterns_ = std::make_shared<const PatternIndex>(FillWords());
+        w.patterns_ = std::make_shared<const PatternIndex>(lists.FillWords());
     } else {
         auto index = std::make_shared<PatternIndex>();
         lists.Lists.BuildIndex(minimum, *index);

@@ -13,11 +13,13 @@
 
 namespace quill {
 
+class LoadedWords;
+
 class JobWords {
 public:
-    // The dictionary as loaded now; Smart's words at the minimum score in
-    // use, or at minimum when given (a fill that allows lower scores).
-    static JobWords FromDictionary(int minimum = -1);
+    // The words as loaded now; Smart's words at the minimum score in use,
+    // or at minimum when given (a fill that allows lower scores).
+    static JobWords From(const LoadedWords& words, int minimum = -1);
     // Smart's words alone, copied from an index: enough for a Smart fill
     // (the fill assistant's trials), not for the other methods.
     static JobWords ForSmart(const PatternIndex& patterns);

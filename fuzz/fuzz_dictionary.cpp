@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "fuzz/FuzzSupport.h"
 #include "grid/Grid.h"
@@ -20,20 +22,21 @@ namespace {
 
 // Every record of every bucket is a word of that length that the pattern
 // index knows, and the index finds it again from a pattern with blanks.
-void CheckBuckets()
+void CheckBuckets(const LoadedWords& words)
 {
-    const PatternIndex& index = DictionaryPatterns();
-    FUZZ_CHECK(PoolUsed >= 0 && PoolUsed <= PoolSize, "PoolUsed %d", PoolUsed);
-    FUZZ_CHECK(WordCount >= 0 && WordCount < IndexSize, "WordCount %d", WordCount);
+    const PatternIndex& index = words.Patterns();
+    FUZZ_CHECK(words.PoolUsed >= 0 && words.PoolUsed <= PoolSize, "PoolUsed %d", words.PoolUsed);
+    FUZZ_CHECK(words.WordCount >= 0 && words.WordCount < IndexSize, "WordCount %d", words.WordCount);
     std::vector<std::uint64_t> bits(IndexSize / 64 + 1);
     for (int n = MinWordLen; n <= MaxWordLen; ++n) {
-        FUZZ_CHECK(BucketFirst(n) >= 1 && BucketFirst(n) <= BucketEnd(n) && BucketEnd(n) <= WordCount + 1,
-                   "bucket %d is %d..%d of %d", n, BucketFirst(n), BucketEnd(n), WordCount);
-        for (std::int32_t i = BucketFirst(n); i < BucketEnd(n); ++i) {
-            const std::int32_t at = WordIndex[i].PoolOffset;
-            FUZZ_CHECK(at >= 0 && at + n < PoolUsed, "record %d at %d", i, at);
-            FUZZ_CHECK(WordPool[at] == n, "record %d in bucket %d has length %d", i, n, WordPool[at]);
-            const std::uint8_t* w = WordText(i);
+        FUZZ_CHECK(words.BucketFirst(n) >= 1 && words.BucketFirst(n) <= words.BucketEnd(n)
+                       && words.BucketEnd(n) <= words.WordCount + 1,
+                   "bucket %d is %d..%d of %d", n, words.BucketFirst(n), words.BucketEnd(n), words.WordCount);
+        for (std::int32_t i = words.BucketFirst(n); i < words.BucketEnd(n); ++i) {
+            const std::int32_t at = words.WordIndex[i].PoolOffset;
+            FUZZ_CHECK(at >= 0 && at + n < words.PoolUsed, "record %d at %d", i, at);
+            FUZZ_CHECK(words.WordPool[at] == n, "record %d in bucket %d has length %d", i, n, words.WordPool[at]);
+            const std::uint8_t* w = words.WordText(i);
             // The grid holds the letters A to Z alone.
             for (int k = 0; k < n; ++k)
                 FUZZ_CHECK(w[k] >= 'A' && w[k] <= 'Z', "record %d holds byte %d", i, w[k]);
@@ -42,10 +45,11 @@ void CheckBuckets()
             std::memcpy(pattern, w, static_cast<std::size_t>(n));
             pattern[i % n] = Blank;
             FUZZ_CHECK(index.Match(pattern, n, bits.data()) >= 1, "no match for record %d", i);
-            (void)DefinitionOf(std::string_view(reinterpret_cast<const char*>(w), static_cast<std::size_t>(n)));
+            (void)words.DefinitionOf(std::string_view(reinterpret_cast<const char*>(w), static_cast<std::size_t>(n)));
         }
-        FUZZ_CHECK(index.Count(n) <= BucketEnd(n) - BucketFirst(n), "index has %d words of %d, buckets %d",
-                   index.Count(n), n, BucketEnd(n) - BucketFirst(n));
+        FUZZ_CHECK(index.Count(n) <= words.BucketEnd(n) - words.BucketFirst(n),
+                   "index has %d words of %d, buckets %d",
+                   index.Count(n), n, words.BucketEnd(n) - words.BucketFirst(n));
     }
 }
 
@@ -53,18 +57,20 @@ void CheckBuckets()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // One for every input: each load replaces all it holds.
+    static const auto words = std::make_unique<LoadedWords>();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const LoadReport report = LoadDictionaryFromBytes(bytes);
+    const LoadReport report = words->LoadFromBytes(bytes);
     FUZZ_CHECK(report.LinesLeftOut >= 0 && report.WordsWithBadBytes >= 0 && report.BadScores >= 0,
                "negative counts");
     FUZZ_CHECK((report.WordsWithBadBytes == 0) == (report.FirstWithBadBytesLine == 0),
                "%d skipped entries, first at %d", report.WordsWithBadBytes, report.FirstWithBadBytesLine);
     FUZZ_CHECK((report.BadScores == 0) == (report.FirstBadScoreLine == 0), "%d bad scores, first at %d",
                report.BadScores, report.FirstBadScoreLine);
-    CheckBuckets();
+    CheckBuckets(*words);
     // Smart's words: each list word scored at or above the minimum, found again.
-    const LoadedLists& loaded = LoadedWordLists();
-    const PatternIndex& fill = FillWords();
+    const LoadedWords& loaded = *words;
+    const PatternIndex& fill = words->FillWords();
     std::int32_t indexed = 0;
     for (int n = MinWordLen; n <= MaxWordLen; ++n) {
         indexed += fill.Count(n);
@@ -77,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(indexed == loaded.Lists.CountAtLeast(loaded.MinimumScore), "index holds %d words", indexed);
     std::uint32_t seed = 0;
     std::memcpy(&seed, data, size < sizeof seed ? size : sizeof seed);
-    ShuffleDictionary(seed);
-    CheckBuckets();
+    words->Shuffle(seed);
+    CheckBuckets(*words);
     return 0;
 }

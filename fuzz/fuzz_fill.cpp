@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "filler/FillJob.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -187,12 +188,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         word += static_cast<char>('A' + data[at] % Letters);
     }
-    LoadDictionaryFromBytes(dict);
+    static const auto loaded = std::make_unique<LoadedWords>();
+    loaded->LoadFromBytes(dict);
 
     FillJobOptions options{method, seed};
     if (inRegion)
         options.Region = region;
-    FillJob job(*g, JobWords::FromDictionary(), options);
+    FillJob job(*g, JobWords::From(*loaded), options);
     job.State().SmartDispatchMs = 0;
     Bounded bounded(job.State());
     const FillResult result = job.Run(&bounded);

@@ -14,6 +14,7 @@ class QMdiArea;
 namespace quill {
 
 class GridView;
+class LoadedWords;
 class ToolManager;
 
 class DocumentManager : public QObject {
@@ -44,6 +45,9 @@ public:
     // Asked before a grid window closes: false keeps it open. The frame
     // sets it (unsaved changes, a fill at work); unset, windows just close.
     std::function<bool(GridView&)> closeGuard;
+    // The words in use, which the windows name given entries against. The
+    // frame sets it; unset, no entry counts as listed.
+    const LoadedWords* words = nullptr;
 
 signals:
     void activeChanged(quill::GridView* window);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "document/GridDocument.h"
+#include "gridwindow/DocumentManager.h"
 #include "gridwindow/GridTools.h"
 #include "gridwindow/GridView.h"
 #include "gridwindow/ToolManager.h"
@@ -154,7 +155,8 @@ bool GridView::ShowsCursor() const
 
 void GridView::UpdateGivenEntries()
 {
-    std::vector<GivenEntry> now = GivenEntriesToName(grid(), LoadedWordLookup());
+    std::vector<GivenEntry> now =
+        GivenEntriesToName(grid(), manager_ && manager_->words ? LoadedWordLookup(*manager_->words) : WordLookup());
     if (now == given_)
         return;
     std::swap(now, given_);

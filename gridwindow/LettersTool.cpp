@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "dictionary/gui/WordActions.h"
+#include "gridwindow/ToolManager.h"
 #include "document/UndoCommands.h"
 #include "document/GridDocument.h"
 #include "gridwindow/GridView.h"
@@ -27,8 +28,10 @@ void LettersTool::Press(MouseButton button, int, int, int c, int r)
             text += ch >= 'A' && ch <= 'Z' ? QChar(ch) : QChar(u'?');
         }
         QMenu menu(&W);
-        WordActions::Instance().AddTo(&menu, &W, text);
-        menu.addSeparator();
+        if (WordActions* actions = W.Tools().wordActions) {
+            actions->AddTo(&menu, &W, text);
+            menu.addSeparator();
+        }
         W.AddCellActions(menu);
         menu.exec(QCursor::pos());
         return;

@@ -9,6 +9,8 @@
 
 namespace quill {
 
+class WordActions;
+
 enum class EditMode { Paint, Selection, Letters };
 
 class ToolManager : public QObject {
@@ -20,6 +22,9 @@ public:
     void setMode(EditMode mode);
     Symmetry symmetry() const { return symmetry_; }
     void setSymmetry(Symmetry symmetry);
+    // The personal list's commands the Letters tool offers on a word; the
+    // frame sets them, unset the tool offers none.
+    WordActions* wordActions = nullptr;
 
 signals:
     void modeChanged(quill::EditMode mode);

@@ -37,6 +37,7 @@
 #include "dictionary/gui/WordListManager.h"
 #include "dictionary/DictionaryPath.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "grid/Symmetry.h"
 #include "document/GridDocument.h"
@@ -82,7 +83,7 @@ QToolBar* makeToolBar(const QString& caption, const QString& name)
 }
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* parent, const QString& startList) : QMainWindow(parent)
 {
     initResources();
     setObjectName(QStringLiteral("FormMain"));
@@ -91,7 +92,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 
     FormStorage1 = new FormStorage(this);
-    Lists = new WordListManager(this);
+    Lists = new WordListManager(this, startList);
 
     MdiArea = new QMdiArea;
     MdiArea->setBackground(palette().color(QPalette::Dark));
@@ -99,14 +100,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RefitWhenRoomGrows(MdiArea);
     Tools = new ToolManager(this);
+    Tools->wordActions = &Lists->Actions();
     Documents = new DocumentManager(MdiArea, *Tools, this);
+    Documents->words = &Lists->Words();
     Files = new FileCommands(this, *Documents);
     Publish = new PublishCommands(this, *Documents);
     Edit = new EditCommands(this, *Documents);
     View = new ViewCommands(*Documents, this);
     // A mode chosen shows or hides the selection's toolbar.
     connect(View, &ViewCommands::modeChosen, this, [this] { ActiveFormChange(); });
-    Fill = new FillCommand(this, *Documents);
+    Fill = new FillCommand(this, *Documents, Lists->Words());
     connect(Fill, &FillCommand::ended, this, [this] { FillEnded(); });
     // A close that stopped a fill says what saving would keep.
     Files->SaveNote = [this](GridView& W) {
@@ -134,15 +137,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     column->addWidget(CB);
     column->addWidget(MdiArea, 1);
     setCentralWidget(central);
-    Clues = new ClueDock(this);
+    Clues = new ClueDock(&Lists->Actions(), this);
     addDockWidget(Qt::RightDockWidgetArea, Clues);
     // The panel's toggle is the dock's own action: registered like the rest.
-    QAction* statistics = CreateStatisticsPanel(*this, *Documents)->toggleViewAction();
+    QAction* statistics = CreateStatisticsPanel(*this, *Documents, Lists->Words())->toggleViewAction();
     ActionManager::registerAction(statistics, QStringLiteral("view.statistics"));
     statistics->setText(tr("Statis&tics"));
     ViewMenu->addSeparator();
     ViewMenu->addAction(statistics);
-    Words = CreateWordsDock(*this, *Documents, Clues, *ViewMenu);
+    Words = CreateWordsDock(*this, *Documents, Lists->Words(), &Lists->Actions(), Clues, *ViewMenu);
 
     FormCreate();
 }
@@ -153,6 +156,10 @@ MainWindow::~MainWindow()
     if (FormStorage1 && !FormStorage1->Saved())
         FormStorage1->SavePlacement(true);
     delete FormStorage1;
+    // Its worker reads the words in use, which go with the word lists,
+    // made before it.
+    delete Words;
+    Words = nullptr;
 }
 
 QAction* MainWindow::Action(const char* id)
@@ -476,7 +483,7 @@ QString MainWindow::AboutText() const
     const QString words =
         Lists->DictionaryInUse.isEmpty()
             ? QStringLiteral("none loaded")
-            : QStringLiteral("%1<br>%2 words").arg(Shown(Lists->DictionaryInUse).toHtmlEscaped()).arg(WordCount);
+            : QStringLiteral("%1<br>%2 words").arg(Shown(Lists->DictionaryInUse).toHtmlEscaped()).arg(Lists->Words().WordCount);
     return QStringLiteral("<h3>Quillory %1</h3>"
                           "<p>A crossword compiler: draw the grid, fill it from a dictionary, "
                           "write the clues, print and export.</p>"

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/DictionaryPath.h"
 #include "gridwindow/ToolManager.h"
 #include "platform/Platform.h"
 
@@ -50,7 +51,9 @@ class ViewCommands;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // startList: the word list loaded at start-up when none is chosen in
+    // the settings (see WordListManager).
+    explicit MainWindow(QWidget* parent = nullptr, const QString& startList = QLatin1String(DictionaryFileName));
     ~MainWindow() override;
 
     // Frame

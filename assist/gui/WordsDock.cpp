@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "clues/ClueDock.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/WordList.h"
 #include "dictionary/gui/WordActions.h"
@@ -192,7 +193,7 @@ private:
 
     void Run(WordsJob& job)
     {
-        const PatternIndex& words = FillWords();
+        const PatternIndex& words = dock_->words().FillWords();
         SmartProbe probe(*job.grid, words, &job.stop);
         if (job.stop)
             return;
@@ -238,7 +239,8 @@ private:
     std::thread thread_;
 };
 
-WordsDock::WordsDock(QWidget* parent) : QDockWidget(tr("Words"), parent)
+WordsDock::WordsDock(LoadedWords& words, WordActions* actions, QWidget* parent)
+    : QDockWidget(tr("Words"), parent), words_(words), actions_(actions)
 {
     setObjectName(QStringLiteral("WordsDock"));
     auto* body = new QWidget(this);
@@ -287,13 +289,13 @@ WordsDock::WordsDock(QWidget* parent) : QDockWidget(tr("Words"), parent)
 
     worker_ = std::make_unique<WordsWorker>(this);
     // The worker reads Smart's words: it stops before they change.
-    AddWordsChangeHook(this, [this] { cancelWork(); });
+    words_.AddChangeHook(this, [this] { cancelWork(); });
     refresh();
 }
 
 WordsDock::~WordsDock()
 {
-    RemoveWordsChangeHook(this);
+    words_.RemoveChangeHook(this);
     worker_.reset();
 }
 
@@ -378,7 +380,7 @@ void WordsDock::refresh()
     QString keep;
     if (const QModelIndex i = list_->currentIndex(); i.isValid() && i.row() < static_cast<int>(model_->rows.size()))
         keep = QString::fromStdString(model_->rows[static_cast<std::size_t>(i.row())].Word);
-    model_->Reset(Candidates(window_->grid(), *slot, FillWords(), LoadedWordLists().Lists, filter_->text().toStdString()));
+    model_->Reset(Candidates(window_->grid(), *slot, words_.FillWords(), words_.Lists, filter_->text().toStdString()));
     if (!model_->rows.empty())
         list_->setCurrentIndex(model_->index(0, 0));
     for (int c = 0; c < 2; ++c)
@@ -465,7 +467,7 @@ void WordsDock::markDeadCells()
     if (!window_)
         return;
     // Without words (no list found) every cell would be dead: none is shown.
-    const PatternIndex& words = FillWords();
+    const PatternIndex& words = words_.FillWords();
     bool any = false;
     for (int n = MinWordLen; n <= MaxWordLen && !any; ++n)
         any = words.Count(n) > 0;
@@ -496,10 +498,10 @@ void WordsDock::place(int row)
 void WordsDock::contextMenu(const QPoint& at)
 {
     const QModelIndex i = list_->indexAt(at);
-    if (!i.isValid())
+    if (!i.isValid() || !actions_)
         return;
     QMenu menu(list_);
-    WordActions::Instance().AddTo(&menu, this, QString::fromStdString(model_->rows[static_cast<std::size_t>(i.row())].Word));
+    actions_->AddTo(&menu, this, QString::fromStdString(model_->rows[static_cast<std::size_t>(i.row())].Word));
     menu.exec(list_->viewport()->mapToGlobal(at));
 }
 
@@ -535,9 +537,10 @@ bool WordsDock::eventFilter(QObject* watched, QEvent* e)
     return QDockWidget::eventFilter(watched, e);
 }
 
-WordsDock* CreateWordsDock(QMainWindow& frame, DocumentManager& documents, ClueDock* clues, QMenu& viewMenu)
+WordsDock* CreateWordsDock(QMainWindow& frame, DocumentManager& documents, LoadedWords& words, WordActions* actions,
+                           ClueDock* clues, QMenu& viewMenu)
 {
-    auto* dock = new WordsDock(&frame);
+    auto* dock = new WordsDock(words, actions, &frame);
     frame.addDockWidget(Qt::RightDockWidgetArea, dock);
     // Below the clue list when shown; hidden at first, so the frame keeps
     // its least height until the dock is asked for.

@@ -29,14 +29,20 @@ class GridView;
 class ClueDock;
 class DocumentManager;
 class CandidateModel;
+class LoadedWords;
+class WordActions;
 class WordsWorker;
 struct Entry;
 
 class WordsDock : public QDockWidget {
     Q_OBJECT
 public:
-    explicit WordsDock(QWidget* parent = nullptr);
+    // words: the words in use, which the list is made from; actions: the
+    // personal list's commands offered on a word, none when null.
+    explicit WordsDock(LoadedWords& words, WordActions* actions = nullptr, QWidget* parent = nullptr);
     ~WordsDock() override;
+
+    const LoadedWords& words() const { return words_; }
 
     // The grid window followed; null shows nothing.
     void setWindow(GridView* window);
@@ -79,6 +85,8 @@ private:
     void showCount();
     void contextMenu(const QPoint& at);
 
+    LoadedWords& words_;
+    WordActions* actions_;
     QPointer<GridView> window_;
     QMetaObject::Connection links_[3];
     std::optional<AssistSlot> slot_;
@@ -98,6 +106,7 @@ private:
 
 // Makes the dock (hidden) below the clue list, wires it to the frame's windows and
 // the personal list, and adds its commands to the View menu.
-WordsDock* CreateWordsDock(QMainWindow& frame, DocumentManager& documents, ClueDock* clues, QMenu& viewMenu);
+WordsDock* CreateWordsDock(QMainWindow& frame, DocumentManager& documents, LoadedWords& words, WordActions* actions,
+                           ClueDock* clues, QMenu& viewMenu);
 
 } // namespace quill

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/LoadedWords.h"
 #include "assist/FillAssist.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/WordList.h"
@@ -65,6 +66,7 @@ struct Figures {
 
 int main(int argc, char** argv)
 {
+    const auto loaded = std::make_unique<LoadedWords>();
     std::string list = QUILL_SOURCE_DIR "/scored.txt";
     std::string grid21 = QUILL_SOURCE_DIR "/bench/grids/american21_01.qzl";
     std::string grid15 = QUILL_SOURCE_DIR "/bench/grids/american15_05.qzl";
@@ -79,15 +81,15 @@ int main(int argc, char** argv)
         }
     }
     auto begin = Clock::now();
-    for (const ListLoad& l : LoadWordLists({ListSource{list, true, DefaultListScore}}))
+    for (const ListLoad& l : loaded->LoadLists({ListSource{list, true, DefaultListScore}}))
         if (!l.Error.empty()) {
             std::fprintf(stderr, "assistbench: cannot read '%s': %s\n", list.c_str(), l.Error.c_str());
             return 2;
         }
-    const PatternIndex& words = FillWords();
-    const WordLists& lists = LoadedWordLists().Lists;
+    const PatternIndex& words = loaded->FillWords();
+    const WordLists& lists = loaded->Lists;
     std::printf("list: %d words, %d for fills, loaded in %.0f ms\n", lists.Size(),
-                lists.CountAtLeast(LoadedWordLists().MinimumScore), Ms(begin));
+                lists.CountAtLeast(loaded->MinimumScore), Ms(begin));
 
     {
         auto g = Read(grid21);

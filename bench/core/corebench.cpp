@@ -15,6 +15,7 @@
 #include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "filler/FillJob.h"
 #include "filler/FillState.h"
 #include "filler/Filler.h"
@@ -23,6 +24,13 @@
 namespace {
 
 using namespace quill;
+
+// The words every benchmark here loads into, made once for the program.
+LoadedWords& BenchWords()
+{
+    static const auto words = std::make_unique<LoadedWords>();
+    return *words;
+}
 
 // Random words of one length over the first `letters` letters of the alphabet.
 void LoadRandomWords(int length, int count, int letters, std::uint32_t seed)
@@ -35,7 +43,7 @@ void LoadRandomWords(int length, int count, int letters, std::uint32_t seed)
             text += static_cast<char>('a' + pick(gen));
         text += " / -\r\n";
     }
-    LoadDictionaryFromBytes(text);
+    BenchWords().LoadFromBytes(text);
 }
 
 // Across slots on the even rows, down slots on the even columns.
@@ -83,7 +91,7 @@ void BM_LookAheadDepth3(benchmark::State& state)
 {
     auto g = Lattice(9);
     LoadRandomWords(9, 4000, 6, 1);
-    FillState s(JobWords::FromDictionary());
+    FillState s(JobWords::From(BenchWords()));
     s.Reset();
     std::int32_t calls = 0;
     for (auto _ : state) {
@@ -104,7 +112,7 @@ void BM_SmallFill(benchmark::State& state)
         LoadRandomWords(5, 3000, 8, 2);
         auto g = Lattice(5);
         state.ResumeTiming();
-        FillJob job(*g, JobWords::FromDictionary(), {MethodHard, 1});
+        FillJob job(*g, JobWords::From(BenchWords()), {MethodHard, 1});
         const FillResult r = job.Run();
         filled = r.Outcome == FillOutcome::Yes;
         variants = r.Variants;
@@ -122,7 +130,7 @@ BENCHMARK(BM_SmallFill);
 void LoadBundledOrRandom()
 {
     try {
-        LoadDictionaryFrom(QUILL_SOURCE_DIR "/dic.txt");
+        BenchWords().LoadFrom(QUILL_SOURCE_DIR "/dic.txt");
         return;
     } catch (const DictionaryError&) {
     }
@@ -134,7 +142,7 @@ void LoadBundledOrRandom()
             text += static_cast<char>('A' + rng() % 26);
         text += " / x\r\n";
     }
-    LoadDictionaryFromBytes(text);
+    BenchWords().LoadFromBytes(text);
 }
 
 void BM_PatternIndexBuild(benchmark::State& state)
@@ -142,10 +150,10 @@ void BM_PatternIndexBuild(benchmark::State& state)
     LoadBundledOrRandom();
     PatternIndex index;
     for (auto _ : state) {
-        index.BuildFromDictionary();
+        index.Build(BenchWords().BucketWords());
         benchmark::DoNotOptimize(index.Count(5));
     }
-    state.counters["words"] = WordCount;
+    state.counters["words"] = BenchWords().WordCount;
     state.counters["MB"] = static_cast<double>(index.MemoryBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_PatternIndexBuild)->Unit(benchmark::kMillisecond);
@@ -153,7 +161,7 @@ BENCHMARK(BM_PatternIndexBuild)->Unit(benchmark::kMillisecond);
 void BM_PatternQuery7Two(benchmark::State& state)
 {
     LoadBundledOrRandom();
-    const PatternIndex& index = DictionaryPatterns();
+    const PatternIndex& index = BenchWords().Patterns();
     std::vector<std::uint64_t> out(index.Blocks(7) + 1);
     // A?????S-like patterns: two known letters taken from real words.
     std::vector<std::array<std::uint8_t, 7>> patterns;
@@ -179,9 +187,9 @@ BENCHMARK(BM_PatternQuery7Two);
 void BM_LoadBundledDictionary(benchmark::State& state)
 {
     for (auto _ : state) LoadBundledOrRandom();
-    state.counters["words"] = WordCount;
-    state.counters["definitions"] = DefinitionCount();
-    state.counters["definitions MB"] = static_cast<double>(DefinitionMemoryBytes()) / (1024.0 * 1024.0);
+    state.counters["words"] = BenchWords().WordCount;
+    state.counters["definitions"] = BenchWords().Definitions.Count();
+    state.counters["definitions MB"] = static_cast<double>(BenchWords().Definitions.MemoryBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_LoadBundledDictionary)->Unit(benchmark::kMillisecond);
 
@@ -191,11 +199,11 @@ void BM_DefinitionLookup(benchmark::State& state)
 {
     LoadBundledOrRandom();
     std::vector<std::string_view> words;
-    for (std::int32_t i = 1; i <= WordCount; ++i)
-        words.emplace_back(reinterpret_cast<const char*>(WordText(i)), WordPool[WordIndex[i].PoolOffset]);
+    for (std::int32_t i = 1; i <= BenchWords().WordCount; ++i)
+        words.emplace_back(reinterpret_cast<const char*>(BenchWords().WordText(i)), BenchWords().WordPool[BenchWords().WordIndex[i].PoolOffset]);
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DefinitionOf(words[i]).size());
+        benchmark::DoNotOptimize(BenchWords().DefinitionOf(words[i]).size());
         if (++i == words.size()) i = 0;
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/LoadedWords.h"
 #include "dictionary/Dictionary.h"
 #include "files/QzlFormat.h"
 #include "filler/FillJob.h"
@@ -86,6 +87,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    const auto loaded = std::make_unique<LoadedWords>();
     std::string dict, gridPath;
     long long method = 0, seed = 0, threads = 0, firstRestart = 0;
     double limit = 0;
@@ -156,7 +158,7 @@ int main(int argc, char** argv)
                 grid->Fixed[x][y] = grid->Letters[x][y] != 0 && grid->Letters[x][y] != Blank;
 
     try {
-        const LoadReport report = LoadDictionaryFrom(dict);
+        const LoadReport report = loaded->LoadFrom(dict);
         if (report.LinesLeftOut > 0)
             std::fprintf(stderr, "fillbench: dictionary '%s': %d lines left out, the dictionary is full\n",
                          dict.c_str(), static_cast<int>(report.LinesLeftOut));
@@ -170,7 +172,7 @@ int main(int argc, char** argv)
     FillJobOptions options{static_cast<std::int32_t>(method), static_cast<std::uint32_t>(seed)};
     options.Threads = static_cast<int>(threads);
     options.FirstRestart = static_cast<int>(firstRestart);
-    FillJob job(*grid, JobWords::FromDictionary(), options);
+    FillJob job(*grid, JobWords::From((*loaded)), options);
     const FillResult r = job.Run(deadline.get());
     *grid = job.Work();
 

@@ -15,6 +15,7 @@
 // odds 0.35 and the others blank; the words that fit are written as a
 // bitset and counted. 20,000 such patterns run in each of R rounds; the
 // least and the median round's mean time per query are printed.
+#include <memory>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -28,6 +29,7 @@
 
 #include <unistd.h>
 
+#include "dictionary/LoadedWords.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/WordList.h"
@@ -95,6 +97,7 @@ Spread Of(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
+    const auto loaded = std::make_unique<LoadedWords>();
     int entries = 500000;
     int repeat = 5;
     std::string path;
@@ -126,7 +129,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < repeat; ++r) {
         const auto t0 = Clock::now();
         const double c0 = ProcessorSeconds();
-        loads = LoadWordLists({ListSource{path, true, DefaultListScore}});
+        loads = loaded->LoadLists({ListSource{path, true, DefaultListScore}});
         cpu.push_back(ProcessorSeconds() - c0);
         wall.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
         if (r == 0)
@@ -139,11 +142,11 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const PatternIndex& index = FillWords();
-    const WordLists& lists = LoadedWordLists().Lists;
+    const PatternIndex& index = loaded->FillWords();
+    const WordLists& lists = loaded->Lists;
     const Spread w = Of(wall), c = Of(cpu);
     std::printf("entries: %d (distinct %d, at or above %d: %d)\n", loads.empty() ? 0 : loads[0].Report.Entries,
-                lists.Size(), LoadedWordLists().MinimumScore, lists.CountAtLeast(LoadedWordLists().MinimumScore));
+                lists.Size(), loaded->MinimumScore, lists.CountAtLeast(loaded->MinimumScore));
     std::printf("load, lists, index and classic dictionary, %d loads: least %.3f s, median %.3f s "
                 "(processor time least %.3f s, median %.3f s)\n",
                 repeat, w.least, w.median, c.least, c.median);

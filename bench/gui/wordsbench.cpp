@@ -7,6 +7,7 @@
 // prints the time from a keystroke until the dock shows the new slot's
 // list (the grid's dead cells included), and the latest a 5 ms timer of
 // the window's thread fired while the marks and fill tries ran behind.
+#include <memory>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/LoadedWords.h"
 #include "assist/gui/WordsDock.h"
 #include "dictionary/WordList.h"
 #include "document/GridDocument.h"
@@ -29,6 +31,7 @@ using namespace quill;
 
 int main(int argc, char** argv)
 {
+    const auto loaded = std::make_unique<LoadedWords>();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -45,7 +48,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    for (const ListLoad& l : LoadWordLists({ListSource{list, true, DefaultListScore}}))
+    for (const ListLoad& l : loaded->LoadLists({ListSource{list, true, DefaultListScore}}))
         if (!l.Error.empty()) {
             std::fprintf(stderr, "wordsbench: cannot read '%s': %s\n", list.c_str(), l.Error.c_str());
             return 2;
@@ -63,7 +66,7 @@ int main(int argc, char** argv)
     w.ReMake();
     w.show();
     w.document().notify();
-    WordsDock dock;
+    WordsDock dock(*loaded);
     dock.show();
     dock.setWindow(&w);
 
@@ -119,7 +122,7 @@ int main(int argc, char** argv)
     std::vector<double> sorted = firstList;
     std::sort(sorted.begin(), sorted.end());
     std::printf("keystrokes: %zu on %dx%d, list %d words\n", firstList.size(), w.grid().ColCount, w.grid().RowCount,
-                LoadedWordLists().Lists.Size());
+                loaded->Lists.Size());
     std::printf("keystroke to the dock's list: median %.1f ms, worst %.1f ms\n", sorted[sorted.size() / 2],
                 sorted.back());
     std::printf("longest gap of a 5 ms timer while the work ran behind: %.1f ms\n", worst / 1e6);

@@ -11,6 +11,7 @@
 
 #include "checks/GridChecks.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "document/GridDocument.h"
 #include "gridwindow/DocumentManager.h"
@@ -42,8 +43,8 @@ QString SymmetryText(Symmetry s)
 
 } // namespace
 
-StatisticsPanel::StatisticsPanel(QWidget* frame, DocumentManager& windows)
-    : QDockWidget(QStringLiteral("Statistics"), frame), windows_(windows)
+StatisticsPanel::StatisticsPanel(QWidget* frame, DocumentManager& windows, const LoadedWords& words)
+    : QDockWidget(QStringLiteral("Statistics"), frame), windows_(windows), words_(words)
 {
     setObjectName(QStringLiteral("StatisticsPanel"));
     List = new QTreeWidget(this);
@@ -99,9 +100,9 @@ void StatisticsPanel::refresh()
     const GridView& W = *window_;
     const Symmetry paint = windows_.tools().symmetry();
     // With no words loaded every given entry would be "not in the lists".
-    const bool lists = WordCount > 0 || LoadedWordLists().Lists.Size() > 0;
+    const bool lists = words_.WordCount > 0 || words_.Lists.Size() > 0;
     const GridReport r = CheckGrid(W.grid(), paint == Symmetry::None ? Symmetry::Rotate180 : paint,
-                                   lists ? LoadedWordLookup() : WordLookup());
+                                   lists ? LoadedWordLookup(words_) : WordLookup());
     const int cells = W.grid().ColCount * W.grid().RowCount;
     auto row = [this](const QString& item, const QString& value) {
         return new QTreeWidgetItem(List, {item, value});
@@ -147,9 +148,9 @@ void StatisticsPanel::refresh()
           QStringLiteral("kept"));
 }
 
-StatisticsPanel* CreateStatisticsPanel(QMainWindow& frame, DocumentManager& windows)
+StatisticsPanel* CreateStatisticsPanel(QMainWindow& frame, DocumentManager& windows, const LoadedWords& words)
 {
-    auto* panel = new StatisticsPanel(&frame, windows);
+    auto* panel = new StatisticsPanel(&frame, windows, words);
     frame.addDockWidget(Qt::RightDockWidgetArea, panel);
     panel->hide();
     QAction* toggle = panel->toggleViewAction();

@@ -12,11 +12,12 @@ namespace quill {
 
 class DocumentManager;
 class GridView;
+class LoadedWords;
 
 class StatisticsPanel : public QDockWidget {
     Q_OBJECT
 public:
-    StatisticsPanel(QWidget* frame, DocumentManager& windows);
+    StatisticsPanel(QWidget* frame, DocumentManager& windows, const LoadedWords& words);
 
     QTreeWidget* List = nullptr;
 
@@ -33,6 +34,7 @@ private:
     void later();
 
     DocumentManager& windows_;
+    const LoadedWords& words_;
     QPointer<GridView> window_;
     QMetaObject::Connection links_[2];
     bool queued_ = false;
@@ -40,6 +42,6 @@ private:
 
 // Makes the panel (hidden) beside the clue list and returns it; its
 // toggle action is toggleViewAction(), with the shortcut Ctrl+Shift+T.
-StatisticsPanel* CreateStatisticsPanel(QMainWindow& frame, DocumentManager& windows);
+StatisticsPanel* CreateStatisticsPanel(QMainWindow& frame, DocumentManager& windows, const LoadedWords& words);
 
 } // namespace quill

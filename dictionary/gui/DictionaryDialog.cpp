@@ -17,6 +17,7 @@
 
 #include "dictionary/DictionaryPath.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "platform/FileDialog.h"
 #include "dictionary/gui/WordListManager.h"
@@ -46,7 +47,7 @@ DictionaryDialog::DictionaryDialog(WordListManager& lists, QWidget* parent) : QD
     MinimumBox->setRange(0, MaxWordScore);
     MinimumBox->setValue(WordListManager::MinimumScore());
     MinimumBox->setToolTip(QStringLiteral("Smart never uses a word scored below this"));
-    connect(MinimumBox, &QSpinBox::valueChanged, this, [](int v) { WordListManager::StoreMinimumScore(v); });
+    connect(MinimumBox, &QSpinBox::valueChanged, this, [this](int v) { lists_.StoreMinimumScore(v); });
 
     AddedView = new QListWidget;
     AddedView->setObjectName(QStringLiteral("AddedLists"));
@@ -138,9 +139,9 @@ void DictionaryDialog::Refresh()
 {
     const bool loaded = !lists_.DictionaryInUse.isEmpty();
     PathLabel->setText(loaded ? QDir::toNativeSeparators(lists_.DictionaryInUse) : QStringLiteral("none loaded"));
-    CountLabel->setText(QString::number(loaded ? WordCount : 0));
+    CountLabel->setText(QString::number(loaded ? lists_.Words().WordCount : 0));
     QStringList lists;
-    const WordLists& in = LoadedWordLists().Lists;
+    const WordLists& in = lists_.Words().Lists;
     for (std::int32_t i = 0; i < in.ListCount(); ++i)
         lists << QStringLiteral("%1 (%2 entries)")
                      .arg(QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(in.Name(i)))))

@@ -15,12 +15,6 @@
 
 namespace quill {
 
-WordActions& WordActions::Instance()
-{
-    static WordActions actions;
-    return actions;
-}
-
 bool WordActions::Write(QWidget* parent, const QString& word, int score)
 {
     const std::string path = PersonalListPath();
@@ -70,9 +64,9 @@ bool WordActions::NeverUse(QWidget* parent, const QString& word) { return Write(
 
 void WordActions::AddTo(QMenu* menu, QWidget* parent, const QString& word)
 {
-    menu->addAction(QStringLiteral("&Add word..."), parent, [parent, word] { Instance().AddWord(parent, word); });
+    menu->addAction(QStringLiteral("&Add word..."), parent, [this, parent, word] { AddWord(parent, word); });
     QAction* never = menu->addAction(QStringLiteral("&Never use this word"), parent,
-                                     [parent, word] { Instance().NeverUse(parent, word); });
+                                     [this, parent, word] { NeverUse(parent, word); });
     never->setEnabled(!word.isEmpty() && !word.contains(QLatin1Char('?')));
 }
 

@@ -12,11 +12,12 @@ class QWidget;
 namespace quill {
 
 // Fires after the personal list changed; whoever holds the lists in use
-// loads them again.
+// loads them again. The word list manager owns one and the views that show
+// words are handed it.
 class WordActions : public QObject {
     Q_OBJECT
 public:
-    static WordActions& Instance();
+    explicit WordActions(QObject* parent = nullptr) : QObject(parent) {}
 
     // Asks for the word (offered as given) and a score, then writes it.
     bool AddWord(QWidget* parent, const QString& word);

@@ -13,6 +13,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "dictionary/DictionaryPath.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/gui/DictionaryDialog.h"
 #include "dictionary/gui/WordActions.h"
 #include "filler/SmartFill.h"
@@ -22,9 +23,9 @@
 
 namespace quill {
 
-QString DictionaryFile = QLatin1String(DictionaryFileName);
-
-WordListManager::WordListManager(QWidget* frame) : QObject(frame), frame_(frame)
+WordListManager::WordListManager(QWidget* frame, QString startList)
+    : QObject(frame), frame_(frame), startList_(std::move(startList)), words_(std::make_unique<LoadedWords>()),
+      actions_(new WordActions(this))
 {
     QAction* dialog = ActionManager::create(this, QStringLiteral("settings.wordLists"), tr("&Word lists..."));
     connect(dialog, &QAction::triggered, this, [this] {
@@ -32,8 +33,10 @@ WordListManager::WordListManager(QWidget* frame) : QObject(frame), frame_(frame)
         d.exec();
     });
     // A word added or banned counts from the next fill.
-    connect(&WordActions::Instance(), &WordActions::personalListChanged, this, [this] { ReloadWords(); });
+    connect(actions_, &WordActions::personalListChanged, this, [this] { ReloadWords(); });
 }
+
+WordListManager::~WordListManager() = default;
 
 int WordListManager::MinimumScore()
 {
@@ -47,8 +50,8 @@ void WordListManager::StoreMinimumScore(int score)
 {
     const auto s = FormStorage::OpenSettings();
     s->setValue(FormStorage::Section + QStringLiteral("/MinimumScore"), std::clamp(score, 0, MaxWordScore));
-    LoadedWordLists().MinimumScore = std::clamp(score, 0, MaxWordScore);
-    RebuildFillWords();
+    words_->MinimumScore = std::clamp(score, 0, MaxWordScore);
+    words_->RebuildFillWords();
 }
 
 std::vector<ListSource> WordListManager::AddedLists()
@@ -117,12 +120,12 @@ QString Shown(const QString& path)
 
 QString WordListManager::DefaultDictionary(QString& why) const
 {
-    if (DictionaryFile.isEmpty()) {
+    if (startList_.isEmpty()) {
         why = QStringLiteral("No dictionary is named.");
         return {};
     }
-    if (DictionaryFile != QLatin1String(DictionaryFileName))
-        return QFileInfo(DictionaryFile).absoluteFilePath();
+    if (startList_ != QLatin1String(DictionaryFileName))
+        return QFileInfo(startList_).absoluteFilePath();
     const DictionarySearch search = FindDictionary();
     if (search.Found.empty()) {
         why = QString::fromStdString(DictionaryNotFound(search.Places));
@@ -134,7 +137,7 @@ QString WordListManager::DefaultDictionary(QString& why) const
 void WordListManager::LoadStartWords()
 {
     DictionaryInUse.clear();
-    if (DictionaryFile.isEmpty())
+    if (startList_.isEmpty())
         return;
     QString why;
     const QString chosen = ChosenDictionary();
@@ -155,7 +158,7 @@ void WordListManager::LoadStartWords()
                               ProgramTitle, platform::MsgIcon::Error);
         return;
     }
-    if (!LoadWords(path, why, false, DictionaryFile == QLatin1String(DictionaryFileName)))
+    if (!LoadWords(path, why, false, startList_ == QLatin1String(DictionaryFileName)))
         platform::ShowMessage(frame_,
                               why + QStringLiteral("\n\nDictionary: %1\nQuillory runs on with no words to fill with.")
                                         .arg(Shown(path)),
@@ -175,7 +178,7 @@ bool WordListManager::SwitchWords(const QString& path, bool withBundled)
     if (!previous.isEmpty()) {
         QString again;
         if (LoadWords(previous, again, true, previousBundled))
-            kept = QStringLiteral("The word list in use stays %1 (%2 words).").arg(Shown(previous)).arg(WordCount);
+            kept = QStringLiteral("The word list in use stays %1 (%2 words).").arg(Shown(previous)).arg(words_->WordCount);
         else
             kept = QStringLiteral("The previous list %1 cannot be read again either: %2 "
                                   "Quillory runs on with no words to fill with.")
@@ -207,7 +210,7 @@ bool WordListManager::UseDefaultDictionary()
         platform::ShowMessage(frame_, why + kept, ProgramTitle, platform::MsgIcon::Error);
         return false;
     }
-    if (!SwitchWords(path, DictionaryFile == QLatin1String(DictionaryFileName)))
+    if (!SwitchWords(path, startList_ == QLatin1String(DictionaryFileName)))
         return false;
     StoreChosenDictionary({});
     return true;
@@ -229,11 +232,11 @@ bool WordListManager::LoadWords(const QString& path, QString& why, bool quiet, b
         if (const std::string scored = FindDictionary({}, ScoredListFileName).Found; !scored.empty())
             sources.push_back({scored, true, DefaultListScore});
     sources.push_back({QFile::encodeName(path).toStdString(), true, DefaultListScore});
-    LoadedWordLists().MinimumScore = MinimumScore();
+    words_->MinimumScore = MinimumScore();
     LoadReport report;
-    const std::vector<ListLoad> loads = LoadWordLists(sources, &report);
+    const std::vector<ListLoad> loads = words_->LoadLists(sources, &report);
     if (!loads.back().Error.empty()) {
-        ClearDictionary();
+        words_->Clear();
         why = QString::fromLocal8Bit(loads.back().Error.c_str());
         if (!why.endsWith(QLatin1Char('.')))
             why += QLatin1Char('.');
@@ -277,7 +280,7 @@ bool WordListManager::LoadWords(const QString& path, QString& why, bool quiet, b
                               ProgramTitle, platform::MsgIcon::Warning);
     }
     if (loads.back().Report.Entries == 0) {
-        ClearDictionary();
+        words_->Clear();
         why = QStringLiteral("It holds no words; each line is \"WORD / definition\", \"WORD;SCORE\" or a word alone.");
         return false;
     }

@@ -9,19 +9,35 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
+#include "dictionary/DictionaryPath.h"
 #include "dictionary/WordList.h"
 
 class QWidget;
 
 namespace quill {
 
+class LoadedWords;
+class WordActions;
+
 class WordListManager : public QObject {
     Q_OBJECT
 public:
     // frame: the parent of its messages and of the Word lists dialog.
-    explicit WordListManager(QWidget* frame);
+    // startList: the list LoadStartWords loads when none is chosen in
+    // Settings > Dictionary. "dic.txt", the default, searches the usual
+    // places (dictionary/DictionaryPath.h); another path is loaded as it
+    // is; empty loads nothing, chosen list included (tests that want no
+    // words).
+    explicit WordListManager(QWidget* frame, QString startList = QLatin1String(DictionaryFileName));
+    ~WordListManager() override;
+
+    // The words in use, which fills, the assistant and the checks read.
+    LoadedWords& Words() const { return *words_; }
+    // The personal list's commands; the lists are loaded again after each.
+    WordActions& Actions() const { return *actions_; }
 
     // The word list in use: its absolute path, empty when none is loaded.
     QString DictionaryInUse;
@@ -30,7 +46,7 @@ public:
     // Smart's minimum score (kept in the settings, 30 unless set).
     static int MinimumScore();
     // Keeps the minimum and puts it in use from the next fill.
-    static void StoreMinimumScore(int score);
+    void StoreMinimumScore(int score);
     // Lists added in Settings > Word lists, in order, each switchable with
     // its default score; they go after the personal list, before the others.
     static std::vector<ListSource> AddedLists();
@@ -47,12 +63,12 @@ public:
     // Forgets the chosen list and loads the one the start-up would find;
     // on failure the previous list stays, as with UseDictionary.
     bool UseDefaultDictionary();
-    // The list at start-up: the chosen one, else DictionaryFile or the search.
+    // The list at start-up: the chosen one, else the start list or the search.
     void LoadStartWords();
 
 private:
     // Where the list comes from without a choice; empty with why set when
-    // nothing is found (or DictionaryFile is empty).
+    // nothing is found (or the start list is empty).
     QString DefaultDictionary(QString& why) const;
     // Loads the list at path and shows its warnings (unless quiet). On
     // failure the dictionary is empty and why holds the reason.
@@ -63,12 +79,9 @@ private:
     bool SwitchWords(const QString& path, bool withBundled = false);
 
     QWidget* frame_;
+    QString startList_;
+    std::unique_ptr<LoadedWords> words_;
+    WordActions* actions_;
 };
-
-// The dictionary LoadStartWords loads when none is chosen in Settings >
-// Dictionary. "dic.txt", the default, searches the usual places
-// (dictionary/DictionaryPath.h); another path is loaded as it is; empty
-// loads nothing, chosen list included (tests that want no words).
-extern QString DictionaryFile;
 
 } // namespace quill

@@ -11,6 +11,7 @@
 #include "checks/GivenEntries.h"
 #include "document/UndoCommands.h"
 #include "document/GridDocument.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "filler/FillJob.h"
 #include "filler/FillMethods.h"
@@ -23,8 +24,8 @@
 
 namespace quill {
 
-FillCommand::FillCommand(QWidget* frame, DocumentManager& windows)
-    : QObject(frame), frame_(frame), windows_(windows), suggestTimer_(new QTimer(this))
+FillCommand::FillCommand(QWidget* frame, DocumentManager& windows, const LoadedWords& words)
+    : QObject(frame), frame_(frame), windows_(windows), words_(words), suggestTimer_(new QTimer(this))
 {
     suggestTimer_->setSingleShot(true);
     connect(suggestTimer_, &QTimer::timeout, this, [this] { suggest(); });
@@ -166,7 +167,7 @@ void FillCommand::start(GridView* w, int method, int minimum)
     before_ = GridState::Capture(w->grid());
     quiet_ = false;
     minimum_ = minimum;
-    runner_ = new FillRunner(std::make_unique<FillJob>(w->grid(), JobWords::FromDictionary(minimum), options), this);
+    runner_ = new FillRunner(std::make_unique<FillJob>(w->grid(), JobWords::From(words_, minimum), options), this);
     connect(runner_, &FillRunner::progressed, this, [this] { showPicture(); });
     connect(runner_, &FillRunner::finished, this, [this] { finish(); });
 
@@ -219,7 +220,8 @@ void FillCommand::finish()
             // the whole fill, restarts included, is one undo step.
             GridState after = GridState::Capture(job.Work());
             w->document().restore(after);
-            w->document().push(new FillRunCommand(&w->document(), before_, std::move(after)));
+            w->document().push(new FillRunCommand(&w->document(), before_, std::move(after),
+                                                  [this](std::string_view word) { return words_.DefinitionOf(word); }));
             w->document().notify();
         } else {
             // The window showed the search's letters: it gets back exactly
@@ -249,12 +251,12 @@ void FillCommand::finish()
         if (!warning.isEmpty()) {
             platform::ShowMessage(frame_, warning, ProgramTitle, platform::MsgIcon::Warning);
         } else if (r.Outcome == FillOutcome::Yes) {
-            const FillSummary summary = Summarise(r, job.Work(), job.Seconds(), &LoadedWordLists().Lists);
+            const FillSummary summary = Summarise(r, job.Work(), job.Seconds(), &words_.Lists);
             QString text = QStringLiteral("Yes!\n\n") + QString::fromStdString(DescribeFill(summary));
             if (minimum_ >= 0 && r.Method == MethodSmart)
                 text += QStringLiteral("\nWords scored below %1 were allowed for this fill.")
-                            .arg(LoadedWordLists().MinimumScore);
-            if (const std::string given = DescribeGivenEntries(GivenEntriesToName(job.Work(), LoadedWordLookup()));
+                            .arg(words_.MinimumScore);
+            if (const std::string given = DescribeGivenEntries(GivenEntriesToName(job.Work(), LoadedWordLookup(words_)));
                 !given.empty())
                 text += QStringLiteral("\n\n") + QString::fromStdString(given);
             platform::ShowMessage(frame_, text, QStringLiteral("Yes!"));
@@ -265,7 +267,7 @@ void FillCommand::finish()
             // Smart kept to the minimum score: lower-scored words may fill
             // the grid, and the constructor decides whether to let them in.
             const std::string note = r.Method == MethodSmart
-                ? BelowMinimumNote(minimum_ >= 0 ? minimum_ : LoadedWordLists().MinimumScore)
+                ? words_.BelowMinimumNote(minimum_ >= 0 ? minimum_ : words_.MinimumScore)
                 : std::string();
             if (note.empty()) {
                 platform::ShowMessage(frame_, text, QStringLiteral("No!"));

@@ -25,6 +25,7 @@ namespace quill {
 
 class DocumentManager;
 class GridView;
+class LoadedWords;
 class FillProgressDialog;
 
 class FillCommand : public QObject {
@@ -32,7 +33,8 @@ class FillCommand : public QObject {
 public:
     // Registers fill.easy, fill.normal, fill.hard, fill.smart (each with
     // its method as data) and fill.smartSelection.
-    FillCommand(QWidget* frame, DocumentManager& windows);
+    // words: the words in use, which each fill takes a copy of.
+    FillCommand(QWidget* frame, DocumentManager& windows, const LoadedWords& words);
     ~FillCommand() override;
 
     // method: 1 Easy, 2 Normal, 3 Hard, MethodSmart, on the active window.
@@ -86,6 +88,7 @@ private:
     QWidget* frame_;
     QList<QAction*> methodActions_;
     DocumentManager& windows_;
+    const LoadedWords& words_;
     // Without a parent: it stays usable while the frame is disabled.
     std::unique_ptr<FillProgressDialog> progress_;
     FillRunner* runner_ = nullptr;

@@ -207,7 +207,7 @@ private slots:
         W->document().setClue(*Find(W, 0, 0, true), "Purrer");
         const GridState before = GridState::Capture(W->grid());
         Draw(W, {"CAT", "O#O", "WEE"});
-        W->document().push(new FillRunCommand(&W->document(), before, GridState::Capture(W->grid())));
+        W->document().push(new FillRunCommand(&W->document(), before, GridState::Capture(W->grid()), fx::FrameDefinitions()));
         W->document().notify();
         QCOMPARE(Find(W, 0, 0, true)->Clue, std::string("Purrer"));  // the user's stays
         QCOMPARE(Find(W, 0, 0, false)->Clue, std::string("it moos"));
@@ -229,7 +229,7 @@ private slots:
         Draw(W, {"...", ".#.", "..."});
         const GridState before = GridState::Capture(W->grid());
         Draw(W, {"CAT", "O#O", "WEE"});
-        W->document().push(new FillRunCommand(&W->document(), before, GridState::Capture(W->grid())));
+        W->document().push(new FillRunCommand(&W->document(), before, GridState::Capture(W->grid()), fx::FrameDefinitions()));
         W->document().notify();
         QCOMPARE(W->document().draftCount(), 4);
         QCOMPARE(DraftClueNote(W->document().entries()), QStringLiteral("4 clues are still drafts made from definitions."));
@@ -284,7 +284,8 @@ private slots:
         QCOMPARE(dock()->downList()->topLevelItem(0)->text(ClueDock::NumberColumn), QStringLiteral("1*"));
 
         // A fill that kept every letter (around theme entries, say).
-        R->document().push(new FillRunCommand(&R->document(), GridState::Capture(R->grid()), GridState::Capture(R->grid())));
+        R->document().push(new FillRunCommand(&R->document(), GridState::Capture(R->grid()), GridState::Capture(R->grid()),
+                                              fx::FrameDefinitions()));
         R->document().notify();
         QCOMPARE(Find(R, 0, 2, true)->Clue, std::string());
         QCOMPARE(across->topLevelItem(1)->text(ClueDock::ClueColumn), QStringLiteral("See 1 Across"));

@@ -2,6 +2,7 @@
 // lookup after a shuffle, the caps, and the bundled dic.txt.
 #include "dictionary/Definitions.h"
 #include "dictionary/Dictionary.h"
+#include "tests/support/TestWords.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 namespace fs = std::filesystem;
 using namespace quill;
+using quill::testing::TestWords;
 
 namespace {
 
@@ -55,21 +57,21 @@ TEST(Definitions, WhichTextAWordGets) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = LoadDictionaryFromBytes(c.bytes);
+        const auto r = TestWords().LoadFromBytes(c.bytes);
         EXPECT_EQ(r.DefinitionsLeftOut, 0);
         EXPECT_EQ(r.DefinitionsCut, 0);
-        for (const auto& [word, def] : c.lookups) EXPECT_EQ(DefinitionOf(word), def) << word;
+        for (const auto& [word, def] : c.lookups) EXPECT_EQ(TestWords().DefinitionOf(word), def) << word;
     }
 }
 
 TEST(Definitions, ReloadAndClearForgetTheOldFile) {
-    LoadDictionaryFromBytes("AB / old\r\n");
-    LoadDictionaryFromBytes("CD / new\r\n");
-    EXPECT_EQ(DefinitionOf("AB"), "");
-    EXPECT_EQ(DefinitionOf("CD"), "new");
-    ClearDictionary();
-    EXPECT_EQ(DefinitionOf("CD"), "");
-    EXPECT_EQ(DefinitionCount(), 0);
+    TestWords().LoadFromBytes("AB / old\r\n");
+    TestWords().LoadFromBytes("CD / new\r\n");
+    EXPECT_EQ(TestWords().DefinitionOf("AB"), "");
+    EXPECT_EQ(TestWords().DefinitionOf("CD"), "new");
+    TestWords().Clear();
+    EXPECT_EQ(TestWords().DefinitionOf("CD"), "");
+    EXPECT_EQ(TestWords().Definitions.Count(), 0);
 }
 
 // Each word's definition names the word, so a mismatch shows which moved.
@@ -84,12 +86,12 @@ std::string Fixture(int count, int length) {
 }
 
 TEST(Definitions, FollowTheTextAfterAShuffle) {
-    LoadDictionaryFromBytes(Fixture(400, 3) + Fixture(300, 5));
+    TestWords().LoadFromBytes(Fixture(400, 3) + Fixture(300, 5));
     for (std::uint32_t seed : {1u, 7u}) {
-        ShuffleDictionary(seed);
-        for (std::int32_t i = 1; i <= WordCount; ++i) {
-            const std::string w(reinterpret_cast<const char*>(WordText(i)), WordPool[WordIndex[i].PoolOffset]);
-            ASSERT_EQ(DefinitionOf(w), "def of " + w) << "record " << i << ", seed " << seed;
+        TestWords().Shuffle(seed);
+        for (std::int32_t i = 1; i <= TestWords().WordCount; ++i) {
+            const std::string w(reinterpret_cast<const char*>(TestWords().WordText(i)), TestWords().WordPool[TestWords().WordIndex[i].PoolOffset]);
+            ASSERT_EQ(TestWords().DefinitionOf(w), "def of " + w) << "record " << i << ", seed " << seed;
         }
     }
 }
@@ -108,10 +110,10 @@ TEST(Definitions, ReadFromAFileInPieces) {
     }
     ASSERT_GT(bytes.size(), 3u * 16384);
     std::ofstream(path, std::ios::binary) << bytes;
-    LoadDictionaryFrom(path.string());
+    TestWords().LoadFrom(path.string());
     fs::remove(path);
-    for (const auto& [w, def] : expected) ASSERT_EQ(DefinitionOf(w), def) << w;
-    EXPECT_EQ(DefinitionCount(), 600);
+    for (const auto& [w, def] : expected) ASSERT_EQ(TestWords().DefinitionOf(w), def) << w;
+    EXPECT_EQ(TestWords().Definitions.Count(), 600);
 }
 
 TEST(Definitions, LongOnesAreCutWholeCharacters) {
@@ -119,13 +121,13 @@ TEST(Definitions, LongOnesAreCutWholeCharacters) {
     const std::string longAscii(2500, 'x');
     const std::string split = std::string(1999, 'y') + "\xC3\xA9" + "zz";
     const std::string exact(2000, 'q');
-    const auto r = LoadDictionaryFromBytes("AB / " + longAscii + "\r\nCD / " + split + "\r\nEF / " + exact + "\r\nGH / after");
+    const auto r = TestWords().LoadFromBytes("AB / " + longAscii + "\r\nCD / " + split + "\r\nEF / " + exact + "\r\nGH / after");
     EXPECT_EQ(r.DefinitionsCut, 2);
     EXPECT_EQ(r.DefinitionsLeftOut, 0);
-    EXPECT_EQ(DefinitionOf("AB"), longAscii.substr(0, MaxDefinitionBytes));
-    EXPECT_EQ(DefinitionOf("CD"), std::string(1999, 'y'));
-    EXPECT_EQ(DefinitionOf("EF"), exact);
-    EXPECT_EQ(DefinitionOf("GH"), "after");
+    EXPECT_EQ(TestWords().DefinitionOf("AB"), longAscii.substr(0, MaxDefinitionBytes));
+    EXPECT_EQ(TestWords().DefinitionOf("CD"), std::string(1999, 'y'));
+    EXPECT_EQ(TestWords().DefinitionOf("EF"), exact);
+    EXPECT_EQ(TestWords().DefinitionOf("GH"), "after");
 }
 
 TEST(Definitions, BeyondTheBoundWordsStayDefinitionsGo) {
@@ -134,18 +136,18 @@ TEST(Definitions, BeyondTheBoundWordsStayDefinitionsGo) {
     const int lines = 5000;
     for (int i = 0; i < lines; ++i) bytes += "W" + Tag(10000 + i) + " / " + std::string(1990, 'd') + "\r\n";
     bytes += "ZZ / x\r\n";
-    const auto r = LoadDictionaryFromBytes(bytes);
+    const auto r = TestWords().LoadFromBytes(bytes);
     EXPECT_EQ(r.LinesLeftOut, 0);
-    EXPECT_EQ(WordCount, lines + 1);
+    EXPECT_EQ(TestWords().WordCount, lines + 1);
     EXPECT_GT(r.DefinitionsLeftOut, 0);
-    EXPECT_EQ(r.DefinitionsLeftOut + DefinitionCount(), lines + 1);
+    EXPECT_EQ(r.DefinitionsLeftOut + TestWords().Definitions.Count(), lines + 1);
     // Everything up to the bound is kept, in file order, none after it.
-    const int kept = DefinitionCount();
+    const int kept = TestWords().Definitions.Count();
     EXPECT_GE(kept, static_cast<int>(MaxDefinitionStore / 2000) - 1);
-    EXPECT_EQ(DefinitionOf("W" + Tag(10000 + kept - 1)).size(), 1990u);
-    EXPECT_EQ(DefinitionOf("W" + Tag(10000 + kept)), "");
-    EXPECT_EQ(DefinitionOf("ZZ"), "") << "a short one after the bound is lost too";
-    EXPECT_LE(DefinitionMemoryBytes(), MaxDefinitionStore + 64 * 1024);
+    EXPECT_EQ(TestWords().DefinitionOf("W" + Tag(10000 + kept - 1)).size(), 1990u);
+    EXPECT_EQ(TestWords().DefinitionOf("W" + Tag(10000 + kept)), "");
+    EXPECT_EQ(TestWords().DefinitionOf("ZZ"), "") << "a short one after the bound is lost too";
+    EXPECT_LE(TestWords().Definitions.MemoryBytes(), MaxDefinitionStore + 64 * 1024);
 }
 
 // Words past what Easy, Normal and Hard hold keep their definitions: Smart
@@ -154,19 +156,19 @@ TEST(Definitions, WordsPastThePoolKeepTheirs) {
     std::string bytes;
     const int lines = IndexSize + 10;
     for (int i = 0; i < lines; ++i) bytes += "W" + Tag(100000 + i) + " / d" + std::to_string(i) + "\r\n";
-    const auto r = LoadDictionaryFromBytes(bytes);
+    const auto r = TestWords().LoadFromBytes(bytes);
     EXPECT_EQ(r.LinesLeftOut, lines - (IndexSize - 1));
-    EXPECT_EQ(DefinitionOf("W" + Tag(100000)), "d0");
-    EXPECT_EQ(DefinitionOf("W" + Tag(100000 + lines - 1)), "d" + std::to_string(lines - 1));
+    EXPECT_EQ(TestWords().DefinitionOf("W" + Tag(100000)), "d0");
+    EXPECT_EQ(TestWords().DefinitionOf("W" + Tag(100000 + lines - 1)), "d" + std::to_string(lines - 1));
 }
 
 // Every word of the bundled file returns the definition of its first line.
 TEST(Definitions, BundledDicTxt) {
     const std::string path = std::string(QUILL_SOURCE_DIR) + "/dic.txt";
-    const auto r = LoadDictionaryFrom(path);
+    const auto r = TestWords().LoadFrom(path);
     EXPECT_EQ(r.DefinitionsLeftOut, 0);
     EXPECT_EQ(r.DefinitionsCut, 0);
-    EXPECT_LE(DefinitionMemoryBytes(), 10u << 20);
+    EXPECT_LE(TestWords().Definitions.MemoryBytes(), 10u << 20);
 
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -183,15 +185,15 @@ TEST(Definitions, BundledDicTxt) {
         ++withDefinition;
     }
     ASSERT_GT(first.size(), 40000u);
-    EXPECT_EQ(DefinitionCount(), static_cast<std::int32_t>(withDefinition));
+    EXPECT_EQ(TestWords().Definitions.Count(), static_cast<std::int32_t>(withDefinition));
     std::size_t nonEmpty = 0;
     for (const auto& [word, def] : first) {
-        ASSERT_EQ(DefinitionOf(word), def) << word;
+        ASSERT_EQ(TestWords().DefinitionOf(word), def) << word;
         nonEmpty += !def.empty();
     }
     EXPECT_GT(nonEmpty, 40000u);
-    ShuffleDictionary(3);
-    for (const auto& [word, def] : first) ASSERT_EQ(DefinitionOf(word), def) << word;
+    TestWords().Shuffle(3);
+    for (const auto& [word, def] : first) ASSERT_EQ(TestWords().DefinitionOf(word), def) << word;
 }
 
 } // namespace

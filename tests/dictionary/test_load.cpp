@@ -1,5 +1,6 @@
 // Loading dic.txt: line rules, the length buckets, capacity and I/O errors.
 #include "dictionary/Dictionary.h"
+#include "tests/support/TestWords.h"
 
 #include <gtest/gtest.h>
 
@@ -18,36 +19,37 @@
 
 namespace fs = std::filesystem;
 using namespace quill;
+using quill::testing::TestWords;
 
 namespace {
 
 std::string Text(std::int32_t record) {
-    const std::int32_t off = WordIndex[record].PoolOffset;
-    return std::string(reinterpret_cast<const char*>(WordPool + off + 1), WordPool[off]);
+    const std::int32_t off = TestWords().WordIndex[record].PoolOffset;
+    return std::string(reinterpret_cast<const char*>(TestWords().WordPool + off + 1), TestWords().WordPool[off]);
 }
 
 // Every indexed word, bucket by bucket.
 std::vector<std::string> IndexedWords() {
     std::vector<std::string> out;
-    for (std::int32_t i = 1; i <= WordCount; ++i) out.push_back(Text(i));
+    for (std::int32_t i = 1; i <= TestWords().WordCount; ++i) out.push_back(Text(i));
     return out;
 }
 
 // The index must agree with the pool whatever was loaded.
 void ExpectIndexConsistent() {
-    ASSERT_GE(WordCount, 0);
-    ASSERT_LT(WordCount, IndexSize);
-    ASSERT_LE(PoolUsed, PoolSize);
-    EXPECT_EQ(LenStart[2], 1);
-    EXPECT_EQ(LenStart[41], WordCount + 1);
+    ASSERT_GE(TestWords().WordCount, 0);
+    ASSERT_LT(TestWords().WordCount, IndexSize);
+    ASSERT_LE(TestWords().PoolUsed, PoolSize);
+    EXPECT_EQ(TestWords().LenStart[2], 1);
+    EXPECT_EQ(TestWords().LenStart[41], TestWords().WordCount + 1);
     for (int n = 2; n <= 40; ++n) {
-        ASSERT_LE(LenStart[n], LenStart[n + 1]);
+        ASSERT_LE(TestWords().LenStart[n], TestWords().LenStart[n + 1]);
         std::int32_t prev = -1;
-        for (std::int32_t i = LenStart[n]; i < LenStart[n + 1]; ++i) {
-            const std::int32_t off = WordIndex[i].PoolOffset;
+        for (std::int32_t i = TestWords().LenStart[n]; i < TestWords().LenStart[n + 1]; ++i) {
+            const std::int32_t off = TestWords().WordIndex[i].PoolOffset;
             ASSERT_GE(off, 0);
-            ASSERT_LE(off + n + 1, PoolUsed);
-            EXPECT_EQ(WordPool[off], n) << "record " << i;
+            ASSERT_LE(off + n + 1, TestWords().PoolUsed);
+            EXPECT_EQ(TestWords().WordPool[off], n) << "record " << i;
             EXPECT_GT(off, prev) << "bucket " << n << " not in file order";
             prev = off;
         }
@@ -78,23 +80,23 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 } // namespace
 
 TEST(DictionaryLoad, WorkedExample) {
-    const auto r = LoadDictionaryFromBytes(
+    const auto r = TestWords().LoadFromBytes(
         "CAT / a pet\r\nDOG / another pet\r\nA / article\r\nHORSE / animal\r\n"
         "no separator, here\r\nAT / preposition\r\n");
     EXPECT_EQ(r.LinesLeftOut, 0);
-    EXPECT_EQ(PoolUsed, 19);
-    EXPECT_EQ(WordCount, 4);
-    EXPECT_EQ(LenStart[1], 0);
-    EXPECT_EQ(LenStart[2], 1);
-    EXPECT_EQ(LenStart[3], 2);
-    EXPECT_EQ(LenStart[4], 4);
-    EXPECT_EQ(LenStart[5], 4);
-    for (int n = 6; n <= 41; ++n) EXPECT_EQ(LenStart[n], 5) << n;
+    EXPECT_EQ(TestWords().PoolUsed, 19);
+    EXPECT_EQ(TestWords().WordCount, 4);
+    EXPECT_EQ(TestWords().LenStart[1], 0);
+    EXPECT_EQ(TestWords().LenStart[2], 1);
+    EXPECT_EQ(TestWords().LenStart[3], 2);
+    EXPECT_EQ(TestWords().LenStart[4], 4);
+    EXPECT_EQ(TestWords().LenStart[5], 4);
+    for (int n = 6; n <= 41; ++n) EXPECT_EQ(TestWords().LenStart[n], 5) << n;
     const std::int32_t offsets[] = {16, 0, 4, 10};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(WordIndex[i + 1].PoolOffset, offsets[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(TestWords().WordIndex[i + 1].PoolOffset, offsets[i]);
     EXPECT_EQ(IndexedWords(), (std::vector<std::string>{"AT", "CAT", "DOG", "HORSE"}));
-    EXPECT_EQ(WordPool[8], 1);
-    EXPECT_EQ(WordPool[9], 'A');
+    EXPECT_EQ(TestWords().WordPool[8], 1);
+    EXPECT_EQ(TestWords().WordPool[9], 'A');
     ExpectIndexConsistent();
 }
 
@@ -129,13 +131,13 @@ TEST(DictionaryLoad, LineRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = LoadDictionaryFromBytes(c.bytes);
+        const auto r = TestWords().LoadFromBytes(c.bytes);
         EXPECT_EQ(r.LinesLeftOut, 0);
         EXPECT_EQ(IndexedWords(), c.words);
-        EXPECT_EQ(PoolUsed, c.poolUsed);
+        EXPECT_EQ(TestWords().PoolUsed, c.poolUsed);
         ExpectIndexConsistent();
         if (c.words.empty()) {
-            for (int n = 2; n <= 41; ++n) EXPECT_EQ(LenStart[n], 1) << n;
+            for (int n = 2; n <= 41; ++n) EXPECT_EQ(TestWords().LenStart[n], 1) << n;
         }
     }
 }
@@ -163,7 +165,7 @@ TEST(DictionaryLoad, LineFormats) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = LoadDictionaryFromBytes(c.bytes);
+        const auto r = TestWords().LoadFromBytes(c.bytes);
         EXPECT_EQ(IndexedWords(), c.words);
         EXPECT_EQ(r.BadScores, c.badScores);
         EXPECT_EQ(r.FirstBadScore, c.first);
@@ -197,7 +199,7 @@ TEST(DictionaryLoad, WordsTheGridCannotHoldAreSkipped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = LoadDictionaryFromBytes(c.bytes);
+        const auto r = TestWords().LoadFromBytes(c.bytes);
         EXPECT_EQ(r.WordsWithBadBytes, c.count);
         EXPECT_EQ(r.FirstWithBadBytes, c.first);
         EXPECT_EQ(r.FirstWithBadBytesLine, c.line);
@@ -208,28 +210,28 @@ TEST(DictionaryLoad, WordsTheGridCannotHoldAreSkipped) {
 
 TEST(DictionaryLoad, LengthLimits) {
     const std::string w40(40, 'Q'), w41(41, 'R'), w300(300, 'X');
-    LoadDictionaryFromBytes(w300 + " / long\r\n" + w41 + " / x\r\n" + w40 + " / y\r\nAB / z\r\n");
+    TestWords().LoadFromBytes(w300 + " / long\r\n" + w41 + " / x\r\n" + w40 + " / y\r\nAB / z\r\n");
     // The long word keeps 255 bytes but takes its full room; the gap reads
     // as empty strings, which the index skips.
-    EXPECT_EQ(WordPool[0], 255);
-    for (int i = 1; i <= 255; ++i) ASSERT_EQ(WordPool[i], 'X') << i;
-    for (int i = 256; i <= 300; ++i) ASSERT_EQ(WordPool[i], 0) << i;
-    EXPECT_EQ(PoolUsed, 301 + 42 + 41 + 3);
+    EXPECT_EQ(TestWords().WordPool[0], 255);
+    for (int i = 1; i <= 255; ++i) ASSERT_EQ(TestWords().WordPool[i], 'X') << i;
+    for (int i = 256; i <= 300; ++i) ASSERT_EQ(TestWords().WordPool[i], 0) << i;
+    EXPECT_EQ(TestWords().PoolUsed, 301 + 42 + 41 + 3);
     EXPECT_EQ(IndexedWords(), (std::vector<std::string>{"AB", w40}));
-    EXPECT_EQ(WordIndex[1].PoolOffset, 301 + 42 + 41);
-    EXPECT_EQ(WordIndex[2].PoolOffset, 301 + 42);
-    EXPECT_EQ(LenStart[40], 2);
-    EXPECT_EQ(LenStart[41], 3);
-    EXPECT_EQ(BucketFirst(41), BucketEnd(41));
-    EXPECT_EQ(BucketFirst(1), BucketEnd(1));
+    EXPECT_EQ(TestWords().WordIndex[1].PoolOffset, 301 + 42 + 41);
+    EXPECT_EQ(TestWords().WordIndex[2].PoolOffset, 301 + 42);
+    EXPECT_EQ(TestWords().LenStart[40], 2);
+    EXPECT_EQ(TestWords().LenStart[41], 3);
+    EXPECT_EQ(TestWords().BucketFirst(41), TestWords().BucketEnd(41));
+    EXPECT_EQ(TestWords().BucketFirst(1), TestWords().BucketEnd(1));
     ExpectIndexConsistent();
 }
 
 TEST(DictionaryLoad, ReloadStartsEmpty) {
-    LoadDictionaryFromBytes("ABCDEFGH / x\r\nXY / y");
-    LoadDictionaryFromBytes("AB / x");
+    TestWords().LoadFromBytes("ABCDEFGH / x\r\nXY / y");
+    TestWords().LoadFromBytes("AB / x");
     EXPECT_EQ(IndexedWords(), (std::vector<std::string>{"AB"}));
-    EXPECT_EQ(WordPool[3], 0) << "old pool text left behind";
+    EXPECT_EQ(TestWords().WordPool[3], 0) << "old pool text left behind";
 }
 
 // The index fills before the pool: the first 2..40-letter word past 50,000
@@ -239,11 +241,11 @@ TEST(DictionaryLoad, IndexCapacity) {
     for (int i = 0; i < IndexSize - 1; ++i) bytes += "AB / x\r\n";
     bytes += "A / fits, no record\r\nCD / first left out\r\nE / after the stop\r\n"
              "no separator\r\n / empty\r\nEF / last";
-    const auto r = LoadDictionaryFromBytes(bytes);
+    const auto r = TestWords().LoadFromBytes(bytes);
     EXPECT_EQ(r.LinesLeftOut, 4);
-    EXPECT_EQ(WordCount, IndexSize - 1);
-    EXPECT_EQ(PoolUsed, 3 * (IndexSize - 1) + 2);
-    EXPECT_EQ(LenStart[3], IndexSize);
+    EXPECT_EQ(TestWords().WordCount, IndexSize - 1);
+    EXPECT_EQ(TestWords().PoolUsed, 3 * (IndexSize - 1) + 2);
+    EXPECT_EQ(TestWords().LenStart[3], IndexSize);
     EXPECT_EQ(Text(IndexSize - 1), "AB");
     ExpectIndexConsistent();
 }
@@ -271,14 +273,14 @@ TEST(DictionaryLoad, PoolCapacity) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = LoadDictionaryFromBytes(Lines40(c.words40) + c.tail);
-        EXPECT_EQ(PoolUsed, c.poolUsed);
-        EXPECT_EQ(WordCount, c.wordCount);
+        const auto r = TestWords().LoadFromBytes(Lines40(c.words40) + c.tail);
+        EXPECT_EQ(TestWords().PoolUsed, c.poolUsed);
+        EXPECT_EQ(TestWords().WordCount, c.wordCount);
         EXPECT_EQ(r.LinesLeftOut, c.leftOut);
         ExpectIndexConsistent();
     }
-    EXPECT_EQ(WordPool[499585], 255);
-    EXPECT_EQ(WordIndex[1].PoolOffset, 499585 + 401);
+    EXPECT_EQ(TestWords().WordPool[499585], 255);
+    EXPECT_EQ(TestWords().WordIndex[1].PoolOffset, 499585 + 401);
 }
 
 TEST(DictionaryLoad, FileMatchesRulesAcrossReadChunks) {
@@ -290,16 +292,16 @@ TEST(DictionaryLoad, FileMatchesRulesAcrossReadChunks) {
     const ScratchDir dir;
     const fs::path p = dir.path / "chunks.txt";
     WriteFile(p, bytes + "st4ay\x1a" "EF / after end");
-    const auto r = LoadDictionaryFrom(p.string());
+    const auto r = TestWords().LoadFrom(p.string());
     EXPECT_EQ(r.LinesLeftOut, 0);
     EXPECT_EQ(r.WordsWithBadBytes, 1);
     EXPECT_EQ(r.FirstWithBadBytes, "st4ay");
     EXPECT_EQ(r.FirstWithBadBytesLine, 2 * pairs + 1);
-    EXPECT_EQ(WordCount, 2 * pairs);
-    EXPECT_EQ(PoolUsed, 9 * pairs);
-    EXPECT_EQ(LenStart[4], pairs + 1);
-    EXPECT_EQ(LenStart[5], 2 * pairs + 1);
-    for (std::int32_t i = 1; i <= WordCount; ++i)
+    EXPECT_EQ(TestWords().WordCount, 2 * pairs);
+    EXPECT_EQ(TestWords().PoolUsed, 9 * pairs);
+    EXPECT_EQ(TestWords().LenStart[4], pairs + 1);
+    EXPECT_EQ(TestWords().LenStart[5], 2 * pairs + 1);
+    for (std::int32_t i = 1; i <= TestWords().WordCount; ++i)
         ASSERT_EQ(Text(i), i <= pairs ? "ABC" : "WXYZ") << i;
     ExpectIndexConsistent();
 }
@@ -315,41 +317,41 @@ TEST(DictionaryLoad, FileThatCannotBeOpened) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LoadDictionaryFromBytes("AB / x");
+        TestWords().LoadFromBytes("AB / x");
         try {
-            LoadDictionaryFrom((dir.path / c.name).string());
+            TestWords().LoadFrom((dir.path / c.name).string());
             FAIL() << "no error";
         } catch (const DictionaryError& e) {
             EXPECT_EQ(e.what(), c.text);
         }
-        EXPECT_EQ(WordCount, 0);
-        EXPECT_EQ(BucketFirst(2), BucketEnd(2));
+        EXPECT_EQ(TestWords().WordCount, 0);
+        EXPECT_EQ(TestWords().BucketFirst(2), TestWords().BucketEnd(2));
     }
 }
 
 // A directory opens but cannot be read: the system's reason is reported and
 // nothing of the earlier dictionary survives.
 TEST(DictionaryLoad, ReadErrorLeavesBucketsEmpty) {
-    LoadDictionaryFromBytes("AB / x\r\nCD / y");
+    TestWords().LoadFromBytes("AB / x\r\nCD / y");
     const ScratchDir dir;
     try {
-        LoadDictionaryFrom(dir.path.string());
+        TestWords().LoadFrom(dir.path.string());
         FAIL() << "no error";
     } catch (const DictionaryError& e) {
         EXPECT_STRNE(e.what(), "File not found");
         EXPECT_STRNE(e.what(), "");
     }
-    EXPECT_EQ(WordCount, 0);
-    EXPECT_EQ(PoolUsed, 0);
-    for (int n = 2; n <= 40; ++n) EXPECT_EQ(BucketFirst(n), BucketEnd(n)) << n;
+    EXPECT_EQ(TestWords().WordCount, 0);
+    EXPECT_EQ(TestWords().PoolUsed, 0);
+    for (int n = 2; n <= 40; ++n) EXPECT_EQ(TestWords().BucketFirst(n), TestWords().BucketEnd(n)) << n;
 }
 
 TEST(DictionaryLoad, ReadsDicTxtInWorkingDirectory) {
     const ScratchDir dir;
     const WorkingDir cwd(dir.path);
-    EXPECT_THROW(LoadDictionary(), DictionaryError);
+    EXPECT_THROW(TestWords().Load(), DictionaryError);
     WriteFile(dir.path / "dic.txt", "AB / x\r\nCDE / y\r\n");
-    LoadDictionary();
+    TestWords().Load();
     EXPECT_EQ(IndexedWords(), (std::vector<std::string>{"AB", "CDE"}));
 }
 
@@ -357,13 +359,13 @@ TEST(DictionaryLoad, ReadsDicTxtInWorkingDirectory) {
 // once, with enough short ones for a dense grid.
 TEST(DictionaryLoad, BundledDicTxt) {
     const std::string path = std::string(QUILL_SOURCE_DIR) + "/dic.txt";
-    const auto r = LoadDictionaryFrom(path);
+    const auto r = TestWords().LoadFrom(path);
     EXPECT_EQ(r.LinesLeftOut, 0);
     EXPECT_EQ(r.WordsWithBadBytes, 0) << r.FirstWithBadBytesLine << ": " << r.FirstWithBadBytes;
-    EXPECT_GT(WordCount, 40000);
+    EXPECT_GT(TestWords().WordCount, 40000);
     ExpectIndexConsistent();
     const std::pair<int, int> leastOfLength[] = {{2, 100}, {3, 1500}, {4, 4000}, {5, 6000}, {6, 7000}, {15, 200}};
-    for (const auto& [n, least] : leastOfLength) EXPECT_GE(BucketEnd(n) - BucketFirst(n), least) << n;
+    for (const auto& [n, least] : leastOfLength) EXPECT_GE(TestWords().BucketEnd(n) - TestWords().BucketFirst(n), least) << n;
     std::vector<std::string> words = IndexedWords();
     std::sort(words.begin(), words.end());
     EXPECT_EQ(std::adjacent_find(words.begin(), words.end()), words.end()) << "a word twice";
@@ -375,12 +377,12 @@ TEST(DictionaryLoad, BundledDicTxt) {
         for (std::size_t i = 0; i < bytes.size(); ++i)
             ASSERT_TRUE(bytes[i] != '\n' || (i > 0 && bytes[i - 1] == '\r')) << "bare LF at byte " << i;
     }
-    for (int n = 16; n <= 40; ++n) EXPECT_EQ(BucketFirst(n), BucketEnd(n)) << n;
-    for (std::int32_t i = 1; i <= WordCount; ++i) {
+    for (int n = 16; n <= 40; ++n) EXPECT_EQ(TestWords().BucketFirst(n), TestWords().BucketEnd(n)) << n;
+    for (std::int32_t i = 1; i <= TestWords().WordCount; ++i) {
         const std::string w = Text(i);
         for (char c : w) ASSERT_TRUE(c >= 'A' && c <= 'Z') << "record " << i << ": " << w;
     }
     std::int64_t indexedBytes = 0;
-    for (std::int32_t i = 1; i <= WordCount; ++i) indexedBytes += WordPool[WordIndex[i].PoolOffset] + 1;
-    EXPECT_EQ(indexedBytes, PoolUsed) << "pool holds words without a record";
+    for (std::int32_t i = 1; i <= TestWords().WordCount; ++i) indexedBytes += TestWords().WordPool[TestWords().WordIndex[i].PoolOffset] + 1;
+    EXPECT_EQ(indexedBytes, TestWords().PoolUsed) << "pool holds words without a record";
 }

@@ -10,8 +10,10 @@
 #include "dictionary/PatternIndex.h"
 #include "dictionary/Dictionary.h"
 #include "grid/Grid.h"
+#include "tests/support/TestWords.h"
 
 namespace quill {
+using testing::TestWords;
 namespace {
 
 std::vector<std::string> Matches(const PatternIndex& index, const std::string& pattern)
@@ -76,16 +78,16 @@ TEST(PatternIndex, TheLoadedDictionaryKeepsFileOrderThroughShuffles)
         words.push_back(w);
         file += w + " / x\r\n";
     }
-    LoadDictionaryFromBytes(file);
-    ShuffleDictionary(12345);
-    const PatternIndex& index = DictionaryPatterns();
+    TestWords().LoadFromBytes(file);
+    TestWords().Shuffle(12345);
+    const PatternIndex& index = TestWords().Patterns();
     ASSERT_EQ(index.Count(4), 300);
     for (int i = 0; i < 300; ++i)
         ASSERT_EQ(std::string(reinterpret_cast<const char*>(index.Text(4, i)), 4), words[i]) << i;
     EXPECT_EQ(Matches(index, "A??S").size(), 12u);
 
-    ClearDictionary();
-    EXPECT_EQ(DictionaryPatterns().Count(4), 0);
+    TestWords().Clear();
+    EXPECT_EQ(TestWords().Patterns().Count(4), 0);
 }
 
 } // namespace

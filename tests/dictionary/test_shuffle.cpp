@@ -1,5 +1,6 @@
 // Shuffling: texts move within a bucket, records stay, a seed repeats a fill.
 #include "dictionary/Dictionary.h"
+#include "tests/support/TestWords.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,14 @@
 #include <vector>
 
 using namespace quill;
+using quill::testing::TestWords;
 
 namespace {
 
 std::vector<std::string> Bucket(int n) {
     std::vector<std::string> out;
-    for (std::int32_t i = BucketFirst(n); i < BucketEnd(n); ++i)
-        out.emplace_back(reinterpret_cast<const char*>(WordText(i)), n);
+    for (std::int32_t i = TestWords().BucketFirst(n); i < TestWords().BucketEnd(n); ++i)
+        out.emplace_back(reinterpret_cast<const char*>(TestWords().WordText(i)), n);
     return out;
 }
 
@@ -30,8 +32,8 @@ void LoadFixture() {
     }
     for (char c : std::string("ABCDE")) bytes += std::string(5, c) + " / five\r\n";
     for (char c : std::string("XYZ")) bytes += std::string(40, c) + " / forty\r\n";
-    ASSERT_EQ(LoadDictionaryFromBytes(bytes).LinesLeftOut, 0);
-    ASSERT_EQ(WordCount, 39);
+    ASSERT_EQ(TestWords().LoadFromBytes(bytes).LinesLeftOut, 0);
+    ASSERT_EQ(TestWords().WordCount, 39);
 }
 
 std::vector<std::string> Sorted(std::vector<std::string> v) {
@@ -45,18 +47,18 @@ TEST(DictionaryShuffle, MovesOnlyTextsWithinBuckets) {
     LoadFixture();
     std::vector<std::vector<std::string>> before(41);
     for (int n = 2; n <= 40; ++n) before[n] = Bucket(n);
-    std::vector<std::uint8_t> pool(WordPool, WordPool + PoolSize);
+    std::vector<std::uint8_t> pool(TestWords().WordPool, TestWords().WordPool + PoolSize);
     std::vector<std::int32_t> offsets;
-    for (std::int32_t i = 0; i < IndexSize; ++i) offsets.push_back(WordIndex[i].PoolOffset);
-    const auto count = WordCount;
-    const std::vector<std::int32_t> bounds(LenStart, LenStart + 42);
+    for (std::int32_t i = 0; i < IndexSize; ++i) offsets.push_back(TestWords().WordIndex[i].PoolOffset);
+    const auto count = TestWords().WordCount;
+    const std::vector<std::int32_t> bounds(TestWords().LenStart, TestWords().LenStart + 42);
 
-    ShuffleDictionary(99);
+    TestWords().Shuffle(99);
 
-    EXPECT_EQ(WordCount, count);
-    EXPECT_EQ(std::vector<std::int32_t>(LenStart, LenStart + 42), bounds);
+    EXPECT_EQ(TestWords().WordCount, count);
+    EXPECT_EQ(std::vector<std::int32_t>(TestWords().LenStart, TestWords().LenStart + 42), bounds);
     for (std::int32_t i = 0; i < IndexSize; ++i) {
-        ASSERT_EQ(WordIndex[i].PoolOffset, offsets[i]) << i;
+        ASSERT_EQ(TestWords().WordIndex[i].PoolOffset, offsets[i]) << i;
     }
     for (int n = 2; n <= 40; ++n) EXPECT_EQ(Sorted(Bucket(n)), Sorted(before[n])) << n;
     EXPECT_EQ(Bucket(2), before[2]) << "a one-word bucket cannot change";
@@ -64,28 +66,28 @@ TEST(DictionaryShuffle, MovesOnlyTextsWithinBuckets) {
 
     // Length bytes and strings without a record are untouched.
     std::vector<bool> text(PoolSize, false);
-    for (std::int32_t i = 1; i <= WordCount; ++i) {
-        const std::int32_t off = WordIndex[i].PoolOffset;
-        for (int j = 1; j <= WordPool[off]; ++j) text[off + j] = true;
+    for (std::int32_t i = 1; i <= TestWords().WordCount; ++i) {
+        const std::int32_t off = TestWords().WordIndex[i].PoolOffset;
+        for (int j = 1; j <= TestWords().WordPool[off]; ++j) text[off + j] = true;
     }
     for (std::int32_t p = 0; p < PoolSize; ++p) {
         if (!text[p]) {
-            ASSERT_EQ(WordPool[p], pool[p]) << "pool byte " << p;
+            ASSERT_EQ(TestWords().WordPool[p], pool[p]) << "pool byte " << p;
         }
     }
 }
 
 TEST(DictionaryShuffle, SeedRepeatsOrder) {
     LoadFixture();
-    ShuffleDictionary(7);
+    TestWords().Shuffle(7);
     const auto first = Bucket(3);
     LoadFixture();
-    ShuffleDictionary(7);
+    TestWords().Shuffle(7);
     EXPECT_EQ(Bucket(3), first);
     int differing = 0;
     for (std::uint32_t seed = 8; seed < 13; ++seed) {
         LoadFixture();
-        ShuffleDictionary(seed);
+        TestWords().Shuffle(seed);
         differing += Bucket(3) != first;
     }
     EXPECT_GE(differing, 4);
@@ -95,7 +97,7 @@ TEST(DictionaryShuffle, SeedRepeatsOrder) {
 // draws (buckets in length order, a before b, k pairs each) are pinned.
 TEST(DictionaryShuffle, PinnedOrderForSeed) {
     LoadFixture();
-    ShuffleDictionary(2024);
+    TestWords().Shuffle(2024);
     EXPECT_EQ(Bucket(2), (std::vector<std::string>{"ZZ"}));
     EXPECT_EQ(Bucket(3), (std::vector<std::string>{
         "CAD", "CBD", "CCE", "CAA", "CBI", "CBH", "CCH", "CAI", "CAE", "CAJ",
@@ -107,13 +109,13 @@ TEST(DictionaryShuffle, PinnedOrderForSeed) {
 }
 
 TEST(DictionaryShuffle, EmptyDictionary) {
-    ClearDictionary();
-    ShuffleDictionary(1);
-    EXPECT_EQ(PoolUsed, 0);
-    EXPECT_TRUE(std::all_of(WordPool, WordPool + PoolSize, [](std::uint8_t b) { return b == 0; }));
-    LoadDictionaryFromBytes("A / x\r\n / y");
-    ShuffleDictionary(1);
-    EXPECT_EQ(WordPool[0], 1);
-    EXPECT_EQ(WordPool[1], 'A');
-    EXPECT_EQ(WordCount, 0);
+    TestWords().Clear();
+    TestWords().Shuffle(1);
+    EXPECT_EQ(TestWords().PoolUsed, 0);
+    EXPECT_TRUE(std::all_of(TestWords().WordPool, TestWords().WordPool + PoolSize, [](std::uint8_t b) { return b == 0; }));
+    TestWords().LoadFromBytes("A / x\r\n / y");
+    TestWords().Shuffle(1);
+    EXPECT_EQ(TestWords().WordPool[0], 1);
+    EXPECT_EQ(TestWords().WordPool[1], 'A');
+    EXPECT_EQ(TestWords().WordCount, 0);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,11 +15,14 @@
 #include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
+#include "tests/support/TestWords.h"
 
 #include <unistd.h>
 
 namespace quill {
+using testing::TestWords;
 namespace {
 
 WordList Parsed(const std::string& text, int defaultScore = DefaultListScore)
@@ -95,14 +100,14 @@ TEST(WordLists, FirstListHoldingAWordGivesItsScore)
 
     // Easy, Normal and Hard get each word once, in list order, with the
     // definition of the first list that gives one.
-    LoadDictionaryFromLists(lists);
+    TestWords().LoadDictionaryFrom(lists);
     std::vector<std::string> four;
-    for (std::int32_t i = BucketFirst(4); i < BucketEnd(4); ++i)
-        four.emplace_back(reinterpret_cast<const char*>(WordText(i)), 4);
+    for (std::int32_t i = TestWords().BucketFirst(4); i < TestWords().BucketEnd(4); ++i)
+        four.emplace_back(reinterpret_cast<const char*>(TestWords().WordText(i)), 4);
     EXPECT_EQ(four, (std::vector<std::string>{"OSES", "ARIA", "AREA", "OBOE"}));
-    EXPECT_EQ(DefinitionOf("OBOE"), "reed");
-    EXPECT_EQ(DefinitionOf("ARIA"), "an air");
-    ClearDictionary();
+    EXPECT_EQ(TestWords().DefinitionOf("OBOE"), "reed");
+    EXPECT_EQ(TestWords().DefinitionOf("ARIA"), "an air");
+    TestWords().Clear();
 }
 
 // A list larger than the 50,000 words of the classic methods: Smart's
@@ -120,11 +125,11 @@ TEST(WordLists, BigListKeptWholeForSmart)
         text += w + ";" + std::to_string(i % 101) + "\n";
         made.push_back(w);
     }
-    const LoadReport r = LoadDictionaryFromBytes(text);
-    EXPECT_EQ(WordCount, IndexSize - 1);
+    const LoadReport r = TestWords().LoadFromBytes(text);
+    EXPECT_EQ(TestWords().WordCount, IndexSize - 1);
     EXPECT_EQ(r.LinesLeftOut, count - (IndexSize - 1));
-    const PatternIndex& words = FillWords();
-    EXPECT_EQ(words.Count(6), LoadedWordLists().Lists.CountAtLeast(DefaultMinimumScore));
+    const PatternIndex& words = TestWords().FillWords();
+    EXPECT_EQ(words.Count(6), TestWords().Lists.CountAtLeast(DefaultMinimumScore));
     EXPECT_GT(words.Count(6), 80000);
     int pick = count - 1;
     while (pick % 101 < DefaultMinimumScore)
@@ -134,11 +139,63 @@ TEST(WordLists, BigListKeptWholeForSmart)
     ASSERT_GE(id, 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(words.Text(6, id)), 6), last);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(words.Text(6, 0)), 6), made[100]) << "a 100 first";
-    ClearDictionary();
+    TestWords().Clear();
 }
 
 // The personal list keeps one line a word: a new score replaces the old
 // line, whatever its form, and every other line stays as written.
+// Two sets of words in use share nothing: what one loads, shuffles or
+// clears leaves the other as it was.
+TEST(LoadedWords, EachHoldsItsOwnWords)
+{
+    auto a = std::make_unique<LoadedWords>();
+    auto b = std::make_unique<LoadedWords>();
+    a->LoadFromBytes("CAT;60 / a pet\nDOG;20\n");
+    b->LoadFromBytes("EMU / a bird\n");
+    a->MinimumScore = 50;
+    a->RebuildFillWords();
+    a->Shuffle(7);
+    EXPECT_EQ(a->WordCount, 2);
+    EXPECT_EQ(Words(a->FillWords(), 3), std::vector<std::string>({"CAT"}));
+    EXPECT_EQ(b->WordCount, 1);
+    EXPECT_EQ(Words(b->FillWords(), 3), std::vector<std::string>({"EMU"}));
+    EXPECT_EQ(Words(b->Patterns(), 3), std::vector<std::string>({"EMU"}));
+    EXPECT_EQ(b->DefinitionOf("EMU"), "a bird");
+    EXPECT_EQ(b->DefinitionOf("CAT"), "");
+    EXPECT_EQ(b->MinimumScore, DefaultMinimumScore);
+    a->Clear();
+    EXPECT_EQ(b->WordCount, 1);
+    EXPECT_EQ(b->Lists.ScoreOf("EMU"), DefaultListScore);
+    EXPECT_EQ(b->BelowMinimumNote(), "");
+}
+
+// A reader on another thread is told before anything it reads changes:
+// each hook sees the old lists still in place, and none after it is removed.
+TEST(LoadedWords, HooksRunBeforeTheListsChange)
+{
+    LoadedWords& words = TestWords();
+    words.LoadFromBytes("OLD\n");
+    std::vector<int> seen;
+    words.AddChangeHook(&seen, [&] { seen.push_back(words.Lists.ScoreOf("OLD")); });
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"load from bytes", [&] { words.LoadFromBytes("NEW\n"); }},
+        {"clear", [&] { words.Clear(); }},
+        {"minimum", [&] { words.RebuildFillWords(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        words.LoadFromBytes("OLD\n");
+        seen.clear();
+        change();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), DefaultListScore);
+    }
+    words.RemoveChangeHook(&seen);
+    seen.clear();
+    words.LoadFromBytes("NEW\n");
+    EXPECT_TRUE(seen.empty());
+}
+
 TEST(PersonalList, SetScoreReplacesOrAdds)
 {
     const std::filesystem::path dir =

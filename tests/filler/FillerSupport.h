@@ -18,6 +18,7 @@
 #include "filler/Filler.h"
 #include "grid/Grid.h"
 #include "tests/support/GridRows.h"
+#include "tests/support/TestWords.h"
 
 namespace quill::testing {
 
@@ -32,7 +33,7 @@ inline FillState& S() { return *StateSlot(); }
 inline void Renew()
 {
     FillState& s = S();
-    s.Words = JobWords::FromDictionary();
+    s.Words = JobWords::From(TestWords());
     s.Used.assign(static_cast<std::size_t>(s.Words.Count()) + 1, 0);
 }
 
@@ -68,13 +69,14 @@ inline void SetCover(const Picture& digits)
 // so the pool is written as the loader would, without its folding.
 inline void LoadWords(const std::vector<std::string>& words)
 {
-    ClearDictionary();
+    LoadedWords& loaded = TestWords();
+    loaded.Clear();
     for (const std::string& w : words) {
-        WordPool[PoolUsed] = static_cast<std::uint8_t>(w.size());
-        std::memcpy(WordPool + PoolUsed + 1, w.data(), w.size());
-        PoolUsed += static_cast<std::int32_t>(w.size() + 1);
+        loaded.WordPool[loaded.PoolUsed] = static_cast<std::uint8_t>(w.size());
+        std::memcpy(loaded.WordPool + loaded.PoolUsed + 1, w.data(), w.size());
+        loaded.PoolUsed += static_cast<std::int32_t>(w.size() + 1);
     }
-    IndexPool();
+    loaded.IndexPool();
     Renew();
 }
 
@@ -89,14 +91,14 @@ inline std::string TextOf(std::int32_t i)
 inline std::vector<bool> UsedFlags()
 {
     std::vector<bool> used;
-    for (std::int32_t i = 1; i <= WordCount; ++i)
+    for (std::int32_t i = 1; i <= TestWords().WordCount; ++i)
         used.push_back(S().Used[i] != 0);
     return used;
 }
 
 inline void SetUsed(const std::string& word, bool used = true)
 {
-    for (std::int32_t i = 1; i <= WordCount; ++i)
+    for (std::int32_t i = 1; i <= TestWords().WordCount; ++i)
         if (TextOf(i) == word)
             S().Used[i] = used;
 }
@@ -104,7 +106,7 @@ inline void SetUsed(const std::string& word, bool used = true)
 inline int UsedCount(const std::string& word)
 {
     int n = 0;
-    for (std::int32_t i = 1; i <= WordCount; ++i)
+    for (std::int32_t i = 1; i <= TestWords().WordCount; ++i)
         n += TextOf(i) == word && S().Used[i];
     return n;
 }
@@ -133,7 +135,7 @@ inline std::vector<std::string> SlotWords(const Grid& g)
 inline void ExpectValidFill(const Grid& g)
 {
     std::map<std::string, int> available;
-    for (std::int32_t i = 1; i <= WordCount; ++i)
+    for (std::int32_t i = 1; i <= TestWords().WordCount; ++i)
         ++available[TextOf(i)];
     for (const std::string& w : SlotWords(g)) {
         EXPECT_EQ(w.find(static_cast<char>(Blank)), std::string::npos) << "slot left open: '" << w << "'";
@@ -197,8 +199,8 @@ protected:
 
     static void Fresh()
     {
-        ClearDictionary();
-        StateSlot() = std::make_unique<FillState>(JobWords::FromDictionary());
+        TestWords().Clear();
+        StateSlot() = std::make_unique<FillState>(JobWords::From(TestWords()));
     }
 };
 

@@ -71,7 +71,7 @@ TEST_F(FillJobTest, OnlyAFillChangesTheGrid)
         g->Letters[2][2] = 'x';
         LoadWords(c.words);
         const Picture before = Show(*g);
-        FillJob job(*g, JobWords::FromDictionary(), {c.method, 5});
+        FillJob job(*g, JobWords::From(TestWords()), {c.method, 5});
         job.State().SmartDispatchMs = 0;
         EveryStep progress;
         progress.OnDispatch = [&](FillState&) {
@@ -117,7 +117,7 @@ TEST_F(FillJobTest, RequestsLandAtTheNextDispatch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint32_t> seeds;
-        FillJob job(*g, JobWords::FromDictionary(), {MethodEasy, 5, {}, [&] {
+        FillJob job(*g, JobWords::From(TestWords()), {MethodEasy, 5, {}, [&] {
                                                           seeds.push_back(99);
                                                           return 99u;
                                                       }});
@@ -143,12 +143,13 @@ TEST_F(FillJobTest, RequestsLandAtTheNextDispatch)
 // does alone, and the loaded dictionary keeps its order.
 TEST_F(FillJobTest, JobsOnTwoThreadsFillAsAlone)
 {
-    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
-    const std::vector<std::uint8_t> pool(WordPool, WordPool + PoolUsed);
+    LoadedWords& loaded = TestWords();
+    loaded.LoadFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    const std::vector<std::uint8_t> pool(loaded.WordPool, loaded.WordPool + loaded.PoolUsed);
     auto small = Sample("small.qzl");
     auto british = Sample("british13.qzl");
-    auto run = [](const Grid& g, std::int32_t method, std::uint32_t seed, Picture& out, std::int32_t& variants) {
-        FillJob job(g, JobWords::FromDictionary(), {method, seed});
+    auto run = [&loaded](const Grid& g, std::int32_t method, std::uint32_t seed, Picture& out, std::int32_t& variants) {
+        FillJob job(g, JobWords::From(loaded), {method, seed});
         variants = job.Run().Variants;
         out = Show(job.Work());
     };
@@ -164,7 +165,7 @@ TEST_F(FillJobTest, JobsOnTwoThreadsFillAsAlone)
         EXPECT_EQ(together[i], alone[i]);
         EXPECT_EQ(togetherSteps[i], aloneSteps[i]);
     }
-    EXPECT_EQ(std::vector<std::uint8_t>(WordPool, WordPool + PoolUsed), pool);
+    EXPECT_EQ(std::vector<std::uint8_t>(loaded.WordPool, loaded.WordPool + loaded.PoolUsed), pool);
 }
 
 } // namespace
@@ -214,18 +215,18 @@ TEST_F(FillJobTest, TheOutcomeSaysMethodWordsAndTimeAndDenseGridsAreKnown)
 // and a job at the lowest minimum fills with them.
 TEST_F(FillJobTest, LowerScoresAreLetInOnlyWhenAsked)
 {
-    LoadedLists& loaded = LoadedWordLists();
+    LoadedWords& loaded = TestWords();
     const int minimum = loaded.MinimumScore;
     WordList list;
     list.Parse("CAT;60\nCOW;40\nTOE;10\nWEE;70\nTOO;0\nOWE;0\n");
     loaded.Lists.Add(std::move(list), "scored");
     loaded.Lists.Finish();
     loaded.MinimumScore = 30;
-    LoadDictionaryFromLists(loaded.Lists);
-    RebuildFillWords();
+    loaded.LoadDictionaryFrom(loaded.Lists);
+    loaded.RebuildFillWords();
 
-    EXPECT_EQ(BelowMinimumNote(), "Only words scored 30 or more were tried; 1 lower one may allow a fill.");
-    EXPECT_EQ(BelowMinimumNote(LowestMinimumScore), "");
+    EXPECT_EQ(TestWords().BelowMinimumNote(), "Only words scored 30 or more were tried; 1 lower one may allow a fill.");
+    EXPECT_EQ(TestWords().BelowMinimumNote(LowestMinimumScore), "");
     const Picture ring = {"...", ".#.", "..."};
     const struct {
         int minimum;
@@ -234,7 +235,7 @@ TEST_F(FillJobTest, LowerScoresAreLetInOnlyWhenAsked)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.minimum);
         auto g = MakeGrid(ring);
-        FillJob job(*g, JobWords::FromDictionary(c.minimum), {MethodSmart, 1});
+        FillJob job(*g, JobWords::From(TestWords(), c.minimum), {MethodSmart, 1});
         EXPECT_EQ(job.Run().Outcome, c.outcome);
         if (c.outcome == FillOutcome::Yes) {
             const std::vector<std::string> answers = EntryAnswers(job.Work());

@@ -51,7 +51,7 @@ TEST_F(FillRunTest, ARunStartsFromAFreshStateAndAWipedGrid)
     auto g = MakeGrid({"CAT####", "O######", "W######", "#######", "#######", "QQQQQQQ", "Q######"});
     g->ColCount = g->RowCount = 5;  // row 5 and the rest lie beyond the grid
     LoadWords({"CAT", "COW"});
-    for (std::int32_t i = 0; i <= WordCount; ++i)
+    for (std::int32_t i = 0; i <= TestWords().WordCount; ++i)
         S().Used[i] = true;
     S().VariantCount = 99;
     S().StopState = RestartPressed;
@@ -74,7 +74,7 @@ TEST_F(FillRunTest, ARunStartsFromAFreshStateAndAWipedGrid)
     EXPECT_EQ(S().StopState, StopNone);
     EXPECT_EQ(S().LastTickFill, 45000.5);
     EXPECT_EQ(S().LastTickLook, 45000.5);
-    for (std::int32_t i = 0; i <= WordCount; ++i)
+    for (std::int32_t i = 0; i <= TestWords().WordCount; ++i)
         EXPECT_FALSE(S().Used[i]) << i;
     EXPECT_EQ(S().Method, 2);
 
@@ -151,7 +151,7 @@ TEST_F(FillRunTest, WordsWithBytesTheGridKeepsNeverReachIt)
                 Fresh();
                 S().Method = method;
                 auto g = MakeGrid(grid);
-                const auto report = LoadDictionaryFromBytes(list);
+                const auto report = TestWords().LoadFromBytes(list);
                 Renew();
                 EXPECT_EQ(report.WordsWithBadBytes, 1);
                 const FillResult r = FillOnce(S(), *g, seed);

@@ -15,8 +15,10 @@
 #include "filler/FillState.h"
 #include "filler/JobWords.h"
 #include "grid/Grid.h"
+#include "tests/support/TestWords.h"
 
 namespace quill {
+using testing::TestWords;
 namespace {
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path)
@@ -52,10 +54,10 @@ const Pinned Cases[] = {
 
 TEST(PinnedFill, ClassicMethodsKeepTheirStepsAndResults)
 {
-    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    TestWords().LoadFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
     // A run shuffles the word order the run before it left: the cases run
     // in the table's order on one state.
-    FillState state(JobWords::FromDictionary());
+    FillState state(JobWords::From(TestWords()));
     for (const Pinned& c : Cases) {
         Grid g;
         const auto bytes = ReadBytes(std::string(QUILL_SOURCE_DIR) + "/examples/" + c.grid);
@@ -63,14 +65,14 @@ TEST(PinnedFill, ClassicMethodsKeepTheirStepsAndResults)
         g.Number();
         state.Method = c.method;
         const FillResult r = FillOnce(state, g, c.seed);
-        SCOPED_TRACE(testing::Message() << c.grid << " method " << c.method << " seed " << c.seed);
+        SCOPED_TRACE(::testing::Message() << c.grid << " method " << c.method << " seed " << c.seed);
         EXPECT_EQ(r.Outcome, c.outcome);
         EXPECT_EQ(state.VariantCount, c.variants);
         EXPECT_EQ(LettersHash(g), c.hash) << "    {\"" << c.grid << "\", " << c.method << ", " << c.seed
                                           << ", FillOutcome::" << static_cast<int>(r.Outcome) << ", "
                                           << state.VariantCount << ", 0x" << std::hex << LettersHash(g) << "ull},";
     }
-    ClearDictionary();
+    TestWords().Clear();
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(RemovalTest, SpreadsThroughPlacedWordsAndStopsAtPlacementsInProgress)
 
         EXPECT_EQ(Show(*g), c.lettersAfter);
         EXPECT_EQ(ShowCover(*g), c.coverAfter);
-        for (std::int32_t i = 1; i <= WordCount; ++i) {
+        for (std::int32_t i = 1; i <= TestWords().WordCount; ++i) {
             const bool used = std::find(c.usedAfter.begin(), c.usedAfter.end(), TextOf(i)) != c.usedAfter.end();
             EXPECT_EQ(S().Used[i], used) << TextOf(i);
         }

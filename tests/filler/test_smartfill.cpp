@@ -181,7 +181,7 @@ TEST_F(SmartFillTest, CommonWordsComeFirstAndSeedsVary)
 
 TEST_F(SmartFillTest, StopEndsTheRunAtADispatch)
 {
-    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    TestWords().LoadFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
     Renew();
     auto g = Sample("american15.qzl");
     ScriptedProgress progress;
@@ -201,7 +201,7 @@ TEST_F(SmartFillTest, StopEndsTheRunAtADispatch)
 
 TEST_F(SmartFillTest, OneSearchRepeatsItsFillAndSeveralFillToo)
 {
-    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    TestWords().LoadFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
     Renew();
     auto first = Sample("british13.qzl");
     ASSERT_EQ(Smart(*first, 5).Outcome, SmartOutcome::Yes);
@@ -217,10 +217,10 @@ TEST_F(SmartFillTest, OneSearchRepeatsItsFillAndSeveralFillToo)
 TEST_F(SmartFillTest, ProgressComesOnTheCallingThreadAndAStopEndsEverySearch)
 {
     // An open grid that no search decides in a few steps.
-    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/dic.txt");
+    TestWords().LoadFrom(std::string(QUILL_SOURCE_DIR) + "/dic.txt");
     auto g = Sample("../bench/grids/american15_01.qzl");
     std::atomic<bool> stop{false};
-    SmartOptions o(DictionaryPatterns());
+    SmartOptions o(TestWords().Patterns());
     o.Threads = 3;
     o.Stop = &stop;
     o.ProgressMs = 0;
@@ -242,7 +242,7 @@ TEST_F(SmartFillTest, ProgressComesOnTheCallingThreadAndAStopEndsEverySearch)
 
 TEST_F(SmartFillTest, FillsTheBritishSampleAndTheMethodRunsThroughFillOnce)
 {
-    LoadDictionaryFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
+    TestWords().LoadFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
     Renew();
     auto g = Sample("british13.qzl");
     S().Method = MethodSmart;

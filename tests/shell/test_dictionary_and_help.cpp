@@ -19,6 +19,7 @@
 #include "dictionary/Definitions.h"
 #include "dictionary/PatternIndex.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "dictionary/gui/WordActions.h"
 #include "platform/FileDialog.h"
@@ -29,6 +30,7 @@
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
+using quill::testing::FrameWords;
 using quill::testing::Messages;
 using quill::testing::StartApp;
 using quill::testing::StopApp;
@@ -64,7 +66,7 @@ const QByteArray ThreeWords = "HOUSE / a home\r\nWATER / a drink\r\nEMU / a bird
 
 QString Definition(const char* word)
 {
-    return QString::fromUtf8(DefinitionOf(word));
+    return QString::fromUtf8(FrameWords().DefinitionOf(word));
 }
 } // namespace
 
@@ -96,7 +98,7 @@ private slots:
             qunsetenv("XDG_DATA_HOME");
     }
 
-    // DictionaryFile at its default searches: the working folder, then the
+    // The start list at its default searches: the working folder, then the
     // user's data folder; with neither (nor an installed list beside the
     // test program) the error names every place and the program runs on.
     void startUpSearchesTheUsualPlaces_data()
@@ -126,11 +128,11 @@ private slots:
         StartApp(QStringLiteral("dic.txt"));
         if (!found.isEmpty()) {
             QCOMPARE(Frame()->Lists->DictionaryInUse, root.filePath(found));
-            QCOMPARE(WordCount, inWorkingFolder ? 2 : 3);
+            QCOMPARE(FrameWords().WordCount, inWorkingFolder ? 2 : 3);
             QVERIFY(Messages().isEmpty());
             return;
         }
-        QCOMPARE(WordCount, 0);
+        QCOMPARE(FrameWords().WordCount, 0);
         QVERIFY(Frame()->Lists->DictionaryInUse.isEmpty());
         QVERIFY(Frame()->isVisible());
         QCOMPARE(Messages().size(), 1);
@@ -150,14 +152,14 @@ private slots:
         QTemporaryDir data;
         qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
         StartApp(a_);
-        QCOMPARE(FillWords().Count(3), 2);
-        QVERIFY(WordActions::Instance().NeverUse(Frame(), QStringLiteral("CAT")));
+        QCOMPARE(FrameWords().FillWords().Count(3), 2);
+        QVERIFY(Frame()->Lists->Actions().NeverUse(Frame(), QStringLiteral("CAT")));
         QFile personal(data.filePath(QStringLiteral("Quillory/personal.txt")));
         QVERIFY(personal.open(QIODevice::ReadOnly));
         QCOMPARE(personal.readAll(), QByteArray("CAT;0\n"));
-        QCOMPARE(LoadedWordLists().Lists.ScoreOf("CAT"), 0);
-        QCOMPARE(FillWords().Count(3), 1);
-        QCOMPARE(WordCount, 2);  // Easy, Normal and Hard keep the word
+        QCOMPARE(FrameWords().Lists.ScoreOf("CAT"), 0);
+        QCOMPARE(FrameWords().FillWords().Count(3), 1);
+        QCOMPARE(FrameWords().WordCount, 2);  // Easy, Normal and Hard keep the word
         QCOMPARE(Frame()->Lists->DictionaryInUse, a_);
 
         DictionaryDialog d(*Frame()->Lists, Frame());
@@ -165,26 +167,26 @@ private slots:
                  qPrintable(d.ListsLabel->text()));
         QCOMPARE(d.MinimumBox->value(), DefaultMinimumScore);
         d.MinimumBox->setValue(60);  // above DOG's 50
-        QCOMPARE(FillWords().Count(3), 0);
+        QCOMPARE(FrameWords().FillWords().Count(3), 0);
         QCOMPARE(WordListManager::MinimumScore(), 60);
         d.MinimumBox->setValue(DefaultMinimumScore);
-        QCOMPARE(FillWords().Count(3), 1);
+        QCOMPARE(FrameWords().FillWords().Count(3), 1);
 
         // An added list goes after the personal one and before the list in
         // use; its default score counts, and unchecked it is not used.
         AnswerFileDialog(b_);
         d.AddButton->click();
         QCOMPARE(d.AddedView->count(), 1);
-        QCOMPARE(LoadedWordLists().Lists.ListCount(), 3);
-        QCOMPARE(LoadedWordLists().Lists.ScoreOf("EMU"), DefaultListScore);
-        QCOMPARE(FillWords().Count(3), 2);  // EMU and DOG; CAT is banned
+        QCOMPARE(FrameWords().Lists.ListCount(), 3);
+        QCOMPARE(FrameWords().Lists.ScoreOf("EMU"), DefaultListScore);
+        QCOMPARE(FrameWords().FillWords().Count(3), 2);  // EMU and DOG; CAT is banned
         d.ScoreBox->setValue(10);
         emit d.ScoreBox->editingFinished();
-        QCOMPARE(LoadedWordLists().Lists.ScoreOf("EMU"), 10);
-        QCOMPARE(FillWords().Count(3), 1);
+        QCOMPARE(FrameWords().Lists.ScoreOf("EMU"), 10);
+        QCOMPARE(FrameWords().FillWords().Count(3), 1);
         d.AddedView->item(0)->setCheckState(Qt::Unchecked);
-        QCOMPARE(LoadedWordLists().Lists.ListCount(), 2);
-        QCOMPARE(LoadedWordLists().Lists.ScoreOf("EMU"), -1);
+        QCOMPARE(FrameWords().Lists.ListCount(), 2);
+        QCOMPARE(FrameWords().Lists.ScoreOf("EMU"), -1);
         QCOMPARE(WordListManager::AddedLists().size(), std::size_t{1});
         QVERIFY(!WordListManager::AddedLists()[0].Enabled);
         d.RemoveButton->click();
@@ -195,7 +197,7 @@ private slots:
     void choosingAListTakesEffectAndIsRemembered()
     {
         StartApp(a_);
-        QCOMPARE(WordCount, 2);
+        QCOMPARE(FrameWords().WordCount, 2);
         {
             DictionaryDialog d(*Frame()->Lists, Frame());
             QCOMPARE(d.PathLabel->text(), QDir::toNativeSeparators(a_));
@@ -207,7 +209,7 @@ private slots:
             QCOMPARE(seen.Preset, a_);
             QVERIFY(seen.Filter.contains(QStringLiteral("*.txt")) && seen.Filter.contains(QStringLiteral("(*)")));
             QVERIFY(Messages().isEmpty());
-            QCOMPARE(WordCount, 3);
+            QCOMPARE(FrameWords().WordCount, 3);
             QCOMPARE(Definition("HOUSE"), QStringLiteral("a home"));
             QVERIFY(Definition("CAT").isEmpty());
             QCOMPARE(Frame()->Lists->DictionaryInUse, b_);
@@ -222,13 +224,13 @@ private slots:
         StartApp(a_, true);
         QVERIFY(Messages().isEmpty());
         QCOMPARE(Frame()->Lists->DictionaryInUse, b_);
-        QCOMPARE(WordCount, 3);
+        QCOMPARE(FrameWords().WordCount, 3);
 
         {
             DictionaryDialog d(*Frame()->Lists, Frame());
             d.DefaultButton->click();
             QCOMPARE(Frame()->Lists->DictionaryInUse, a_);
-            QCOMPARE(WordCount, 2);
+            QCOMPARE(FrameWords().WordCount, 2);
             QVERIFY(!d.DefaultButton->isEnabled());
         }
         StopApp();
@@ -249,7 +251,7 @@ private slots:
         Frame()->Action("settings.wordLists")->trigger();
         QVERIFY(opened);
         QCOMPARE(Frame()->Lists->DictionaryInUse, b_);
-        QCOMPARE(WordCount, 3);
+        QCOMPARE(FrameWords().WordCount, 3);
     }
 
     // A list that cannot be used is named with the reason, and the words
@@ -289,7 +291,7 @@ private slots:
         QVERIFY2(m.Text.contains(reason), qPrintable(m.Text));
         QVERIFY2(m.Text.contains(QStringLiteral("stays %1 (2 words)").arg(a_)), qPrintable(m.Text));
         QCOMPARE(Frame()->Lists->DictionaryInUse, a_);
-        QCOMPARE(WordCount, 2);
+        QCOMPARE(FrameWords().WordCount, 2);
         QCOMPARE(Definition("CAT"), QStringLiteral("an animal"));
         QVERIFY(WordListManager::ChosenDictionary().isEmpty());
         QCOMPARE(d.PathLabel->text(), QDir::toNativeSeparators(a_));
@@ -313,7 +315,7 @@ private slots:
         for (const auto& m : Messages())
             chosen << m.Text;
         QCOMPARE(chosen, atStart);
-        QCOMPARE(WordCount, 2);
+        QCOMPARE(FrameWords().WordCount, 2);
     }
 
     void goneChosenListIsNamedAtStartUp()
@@ -330,7 +332,7 @@ private slots:
         QVERIFY2(m.Text.contains(temp), qPrintable(m.Text));
         QVERIFY2(m.Text.contains(QStringLiteral("File not found")), qPrintable(m.Text));
         QCOMPARE(Frame()->Lists->DictionaryInUse, a_);
-        QCOMPARE(WordCount, 2);
+        QCOMPARE(FrameWords().WordCount, 2);
         // The choice is kept (the file may come back) and the dialog says why it is not in use.
         DictionaryDialog d(*Frame()->Lists, Frame());
         QVERIFY2(d.SourceLabel->text().contains(temp), qPrintable(d.SourceLabel->text()));

@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "filler/FillState.h"
 #include "filler/gui/FillCommand.h"
@@ -22,6 +23,7 @@
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
+using quill::testing::FrameWords;
 using quill::testing::Messages;
 using quill::testing::StartApp;
 using quill::testing::StopApp;
@@ -219,7 +221,7 @@ private slots:
         QVERIFY2(m.Text.contains(path), qPrintable(m.Text));
         QCOMPARE(m.Caption, QStringLiteral("Quillory 2.1"));
         QCOMPARE(m.Icon, static_cast<int>(platform::MsgIcon::Error));
-        QCOMPARE(WordCount, 0);
+        QCOMPARE(FrameWords().WordCount, 0);
         QVERIFY(Frame()->isVisible());
     }
 
@@ -240,8 +242,8 @@ private slots:
         f.close();
 
         StartApp(path);
-        QCOMPARE(WordCount, IndexSize - 1);
-        QCOMPARE(LoadedWordLists().Lists.Size(), IndexSize + 40);
+        QCOMPARE(FrameWords().WordCount, IndexSize - 1);
+        QCOMPARE(FrameWords().Lists.Size(), IndexSize + 40);
         QVERIFY(Messages().isEmpty());
     }
 
@@ -277,7 +279,7 @@ private slots:
         f.write(bytes);
         f.close();
         StartApp(path);
-        QCOMPARE(WordCount, words);
+        QCOMPARE(FrameWords().WordCount, words);
         QCOMPARE(Messages().size(), 1);
         const auto& m = Messages().first();
         QVERIFY2(m.Text.contains(count), qPrintable(m.Text));
@@ -297,7 +299,7 @@ private slots:
         f.close();
         StartApp(path);
         QVERIFY(Messages().isEmpty());
-        QCOMPARE(WordCount, 2);
+        QCOMPARE(FrameWords().WordCount, 2);
     }
 };
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "document/GridDocument.h"
 #include "filler/gui/FillCommand.h"
 #include "gridwindow/GridView.h"
@@ -41,6 +42,16 @@ QTemporaryDir& configDir()
 MainWindow* Frame()
 {
     return frame;
+}
+
+LoadedWords& FrameWords()
+{
+    return frame->Lists->Words();
+}
+
+DefinitionLookup FrameDefinitions()
+{
+    return [](std::string_view word) { return FrameWords().DefinitionOf(word); };
 }
 
 QString ConfigDir()
@@ -78,9 +89,7 @@ void StartApp(const QString& dicPath, bool keepSettings)
         return discard ? platform::Answer::Discard : platform::Answer::Yes;
     });
 
-    ClearDictionary();
-    DictionaryFile = dicPath;
-    frame = new MainWindow;
+    frame = new MainWindow(nullptr, dicPath);
     frame->show();
     QApplication::setActiveWindow(frame);
     (void)QTest::qWaitForWindowExposed(frame);
@@ -98,7 +107,6 @@ void StopApp(bool close)
     QCoreApplication::processEvents();
     FileDialog::SetHook({});
     platform::SetCtrlOverride(-1);
-    DictionaryFile = QStringLiteral("dic.txt");
 }
 
 QList<Question>& Questions()

@@ -8,8 +8,11 @@
 
 #include "platform/Platform.h"
 
+#include "dictionary/DefinitionClue.h"
+
 namespace quill {
 class Grid;
+class LoadedWords;
 class GridView;
 class MainWindow;
 } // namespace quill
@@ -24,6 +27,9 @@ struct Message {
 
 // The main window StartApp made; null after StopApp.
 MainWindow* Frame();
+// The frame's words in use, and their definitions as a fill looks them up.
+LoadedWords& FrameWords();
+DefinitionLookup FrameDefinitions();
 
 // Creates the main window and shows it. The
 // dictionary is loaded from dicPath (empty: the dictionary stays empty).

@@ -7,12 +7,14 @@
 
 #include "checks/gui/StatisticsPanel.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/LoadedWords.h"
 #include "document/GridDocument.h"
 #include "gridwindow/GridView.h"
 #include "shell/MainWindow.h"
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
+using quill::testing::FrameWords;
 namespace fx = quill::testing;
 
 namespace {
@@ -69,7 +71,7 @@ private slots:
         W->document().notify();
         QCoreApplication::processEvents();
         QCOMPARE(Value(panel, "Not in the word lists"), QStringLiteral("no word lists loaded"));
-        LoadDictionaryFromBytes("IS / form of be\n");
+        FrameWords().LoadFromBytes("IS / form of be\n");
         W->document().notify();
         QCoreApplication::processEvents();
         QCOMPARE(Value(panel, "Not in the word lists"), QStringLiteral("2"));
@@ -77,7 +79,7 @@ private slots:
         QCOMPARE(given.first()->child(0)->text(0), QStringLiteral("QX (1 Across)"));
         QCOMPARE(given.first()->child(1)->text(0), QStringLiteral("IS (2 Across), two letters only"));
 
-        ClearDictionary();
+        FrameWords().Clear();
 
         // Another window: the panel shows it.
         fx::NewGridWindow();

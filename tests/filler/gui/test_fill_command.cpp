@@ -24,6 +24,7 @@
 
 #include <QUndoStack>
 
+#include "dictionary/LoadedWords.h"
 #include "dictionary/WordList.h"
 #include "document/GridDocument.h"
 #include "document/GridState.h"
@@ -43,6 +44,7 @@
 #include "tests/support/AppFixture.h"
 
 using namespace quill;
+using quill::testing::FrameWords;
 using quill::testing::Frame;
 
 namespace {
@@ -601,7 +603,7 @@ private slots:
         QVERIFY(scored.open(QIODevice::WriteOnly));
         scored.write("CAT;60\nCOW;40\nTOE;10\nWEE;70\nTOO;0\n");
         scored.close();
-        LoadWordLists({{scored.fileName().toStdString(), true, 50}});
+        FrameWords().LoadLists({{scored.fileName().toStdString(), true, 50}});
         GridView* w = NewGrid(Ring);
         QVERIFY(w);
         const int undo = UndoCount(w);
@@ -612,7 +614,7 @@ private slots:
         const QString no = testing::Questions()[0].Text;
         QVERIFY2(no.startsWith("No!\n\n"), qPrintable(no));
         QVERIFY2(no.endsWith("Only words scored 30 or more were tried; 1 lower one may allow a fill."), qPrintable(no));
-        QCOMPARE(LoadedWordLists().MinimumScore, 30);
+        QCOMPARE(FrameWords().MinimumScore, 30);
         if (!allow) {
             QVERIFY(testing::Messages().isEmpty());
             QCOMPARE(SlotTexts(*w), QStringList({"ZZZ", "ZZZ", "ZZZ", "ZZZ"}));
