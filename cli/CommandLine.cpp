@@ -88,10 +88,11 @@ std::string Usage()
     "No display is needed for export, fill and words.\n");
 }
 
-// What the commands read and write: the grid (large, so on the heap), its
-// properties and its clues.
+// What the commands read and write: the grid (large, so on the heap), how
+// the working file shows it, its properties and its clues.
 struct Puzzle {
     std::unique_ptr<Grid> G = std::make_unique<Grid>();
+    ViewOptions View;
     PuzzleInfo Info;
     ClueSet Clues;
 };
@@ -218,7 +219,7 @@ bool Command::Load(const std::string& path, Puzzle& p)
         return false;
     }
     std::vector<std::string> warnings;
-    const ReadResult r = format->Read(bytes.data(), bytes.size(), *p.G, p.Info, p.Clues, warnings);
+    const ReadResult r = format->Read(bytes.data(), bytes.size(), *p.G, p.View, p.Info, p.Clues, warnings);
     for (const std::string& w : warnings)
         Warn("'" + path + "': " + w);
     if (!r.ok()) {
@@ -254,14 +255,14 @@ bool Command::Save(const std::string& path, const Puzzle& p, bool solution)
     const FileFormat* format = FormatOfPath(path);
     std::string why;
     if (format->Picture) {
-        if (!pictures_(path, *p.G, p.Info, CluedEntries(p), solution, why)) {
+        if (!pictures_(path, *p.G, p.View, p.Info, CluedEntries(p), solution, why)) {
             BadFile(why.empty() ? "cannot write '" + path + "'" : why);
             return false;
         }
         return true;
     }
     std::vector<std::string> warnings;
-    const std::vector<std::uint8_t> bytes = format->Write(*p.G, p.Info, p.Clues, solution, warnings);
+    const std::vector<std::uint8_t> bytes = format->Write(*p.G, p.View, p.Info, p.Clues, solution, warnings);
     for (const std::string& w : warnings)
         Warn("'" + path + "': " + w);
     const bool written = WriteWhole(path, bytes.data(), bytes.size(), why);

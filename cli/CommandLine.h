@@ -11,6 +11,7 @@ namespace quill {
 
 class Grid;
 struct PuzzleInfo;
+struct ViewOptions;
 struct Entry;
 
 // Exit codes.
@@ -37,8 +38,10 @@ int CheckWindowStart(int argc, const char* const* argv, const EnvironmentReader&
 
 // Writes a picture (.pdf, .svg, .png) of a puzzle already read; the core
 // cannot draw, so the program hands in a writer. False with why set on failure.
-using PictureWriter = std::function<bool(const std::string& path, const Grid& g, const PuzzleInfo& info,
-                                         const std::vector<Entry>& withClues, bool solution, std::string& why)>;
+// view: how the working file read shows the grid (its lines).
+using PictureWriter = std::function<bool(const std::string& path, const Grid& g, const ViewOptions& view,
+                                         const PuzzleInfo& info, const std::vector<Entry>& withClues,
+                                         bool solution, std::string& why)>;
 
 // Runs the command; results go to out, messages to err. Returns the exit code.
 // Without a picture writer, .pdf, .svg and .png outputs are refused.

@@ -239,7 +239,7 @@ void ClueDock::selectWord(Entry entry)
     // As a mark made with the mouse: drop any selection, then drag over the word.
     const int endX = entry.Across ? entry.X + entry.Length - 1 : entry.X;
     const int endY = entry.Across ? entry.Y : entry.Y + entry.Length - 1;
-    auto px = [W](int c) { return c * W->grid().CellWidth + W->grid().CellWidth / 2; };
+    auto px = [W](int c) { return c * W->CellWidth + W->CellWidth / 2; };
     SelectionTool& tool = W->Selecting();
     if (W->grid().SelActive) {
         tool.Press(MouseButton::Right, px(entry.X), px(entry.Y), entry.X, entry.Y);

@@ -363,8 +363,8 @@ void EditCommands::Paste()
         // The top-left cell whose whole square shows.
         const int sx = W->ScrollBox1->horizontalScrollBar()->value();
         const int sy = W->ScrollBox1->verticalScrollBar()->value();
-        x = (sx + W->grid().CellWidth - 1) / W->grid().CellWidth;
-        y = (sy + W->grid().CellHeight - 1) / W->grid().CellHeight;
+        x = (sx + W->CellWidth - 1) / W->CellWidth;
+        y = (sy + W->CellHeight - 1) / W->CellHeight;
     }
     W->document().edit(QStringLiteral("Paste"),
                       [&] { Float(W, Cropped(*block, W->grid().ColCount, W->grid().RowCount), x, y, false); });

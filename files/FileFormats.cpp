@@ -27,17 +27,17 @@ void KeepImportedClues(const Grid& g, const std::vector<Entry>& entries, ClueSet
     clues = ClueSet::Of(own);
 }
 
-ReadResult ReadQzlFile(const std::uint8_t* data, std::size_t size, Grid& g, PuzzleInfo& info, ClueSet& clues,
-                       std::vector<std::string>&)
+ReadResult ReadQzlFile(const std::uint8_t* data, std::size_t size, Grid& g, ViewOptions& view, PuzzleInfo& info,
+                       ClueSet& clues, std::vector<std::string>&)
 {
-    ReadResult r = ReadCrossword(g, data, size, {}, &info, &clues);
+    ReadResult r = ReadCrossword(g, data, size, {}, &info, &clues, &view);
     if (r.ok())
         g.Number();
     return r;
 }
 
-ReadResult ReadPuzFile(const std::uint8_t* data, std::size_t size, Grid& g, PuzzleInfo& info, ClueSet& clues,
-                       std::vector<std::string>& warnings)
+ReadResult ReadPuzFile(const std::uint8_t* data, std::size_t size, Grid& g, ViewOptions&, PuzzleInfo& info,
+                       ClueSet& clues, std::vector<std::string>& warnings)
 {
     std::vector<Entry> entries;
     ReadResult r = ReadPuz(data, size, g, info, entries, warnings);
@@ -48,8 +48,8 @@ ReadResult ReadPuzFile(const std::uint8_t* data, std::size_t size, Grid& g, Puzz
     return r;
 }
 
-ReadResult ReadIpuzFile(const std::uint8_t* data, std::size_t size, Grid& g, PuzzleInfo& info, ClueSet& clues,
-                        std::vector<std::string>& warnings)
+ReadResult ReadIpuzFile(const std::uint8_t* data, std::size_t size, Grid& g, ViewOptions&, PuzzleInfo& info,
+                       ClueSet& clues, std::vector<std::string>& warnings)
 {
     std::vector<Entry> entries;
     ReadResult r = ReadIpuz(std::string(reinterpret_cast<const char*>(data), size), g, info, entries, warnings);
@@ -63,26 +63,26 @@ ReadResult ReadIpuzFile(const std::uint8_t* data, std::size_t size, Grid& g, Puz
 std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 // .qzl keeps the letters whatever solution says: it is the working file.
-std::vector<std::uint8_t> WriteQzlFile(const Grid& g, const PuzzleInfo& info, const ClueSet& clues, bool,
-                                       std::vector<std::string>&)
+std::vector<std::uint8_t> WriteQzlFile(const Grid& g, const ViewOptions& view, const PuzzleInfo& info, const ClueSet& clues,
+                                       bool, std::vector<std::string>&)
 {
-    return WriteCrossword(g, g.CellWidth, g.ShowLines, &info, &clues);
+    return WriteCrossword(g, view, &info, &clues);
 }
 
-std::vector<std::uint8_t> WritePuzFile(const Grid& g, const PuzzleInfo& info, const ClueSet& clues, bool solution,
-                                       std::vector<std::string>& warnings)
+std::vector<std::uint8_t> WritePuzFile(const Grid& g, const ViewOptions&, const PuzzleInfo& info, const ClueSet& clues,
+                                       bool solution, std::vector<std::string>& warnings)
 {
     return WritePuz(g, info, CluedEntries(g, clues), solution, &warnings);
 }
 
-std::vector<std::uint8_t> WriteIpuzFile(const Grid& g, const PuzzleInfo& info, const ClueSet& clues, bool solution,
-                                        std::vector<std::string>&)
+std::vector<std::uint8_t> WriteIpuzFile(const Grid& g, const ViewOptions&, const PuzzleInfo& info, const ClueSet& clues,
+                                       bool solution, std::vector<std::string>&)
 {
     return Bytes(WriteIpuz(g, info, CluedEntries(g, clues), solution));
 }
 
-std::vector<std::uint8_t> WriteTextFile(const Grid& g, const PuzzleInfo& info, const ClueSet& clues, bool solution,
-                                        std::vector<std::string>&)
+std::vector<std::uint8_t> WriteTextFile(const Grid& g, const ViewOptions&, const PuzzleInfo& info, const ClueSet& clues,
+                                       bool solution, std::vector<std::string>&)
 {
     return Bytes(ExportText(g, info, CluedEntries(g, clues), solution));
 }

@@ -14,14 +14,17 @@
 
 namespace quill {
 
-// Reads a whole file into the grid (numbered), its properties and its clues;
+// Reads a whole file into the grid (numbered), how it is shown (a format
+// without it leaves view as it was), its properties and its clues;
 // warnings are things the user should hear of that did not stop the read.
-using FormatReader = ReadResult (*)(const std::uint8_t* data, std::size_t size, Grid& g, PuzzleInfo& info,
-                                    ClueSet& clues, std::vector<std::string>& warnings);
+using FormatReader = ReadResult (*)(const std::uint8_t* data, std::size_t size, Grid& g, ViewOptions& view,
+                                    PuzzleInfo& info, ClueSet& clues, std::vector<std::string>& warnings);
 // The file's bytes; the grid is written blank unless solution is set (a
-// format that always keeps the letters says so in its row).
-using FormatWriter = std::vector<std::uint8_t> (*)(const Grid& g, const PuzzleInfo& info, const ClueSet& clues,
-                                                   bool solution, std::vector<std::string>& warnings);
+// format that always keeps the letters says so in its row). Only the
+// working file keeps view.
+using FormatWriter = std::vector<std::uint8_t> (*)(const Grid& g, const ViewOptions& view, const PuzzleInfo& info,
+                                                   const ClueSet& clues, bool solution,
+                                                   std::vector<std::string>& warnings);
 
 struct FileFormat {
     std::string_view Name;         // for the dialogs: "ipuz puzzles"

@@ -123,7 +123,7 @@ ReadResult ReadGridBlock(Grid& g, Reader& in)
     return {};
 }
 
-ReadResult ReadOptionsBlock(Grid& g, Reader& in, const std::function<void()>& onOptions)
+ReadResult ReadOptionsBlock(ViewOptions* view, Reader& in, const std::function<void()>& onOptions)
 {
     if (in.Left() < 12)
         return Fail(ReadStatus::Truncated, "the file ends inside the options block");
@@ -134,9 +134,10 @@ ReadResult ReadOptionsBlock(Grid& g, Reader& in, const std::function<void()>& on
         return Fail(ReadStatus::BadValue, "the cell size " + std::to_string(cellSize)
                                               + " is outside " + std::to_string(MinCellSize)
                                               + ".." + std::to_string(MaxCellSize));
-    g.CellHeight = cellSize;
-    g.CellWidth = cellSize;
-    g.ShowLines = lines != 0;
+    if (view) {
+        view->CellSize = cellSize;
+        view->ShowLines = lines != 0;
+    }
     if (onOptions)
         onOptions();
     return {};
@@ -523,7 +524,7 @@ bool AnyFixed(const Grid& g)
 
 } // namespace
 
-std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, bool showLines,
+std::vector<std::uint8_t> WriteCrossword(const Grid& g, const ViewOptions& view,
                                          const PuzzleInfo* info, const ClueSet* clues)
 {
     const std::int32_t w = g.ColCount;
@@ -543,8 +544,8 @@ std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, b
 
     PutBytes(out, OptionsTag, TagSize);
     PutInt(out, 8);
-    PutInt(out, cellSize);
-    PutInt(out, showLines ? 1 : 0);
+    PutInt(out, view.CellSize);
+    PutInt(out, view.ShowLines ? 1 : 0);
 
     if (AnyFixed(g)) {
         PutBytes(out, FixedTag, TagSize);
@@ -681,7 +682,7 @@ ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
 
 ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
                          const std::function<void()>& onOptions, PuzzleInfo* info,
-                         ClueSet* clues)
+                         ClueSet* clues, ViewOptions* view)
 {
     if (info)
         *info = {};
@@ -703,7 +704,7 @@ ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
             if (ReadResult r = ReadGridBlock(g, in); !r.ok())
                 return r;
         } else if (std::memcmp(tag, OptionsTag, TagSize) == 0) {
-            if (ReadResult r = ReadOptionsBlock(g, in, onOptions); !r.ok())
+            if (ReadResult r = ReadOptionsBlock(view, in, onOptions); !r.ok())
                 return r;
         } else if (std::memcmp(tag, FixedTag, TagSize) == 0) {
             if (ReadResult r = ReadFixedBlock(g, in); !r.ok())

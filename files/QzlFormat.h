@@ -55,12 +55,19 @@ inline constexpr char LabelsTag[] = "QXLABELS__1.1";
 // when there is one.
 inline constexpr char LinksTag[] = "QXLINKS___1.1";
 
+// How the file says its grid is shown (the options block): the window's
+// cell side and lines, kept beside the crossword, not in it.
+struct ViewOptions {
+    std::int32_t CellSize = 25;
+    bool ShowLines = true;
+};
+
 // The grid block holds each cell as GetA shows it; a fixed-letters block
 // follows the options block when any letter is fixed, then a black-squares
 // block when that is on, then the marks and rebus blocks when any cell
 // has them, then the properties, solving and clues blocks when given and
 // not empty, and the labels and links blocks when there are any.
-std::vector<std::uint8_t> WriteCrossword(const Grid& g, std::int32_t cellSize, bool showLines,
+std::vector<std::uint8_t> WriteCrossword(const Grid& g, const ViewOptions& view,
                                          const PuzzleInfo* info = nullptr,
                                          const ClueSet* clues = nullptr);
 
@@ -82,9 +89,11 @@ struct ReadResult {
 ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
                          const std::function<void()>& onOptions = {});
 // As above, and fills info and clues (when not null) from their blocks;
-// they are emptied first, so a file without them leaves them empty.
+// they are emptied first, so a file without them leaves them empty. view
+// (when not null) takes each options block before onOptions runs, and is
+// left as it was by a file without one.
 ReadResult ReadCrossword(Grid& g, const std::uint8_t* data, std::size_t size,
                          const std::function<void()>& onOptions, PuzzleInfo* info,
-                         ClueSet* clues);
+                         ClueSet* clues, ViewOptions* view = nullptr);
 
 } // namespace quill

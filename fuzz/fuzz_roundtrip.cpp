@@ -22,18 +22,19 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct Qzl {
     std::unique_ptr<Grid> g = std::make_unique<Grid>();
+    ViewOptions view;
     PuzzleInfo info;
     ClueSet clues;
 };
 
 bool ReadQzl(const Bytes& b, Qzl& q)
 {
-    return ReadCrossword(*q.g, b.data(), b.size(), {}, &q.info, &q.clues).ok();
+    return ReadCrossword(*q.g, b.data(), b.size(), {}, &q.info, &q.clues, &q.view).ok();
 }
 
 Bytes WriteQzl(const Qzl& q)
 {
-    return WriteCrossword(*q.g, q.g->CellWidth, q.g->ShowLines, &q.info, &q.clues);
+    return WriteCrossword(*q.g, q.view, &q.info, &q.clues);
 }
 
 void RoundTripQzl(const std::uint8_t* data, std::size_t size)

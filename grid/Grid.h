@@ -11,7 +11,7 @@ namespace quill {
 
 constexpr int MaxSide = 100;     // largest ColCount / RowCount
 constexpr int MinSide = 3;       // smallest ColCount / RowCount
-constexpr int MinCellSize = 15;  // CellWidth / CellHeight, in pixels
+constexpr int MinCellSize = 15;  // cell side shown, in pixels
 constexpr int MaxCellSize = 28;
 constexpr int LayerSide = 101;   // indices 0..100
 constexpr int RingSide = 103;    // indices -1..101
@@ -75,14 +75,11 @@ public:
     Grid();
     virtual ~Grid() = default;
 
-    bool ShowLines = true;
     // Every blocked cell drawn black, also outside the shape (American
     // grids); kept in the file.
     bool BlackSquares = false;
     std::int32_t ColCount = 17;
     std::int32_t RowCount = 17;
-    std::int32_t CellHeight = 25;
-    std::int32_t CellWidth = 25;
     bool SelActive = false;
     bool SelFloating = false;
     bool SelDragging = false;

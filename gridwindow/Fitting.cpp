@@ -89,8 +89,8 @@ void FitCros(GridView* w, FitVariant variant)
     in.FrameH = frame.top() + frame.bottom();
     in.ColCount = w->grid().ColCount;
     in.RowCount = w->grid().RowCount;
-    in.CellWidth = w->grid().CellWidth;
-    in.CellHeight = w->grid().CellHeight;
+    in.CellWidth = w->CellWidth;
+    in.CellHeight = w->CellHeight;
     in.ImageW = w->Image->BitmapWidth();
     in.ImageH = w->Image->BitmapHeight();
 
@@ -131,8 +131,8 @@ void RefitWhenRoomGrows(QMdiArea* area)
 void GridView::ReMake()
 {
     GridView* W = this;
-    const int gridW = W->grid().ColCount * W->grid().CellWidth;
-    const int gridH = W->grid().RowCount * W->grid().CellHeight;
+    const int gridW = W->grid().ColCount * W->CellWidth;
+    const int gridH = W->grid().RowCount * W->CellHeight;
     // Shrink first, so the fitting sees no stale larger picture.
     W->Image->SetBitmapSize(std::min(W->Image->BitmapWidth(), gridW),
                             std::min(W->Image->BitmapHeight(), gridH));

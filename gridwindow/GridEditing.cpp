@@ -27,8 +27,8 @@ void GridView::ImageMouseDown(MouseButton button, int X, int Y)
 {
     // Division truncates toward zero: a held button a little left of or
     // above the picture still maps to column or row 0.
-    const int c = X / grid().CellWidth;
-    const int r = Y / grid().CellHeight;
+    const int c = X / CellWidth;
+    const int r = Y / CellHeight;
     if (!grid().InGrid(c, r))
         return;
     CurrentTool().Press(button, X, Y, c, r);
@@ -36,8 +36,8 @@ void GridView::ImageMouseDown(MouseButton button, int X, int Y)
 
 void GridView::ImageMouseMove(MouseButtons held, int X, int Y)
 {
-    const int c = X / grid().CellWidth;
-    const int r = Y / grid().CellHeight;
+    const int c = X / CellWidth;
+    const int r = Y / CellHeight;
     if (!grid().InGrid(c, r))
         return;
     CurrentTool().Move(held, X, Y, c, r);

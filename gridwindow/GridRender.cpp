@@ -51,17 +51,17 @@ void GridView::SetDeadMarks(const std::vector<std::pair<int, int>>& cells)
 void GridView::ReP(int x, int y)
 {
     Grid& g = grid();
-    const int L = x * g.CellWidth;
-    const int T = y * g.CellHeight;
-    const int R = (x + 1) * g.CellWidth;
-    const int B = (y + 1) * g.CellHeight;
+    const int L = x * CellWidth;
+    const int T = y * CellHeight;
+    const int R = (x + 1) * CellWidth;
+    const int B = (y + 1) * CellHeight;
     // Cells off the picture (the ring the numbering pass and the editors
     // reach) leave no trace.
     if (R <= 0 || B <= 0 || L >= Image->BitmapWidth() || T >= Image->BitmapHeight())
         return;
 
     const CellLook look = LookOf(g, x, y);
-    QRgb line = g.ShowLines ? clSilver : clWhite;
+    QRgb line = ShowLines ? clSilver : clWhite;
     QRgb fill = clWhite;
     if (look.Fill == CellLook::Ground::Black) {
         fill = clBlack;
@@ -108,7 +108,7 @@ void GridView::ReP(int x, int y)
     C.FillRect(L + 1, T + 1, R, B);
     C.PenColor = clBlack;
 
-    const int h = g.CellHeight;
+    const int h = CellHeight;
     if (look.Letter) {
         if (look.Number != 0) {
             C.Font.Name = ArialFace();
@@ -186,10 +186,10 @@ void GridView::DrawCells(const CellSet& cells)
         return;
     // The cells in sight, with a cell's margin: the first and last column and row.
     const QRect seen = Image->visibleRegion().boundingRect();
-    const int c1 = seen.isEmpty() ? 1 : seen.left() / g.CellWidth - 1;
-    const int c2 = seen.isEmpty() ? 0 : seen.right() / g.CellWidth + 1;
-    const int r1 = seen.isEmpty() ? 1 : seen.top() / g.CellHeight - 1;
-    const int r2 = seen.isEmpty() ? 0 : seen.bottom() / g.CellHeight + 1;
+    const int c1 = seen.isEmpty() ? 1 : seen.left() / CellWidth - 1;
+    const int c2 = seen.isEmpty() ? 0 : seen.right() / CellWidth + 1;
+    const int r1 = seen.isEmpty() ? 1 : seen.top() / CellHeight - 1;
+    const int r2 = seen.isEmpty() ? 0 : seen.bottom() / CellHeight + 1;
     bool deferred = false;
     // Row by row: a band of cells shares the picture's memory lines.
     for (int y = -1; y < RingSide - 1; ++y)

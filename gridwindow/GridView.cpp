@@ -131,9 +131,9 @@ void GridView::FormCreate()
     Grid& g = grid();
     g.RowCount = DefaultRows;
     g.ColCount = DefaultCols;
-    g.CellHeight = DefaultCellHeight;
-    g.CellWidth = DefaultCellWidth;
-    Image->SetBitmapSize(DefaultCols * g.CellWidth, DefaultRows * g.CellHeight);
+    CellHeight = DefaultCellHeight;
+    CellWidth = DefaultCellWidth;
+    Image->SetBitmapSize(DefaultCols * CellWidth, DefaultRows * CellHeight);
     if (StateNormal())
         FitCros(this, FitVariant::Create);
 
@@ -141,7 +141,7 @@ void GridView::FormCreate()
     UpdateCaption();
 
     g.ClearLayers();
-    g.ShowLines = true;
+    ShowLines = true;
     RenumberAll();
 }
 

@@ -53,6 +53,11 @@ public:
     GridDocument& document() const { return *document_; }
     Grid& grid() const { return *grid_; }
 
+    // How this window shows the grid; a .qzl keeps them (ViewOptions).
+    std::int32_t CellWidth = DefaultCellWidth;
+    std::int32_t CellHeight = DefaultCellHeight;
+    bool ShowLines = true;
+
     QScrollArea* ScrollBox1 = nullptr;
     CanvasImage* Image = nullptr;
     // The file an imported grid came from: the caption shows its name while

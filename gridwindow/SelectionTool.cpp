@@ -21,8 +21,8 @@ void SelectionTool::Press(MouseButton button, int X, int Y, int c, int r)
         pressed_ = true;
         if (grid.SelActive && grid.InSelection(c, r)) {
             grid.SelDragging = true;
-            grid.DragDX = X - grid.SelMinX() * grid.CellWidth - grid.CellWidth / 2;
-            grid.DragDY = Y - grid.SelMinY() * grid.CellWidth - grid.CellWidth / 2;
+            grid.DragDX = X - grid.SelMinX() * W.CellWidth - W.CellWidth / 2;
+            grid.DragDY = Y - grid.SelMinY() * W.CellWidth - W.CellWidth / 2;
             gesture_ = Gesture::Move;
             // Ctrl stamps a copy under the block; it shows once the block moves off.
             if (platform::CtrlDown() && grid.SelFloating) {
@@ -114,8 +114,8 @@ void SelectionTool::DragBlock(int X, int Y)
     const int minX = grid.SelMinX(), maxX = grid.SelMaxX(), minY = grid.SelMinY(), maxY = grid.SelMaxY();
     const int w = maxX - minX + 1, h = maxY - minY + 1;
 
-    int o = (X - grid.DragDX) / grid.CellWidth;
-    int m = (Y - grid.DragDY) / grid.CellWidth;
+    int o = (X - grid.DragDX) / W.CellWidth;
+    int m = (Y - grid.DragDY) / W.CellWidth;
     if (o < 0) o = 0;
     if (m < 0) m = 0;
     if (o + w > grid.ColCount) o = grid.ColCount - w;

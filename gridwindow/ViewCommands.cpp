@@ -154,7 +154,7 @@ void ViewCommands::ShowLines(bool on)
     GridView* W = documents_.active();
     if (!W)
         return;
-    W->grid().ShowLines = on;
+    W->ShowLines = on;
     W->RenumberAll();
 }
 
@@ -165,9 +165,9 @@ void ViewCommands::CellSizeChange()
     if (!cellSize_->Acceptable())
         return;
     GridView* W = documents_.active();
-    if (W && cellSize_->Value() != W->grid().CellWidth) {
-        W->grid().CellHeight = cellSize_->Value();
-        W->grid().CellWidth = W->grid().CellHeight;
+    if (W && cellSize_->Value() != W->CellWidth) {
+        W->CellHeight = cellSize_->Value();
+        W->CellWidth = W->CellHeight;
         W->ReMake();
     }
     cellSize_->RepaintNow();
@@ -178,8 +178,8 @@ void ViewCommands::updateActions()
     GridView* W = documents_.active();
     if (!W)
         return;
-    ActionManager::action(QStringLiteral("view.lines"))->setChecked(W->grid().ShowLines);
-    cellSize_->SetValue(W->grid().CellHeight);
+    ActionManager::action(QStringLiteral("view.lines"))->setChecked(W->ShowLines);
+    cellSize_->SetValue(W->CellHeight);
 }
 
 } // namespace quill

@@ -11,6 +11,7 @@
 
 #include "cli/CommandLine.h"
 #include "files/Puzzle.h"
+#include "files/QzlFormat.h"
 #include "grid/Grid.h"
 #include "publish/Export.h"
 
@@ -26,8 +27,9 @@ int RunCommandLineWithPictures(int argc, const char* const* argv, std::ostream& 
     // Declared before the application, so that it outlives it.
     std::unique_ptr<QTemporaryDir> runtimeDir;
     std::unique_ptr<QGuiApplication> app;
-    const PictureWriter pictures = [&](const std::string& path, const Grid& g, const PuzzleInfo& info,
-                                       const std::vector<Entry>& withClues, bool solution, std::string& why) {
+    const PictureWriter pictures = [&](const std::string& path, const Grid& g, const ViewOptions& view,
+                                       const PuzzleInfo& info, const std::vector<Entry>& withClues, bool solution,
+                                       std::string& why) {
         if (!app) {
             // A batch job may have a display, a wrong one or none.
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -44,6 +46,7 @@ int RunCommandLineWithPictures(int argc, const char* const* argv, std::ostream& 
         }
         ExportOptions options;
         options.Filled = solution;
+        options.Lines = view.ShowLines;
         QString error;
         if (ExportPicture(QString::fromStdString(path), g, info, withClues, options, &error))
             return true;

@@ -55,7 +55,7 @@ bool ExportPicture(const QString& path, const Grid& g, const PuzzleInfo& info,
         pdf.setResolution(300);
         pdf.setTitle(QString::fromUtf8(info.Title.c_str()));
         pdf.setCreator(QStringLiteral("Quillory"));
-        if (!PaintPuzzle(pdf, g, info, withClues, options.Filled))
+        if (!PaintPuzzle(pdf, g, info, withClues, options.Filled, options.Lines))
             return Fail(error, QStringLiteral("%1: cannot be written").arg(name));
         return true;
     }
@@ -72,7 +72,7 @@ bool ExportPicture(const QString& path, const Grid& g, const PuzzleInfo& info,
         QPainter p;
         if (!p.begin(&svg))
             return Fail(error, QStringLiteral("%1: cannot be written").arg(name));
-        DrawPicture(p, g, {cell, options.Filled});
+        DrawPicture(p, g, {cell, options.Filled, true, options.Lines});
         p.end();
         if (!QFileInfo::exists(path))
             return Fail(error, QStringLiteral("%1: cannot be written").arg(name));
@@ -85,7 +85,7 @@ bool ExportPicture(const QString& path, const Grid& g, const PuzzleInfo& info,
         img.fill(Qt::white);
         {
             QPainter p(&img);
-            DrawPicture(p, g, {cell, options.Filled});
+            DrawPicture(p, g, {cell, options.Filled, true, options.Lines});
         }
         if (!img.save(path, "PNG"))
             return Fail(error, QStringLiteral("%1: cannot be written").arg(name));
@@ -109,7 +109,9 @@ bool ExportFile(const QString& path, const Grid& g, const PuzzleInfo& info, cons
         return ExportPicture(path, g, info, withClues, options, error);
     const ClueSet clues = ClueSet::Of(withClues);
     std::vector<std::string> said;
-    const std::vector<std::uint8_t> bytes = format->Write(g, info, clues, options.Filled, said);
+    ViewOptions view;  // a working file written here keeps the lines shown
+    view.ShowLines = options.Lines;
+    const std::vector<std::uint8_t> bytes = format->Write(g, view, info, clues, options.Filled, said);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)
         || file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))

@@ -24,6 +24,8 @@ struct ExportOptions {
     bool Filled = false;
     // Cell side of an SVG or PNG picture, in pixels.
     int CellSize = 25;
+    // The lines between letter cells, as the grid window shows them.
+    bool Lines = true;
 };
 
 // Writes the file; on failure returns false with *error naming the file

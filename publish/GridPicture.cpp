@@ -201,7 +201,7 @@ void DrawGrid(QPainter& p, const Grid& g, const PictureStyle& style)
             const int L = x * h, T = y * h, R = L + h, B = T + h;
             const bool ring = !g.InGrid(x, y);
             const CellLook look = LookOf(g, x, y, style.WithLetters);
-            QRgb line = g.ShowLines ? clSilver : clWhite;
+            QRgb line = style.Lines ? clSilver : clWhite;
             QRgb fill = look.Fill == CellLook::Ground::Black ? clBlack
                         : look.Fill == CellLook::Ground::Lone ? clYellow
                         : look.Shaded                         ? clShade

@@ -14,6 +14,7 @@ struct PictureStyle {
     int Cell = 25;             // cell side in the painter's units
     bool WithLetters = true;   // false: the blank puzzle, numbers only
     bool TwoInks = true;       // fixed letters black, filled ones blue; false: all black
+    bool Lines = true;         // the lines between letter cells, as the window shows them
 };
 
 // The outline around the shape lies outside the cells, in a margin this

@@ -89,7 +89,7 @@ QString ExportStartPath(const QString& puzzlePath)
 }
 
 void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues,
-                   const QString& puzzlePath)
+                   const QString& puzzlePath, bool lines)
 {
     // The last choices stay for the next export in this session.
     static ExportOptions options;
@@ -101,6 +101,7 @@ void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const
     const QString target = ExportTarget(path, filter);
     if (!AskOptions(parent, ExportKindOf(target), options, DraftClueNote(clues)))
         return;
+    options.Lines = lines;
     QString error;
     QStringList warnings;
     if (!ExportFile(target, g, info, clues, options, &error, &warnings))
@@ -111,7 +112,7 @@ void ExportCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const
                                      .arg(QFileInfo(target).fileName(), warnings.join(QLatin1Char('\n'))));
 }
 
-void PrintCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues)
+void PrintCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const std::vector<Entry>& clues, bool lines)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
@@ -119,19 +120,19 @@ void PrintCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info, const 
         dialog.setWindowTitle(QStringLiteral("Print: ") + note);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!PaintPuzzle(printer, g, info, clues, true))
+    if (!PaintPuzzle(printer, g, info, clues, true, lines))
         QMessageBox::warning(parent, QStringLiteral("Print"), QStringLiteral("The printer could not be opened."));
 }
 
 void PrintPreviewCommand(QWidget* parent, const Grid& g, const PuzzleInfo& info,
-                         const std::vector<Entry>& clues)
+                         const std::vector<Entry>& clues, bool lines)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, parent);
     if (const QString note = DraftClueNote(clues); !note.isEmpty())
         dialog.setWindowTitle(QStringLiteral("Print preview: ") + note);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter* p) { PaintPuzzle(*p, g, info, clues, true); });
+                     [&](QPrinter* p) { PaintPuzzle(*p, g, info, clues, true, lines); });
     dialog.exec();
 }
 
@@ -150,15 +151,16 @@ PublishCommands::PublishCommands(QWidget* frame, DocumentManager& documents)
         const QString file = !W->ImportedFrom.isEmpty()                  ? W->ImportedFrom
                              : QFileInfo(W->document().title()).isFile() ? W->document().title()
                                                                          : QString();
-        ExportCommand(frame_, W->grid(), W->document().info(), W->document().entries(), file);
+        ExportCommand(frame_, W->grid(), W->document().info(), W->document().entries(), file, W->ShowLines);
     });
     connect(print, &QAction::triggered, this, [this] {
         if (GridView* W = documents_.active())
-            PrintCommand(frame_, W->grid(), W->document().info(), W->document().entries());
+            PrintCommand(frame_, W->grid(), W->document().info(), W->document().entries(), W->ShowLines);
     });
     connect(preview, &QAction::triggered, this, [this] {
         if (GridView* W = documents_.active())
-            PrintPreviewCommand(frame_, W->grid(), W->document().info(), W->document().entries());
+            PrintPreviewCommand(frame_, W->grid(), W->document().info(), W->document().entries(),
+                                W->ShowLines);
     });
     const auto update = [=](GridView* W) {
         for (QAction* a : {exportAction, print, preview})

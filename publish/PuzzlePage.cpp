@@ -95,7 +95,7 @@ qreal Footer(QPainter* p, const QRectF& box, const PuzzleInfo& info)
 }
 
 // The grid scaled into the box, centred across; returns the height used.
-qreal GridIn(QPainter& p, const QRectF& box, const Grid& g, bool withLetters)
+qreal GridIn(QPainter& p, const QRectF& box, const Grid& g, bool withLetters, bool lines)
 {
     const QSize size = PictureSize(g, Cell);
     const qreal scale = std::min(box.width() / size.width(), box.height() / size.height());
@@ -103,7 +103,7 @@ qreal GridIn(QPainter& p, const QRectF& box, const Grid& g, bool withLetters)
     p.translate(box.left() + (box.width() - size.width() * scale) / 2, box.top());
     p.scale(scale, scale);
     // A printed solution is in one ink, whoever placed the letters.
-    DrawPicture(p, g, {Cell, withLetters, false});
+    DrawPicture(p, g, {Cell, withLetters, false, lines});
     p.restore();
     return size.height() * scale;
 }
@@ -202,7 +202,7 @@ void Clues(QPainter& p, QPagedPaintDevice& device, const QRectF& box, const QRec
 } // namespace
 
 void PaintPuzzle(QPainter& p, QPagedPaintDevice& device, const Grid& g, const PuzzleInfo& info,
-                 const std::vector<Entry>& withClues, bool withSolution)
+                 const std::vector<Entry>& withClues, bool withSolution, bool lines)
 {
     std::vector<Entry> entries = Entries(g);
     TakeClues(entries, withClues);
@@ -220,7 +220,7 @@ void PaintPuzzle(QPainter& p, QPagedPaintDevice& device, const Grid& g, const Pu
     qreal top = Header(p, body, info, QString(), true);
     // The grid takes up to three fifths of the page, the clues the rest.
     const QRectF gridBox(body.left(), body.top() + top, body.width(), (body.height() - top) * 0.6);
-    top += GridIn(p, gridBox, g, false) + Gap;
+    top += GridIn(p, gridBox, g, false, lines) + Gap;
     p.setPen(Qt::black);
     Clues(p, device, QRectF(body.left(), body.top() + top, body.width(), body.height() - top), box, entries);
     p.restore();
@@ -235,17 +235,17 @@ void PaintPuzzle(QPainter& p, QPagedPaintDevice& device, const Grid& g, const Pu
     const qreal head = Header(p, body, info, info.Title.empty() ? QStringLiteral("Solution")
                                                                  : QStringLiteral(" \u2014 Solution"),
                               false);
-    GridIn(p, body.adjusted(0, head, 0, 0), g, true);
+    GridIn(p, body.adjusted(0, head, 0, 0), g, true, lines);
     p.restore();
 }
 
 bool PaintPuzzle(QPagedPaintDevice& device, const Grid& g, const PuzzleInfo& info,
-                 const std::vector<Entry>& withClues, bool withSolution)
+                 const std::vector<Entry>& withClues, bool withSolution, bool lines)
 {
     QPainter p;
     if (!p.begin(&device))
         return false;
-    PaintPuzzle(p, device, g, info, withClues, withSolution);
+    PaintPuzzle(p, device, g, info, withClues, withSolution, lines);
     return p.end();
 }
 

@@ -23,12 +23,13 @@ struct Entry;
 // printer or PDF writer. The entries are numbered afresh from the grid and
 // take their clues from withClues by start and direction.
 // False when no painter could be opened on the device.
+// lines: the lines between letter cells, as the grid window shows them.
 bool PaintPuzzle(QPagedPaintDevice& device, const Grid& g, const PuzzleInfo& info,
-                 const std::vector<Entry>& withClues, bool withSolution = true);
+                 const std::vector<Entry>& withClues, bool withSolution = true, bool lines = true);
 
 // The same on a painter already open on the device.
 void PaintPuzzle(QPainter& p, QPagedPaintDevice& device, const Grid& g, const PuzzleInfo& info,
-                 const std::vector<Entry>& withClues, bool withSolution = true);
+                 const std::vector<Entry>& withClues, bool withSolution = true, bool lines = true);
 
 // Text broken into lines no wider than a width: at spaces, and inside a
 // word too long for a line, so that nothing is cut off at the edge.

@@ -19,7 +19,7 @@ namespace {
 void Shape(GridView& w)
 {
     w.grid().ColCount = w.grid().RowCount = 100;
-    w.grid().CellWidth = w.grid().CellHeight = 28;
+    w.CellWidth = w.CellHeight = 28;
     w.grid().ClearLayers();
     for (int x = 0; x < 100; ++x)
         for (int y = 0; y < 100; ++y) {

@@ -128,7 +128,8 @@ SaveOutcome SaveWindow(QWidget* frame, FileDialog* dialog, GridView& W, bool sav
     // The window's own view settings: it need not be the active one.
     const PuzzleInfo info = W.document().info();
     const ClueSet clues = W.document().currentClues();
-    const std::vector<std::uint8_t> bytes = WriteCrossword(W.grid(), W.grid().CellHeight, W.grid().ShowLines, &info, &clues);
+    const std::vector<std::uint8_t> bytes = WriteCrossword(W.grid(), ViewOptions{W.CellHeight, W.ShowLines}, &info,
+                                                           &clues);
     // Written beside the target and renamed over it on commit, so a failed
     // save leaves the previous file as it was.
     QSaveFile file(path);
@@ -159,8 +160,9 @@ struct Opened {
 ReadResult ReadForeign(const FileFormat& format, const QByteArray& data, Grid& g, PuzzleInfo& info,
                        ClueSet& clues, std::vector<std::string>& warnings)
 {
+    ViewOptions view;  // the window keeps its own: these formats have none
     return format.Read(reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size()),
-                       g, info, clues, warnings);
+                       g, view, info, clues, warnings);
 }
 
 // A .puz or .ipuz opens untitled, so that Save asks for a .qzl name and
@@ -234,16 +236,19 @@ Opened OpenPath(DocumentManager& windows, const QString& path)
     } last;
     PuzzleInfo info;
     ClueSet clues;
+    ViewOptions view{W->CellHeight, W->ShowLines};
     const ReadResult result = ReadCrossword(
         W->grid(), reinterpret_cast<const std::uint8_t*>(data.constData()),
         static_cast<std::size_t>(data.size()), [&] {
+            W->CellWidth = W->CellHeight = view.CellSize;
+            W->ShowLines = view.ShowLines;
             W->ReMake();
             last.done = true;
             last.cols = W->grid().ColCount;
             last.rows = W->grid().RowCount;
             last.letters = W->grid().Letters;
         },
-        &info, &clues);
+        &info, &clues, &view);
     if (!last.done || last.cols != W->grid().ColCount || last.rows != W->grid().RowCount
         || std::memcmp(last.letters.cells, W->grid().Letters.cells, sizeof last.letters.cells) != 0)
         W->ReMake();

@@ -77,7 +77,7 @@ protected:
         for (std::size_t y = 1; y < column.size() && y < 5; ++y)
             g->Letters[0][y] = static_cast<std::uint8_t>(column[y]);
         g->Number();
-        const std::vector<std::uint8_t> bytes = WriteCrossword(*g, 20, true, info, clues);
+        const std::vector<std::uint8_t> bytes = WriteCrossword(*g, {20, true}, info, clues);
         Spit(Path(name), std::string(bytes.begin(), bytes.end()));
         return Path(name);
     }
@@ -254,7 +254,7 @@ TEST_F(CommandLine, PicturesGoToTheWriter)
     const std::string in = WriteRow("in.qzl", "HELLO", &info, &clues);
     std::string seenPath, seenClue, seenTitle;
     bool seenSolution = false;
-    const PictureWriter writer = [&](const std::string& path, const Grid&, const PuzzleInfo& i,
+    const PictureWriter writer = [&](const std::string& path, const Grid&, const ViewOptions&, const PuzzleInfo& i,
                                      const std::vector<Entry>& entries, bool solution, std::string& why) {
         seenPath = path;
         seenTitle = i.Title;

@@ -34,7 +34,7 @@ namespace {
 
 using Edit = std::function<void(GridView*)>;
 
-int PX(const GridView* W, int c) { return c * W->grid().CellWidth + W->grid().CellWidth / 2; }
+int PX(const GridView* W, int c) { return c * W->CellWidth + W->CellWidth / 2; }
 
 void Press(GridView* W, MouseButton b, int c, int r) { W->ImageMouseDown(b, PX(W, c), PX(W, r)); }
 void DragTo(GridView* W, bool left, int c, int r)
@@ -67,7 +67,7 @@ void Key(GridView* W, int key, const QString& text = {})
 
 std::vector<std::uint8_t> Bytes(const GridView* W)
 {
-    return WriteCrossword(W->grid(), W->grid().CellHeight, W->grid().ShowLines);
+    return WriteCrossword(W->grid(), {W->CellHeight, W->ShowLines});
 }
 
 // A ring of four 3-letter slots at the top left, filled with Z; two fills

@@ -45,7 +45,7 @@ QStringList Shown(const GridView* W, int x1, int y1, int x2, int y2)
 void Mark(GridView* W, int c1, int r1, int c2, int r2)
 {
     Frame()->Action("mode.selection")->trigger();
-    const int s = W->grid().CellWidth;
+    const int s = W->CellWidth;
     W->ImageMouseDown(MouseButton::Left, c1 * s + 3, r1 * s + 3);
     MouseButtons held;
     held.Left = true;
@@ -116,10 +116,10 @@ private slots:
     void pasteTextFromElsewhere()
     {
         W->ScrollBox1->resize(100, 100);
-        W->ScrollBox1->horizontalScrollBar()->setValue(2 * W->grid().CellWidth + 1);
-        W->ScrollBox1->verticalScrollBar()->setValue(W->grid().CellHeight);
-        const int x = W->ScrollBox1->horizontalScrollBar()->value() > 2 * W->grid().CellWidth ? 3 : 2;
-        const int y = W->ScrollBox1->verticalScrollBar()->value() / W->grid().CellHeight;
+        W->ScrollBox1->horizontalScrollBar()->setValue(2 * W->CellWidth + 1);
+        W->ScrollBox1->verticalScrollBar()->setValue(W->CellHeight);
+        const int x = W->ScrollBox1->horizontalScrollBar()->value() > 2 * W->CellWidth ? 3 : 2;
+        const int y = W->ScrollBox1->verticalScrollBar()->value() / W->CellHeight;
 
         SetClipboardText(QStringLiteral("x.\r\n#Y\r\n"));
         Frame()->Action("edit.paste")->trigger();
@@ -194,7 +194,7 @@ private slots:
         case 3: Frame()->Action("edit.rotateLeft")->trigger(); break;
         }
         QCOMPARE(QSize(W->grid().ColCount, W->grid().RowCount), size);
-        QCOMPARE(W->Image->BitmapWidth(), size.width() * W->grid().CellWidth);
+        QCOMPARE(W->Image->BitmapWidth(), size.width() * W->CellWidth);
         QVERIFY(W->windowTitle().contains(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
         QCOMPARE(Shown(W, at.x(), at.y(), at.x() + 2, at.y() + 2), corner);
     }

@@ -74,18 +74,22 @@ TEST(Examples, ReadBackAsSymmetricConnectedPatterns)
         SCOPED_TRACE(c.file);
         const auto data = Load(std::string(QUILL_SOURCE_DIR) + "/examples/" + c.file);
         Grid g;
+        ViewOptions view;
         int hooks = 0;
-        const ReadResult r = ReadCrossword(g, data.data(), data.size(), [&] {
-            ++hooks;
-            g.Number();
-        });
+        const ReadResult r = ReadCrossword(
+            g, data.data(), data.size(),
+            [&] {
+                ++hooks;
+                g.Number();
+            },
+            nullptr, nullptr, &view);
         ASSERT_TRUE(r.ok()) << r.Message;
         EXPECT_EQ(data.size(), std::size_t(65 + c.side * c.side));
         EXPECT_EQ(hooks, 1);
         EXPECT_EQ(g.ColCount, c.side);
         EXPECT_EQ(g.RowCount, c.side);
-        EXPECT_EQ(g.CellWidth, 25);
-        EXPECT_TRUE(g.ShowLines);
+        EXPECT_EQ(view.CellSize, 25);
+        EXPECT_TRUE(view.ShowLines);
 
         int letters = 0;
         for (int x = 0; x < c.side; ++x)

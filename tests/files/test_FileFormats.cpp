@@ -52,12 +52,16 @@ TEST(FileFormats, EveryReadableFormatReadsBackWhatItWrites)
     for (const FileFormat* f : FormatsFor(FormatUse::Open)) {
         ASSERT_TRUE(f->Write) << f->Extension;
         std::vector<std::string> warnings;
-        const std::vector<std::uint8_t> bytes = f->Write(*g, info, clues, true, warnings);
+        const std::vector<std::uint8_t> bytes = f->Write(*g, ViewOptions{20, false}, info, clues, true, warnings);
         auto back = testing::GridFromRows({"....."});
+        ViewOptions viewBack;
         PuzzleInfo infoBack;
         ClueSet cluesBack;
-        const ReadResult r = f->Read(bytes.data(), bytes.size(), *back, infoBack, cluesBack, warnings);
+        const ReadResult r = f->Read(bytes.data(), bytes.size(), *back, viewBack, infoBack, cluesBack, warnings);
         ASSERT_TRUE(r.ok()) << f->Extension << ": " << r.Message;
+        // Only the working file keeps how the grid is shown.
+        EXPECT_EQ(viewBack.CellSize, f->Working ? 20 : 25) << f->Extension;
+        EXPECT_EQ(viewBack.ShowLines, !f->Working) << f->Extension;
         EXPECT_EQ(testing::RowsOf(*back), testing::RowsOf(*g)) << f->Extension;
         EXPECT_EQ(infoBack.Title, info.Title) << f->Extension;
         EXPECT_EQ(cluesBack.Clues, clues.Clues) << f->Extension;
@@ -83,22 +87,23 @@ TEST(FileFormats, LabelsAndLinksGoOutAsEachFormatCan)
     PuzzleInfo info;
     ClueSet clues;
     std::vector<std::string> warnings;
-    ASSERT_TRUE(ipuzFormat.Read(reinterpret_cast<const std::uint8_t*>(ipuz.data()), ipuz.size(), *g, info, clues,
-                                warnings).ok());
+    ViewOptions view;
+    ASSERT_TRUE(ipuzFormat.Read(reinterpret_cast<const std::uint8_t*>(ipuz.data()), ipuz.size(), *g, view, info,
+                                clues, warnings).ok());
     ASSERT_EQ(clues.Labels.size(), 1u);
     ASSERT_EQ(clues.Links.size(), 1u);
 
     for (const char* kept : {"a.qzl", "a.ipuz"}) {
         const FileFormat& f = *FormatOfPath(kept);
-        const std::vector<std::uint8_t> bytes = f.Write(*g, info, clues, true, warnings);
+        const std::vector<std::uint8_t> bytes = f.Write(*g, view, info, clues, true, warnings);
         auto back = testing::GridFromRows({"....."});
         ClueSet cluesBack;
-        ASSERT_TRUE(f.Read(bytes.data(), bytes.size(), *back, info, cluesBack, warnings).ok()) << kept;
+        ASSERT_TRUE(f.Read(bytes.data(), bytes.size(), *back, view, info, cluesBack, warnings).ok()) << kept;
         EXPECT_EQ(cluesBack, clues) << kept;
     }
     EXPECT_TRUE(warnings.empty());
 
-    const std::vector<std::uint8_t> text = FormatOfPath("a.txt")->Write(*g, info, clues, false, warnings);
+    const std::vector<std::uint8_t> text = FormatOfPath("a.txt")->Write(*g, view, info, clues, false, warnings);
     EXPECT_NE(std::string(text.begin(), text.end())
                   .find("Across\n1,5. Feline, then up (3,3)\n3*. Plank (5)\n5. See 1 Across\n"),
               std::string::npos)
@@ -106,7 +111,7 @@ TEST(FileFormats, LabelsAndLinksGoOutAsEachFormatCan)
 
     std::vector<Entry> entries;
     std::vector<std::string> said;
-    const std::vector<std::uint8_t> puz = FormatOfPath("a.puz")->Write(*g, info, clues, true, warnings);
+    const std::vector<std::uint8_t> puz = FormatOfPath("a.puz")->Write(*g, view, info, clues, true, warnings);
     ASSERT_TRUE(ReadPuz(puz.data(), puz.size(), *g, info, entries, said).ok());
     EXPECT_EQ(entries[5].Clue, "See 1 Across");
     // The title's emoji has no place in Windows-1252 either.

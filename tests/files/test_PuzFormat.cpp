@@ -346,7 +346,7 @@ TEST(PuzFormat, RebusCirclesAndTimerReadAndWriteBackTheSameBytes)
     ClueSet clues;
     for (const Entry& e : l.entries)
         clues.Add(e);
-    const std::vector<std::uint8_t> qzl = WriteCrossword(*l.grid, 20, true, &l.info, &clues);
+    const std::vector<std::uint8_t> qzl = WriteCrossword(*l.grid, {20, true}, &l.info, &clues);
     auto g = std::make_unique<Grid>();
     PuzzleInfo info;
     ClueSet cluesBack;

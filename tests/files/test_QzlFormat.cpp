@@ -54,12 +54,15 @@ Bytes SmallCells()
     return cells;
 }
 
-ReadResult Read(Grid& g, const Bytes& file, int* hooks = nullptr)
+ReadResult Read(Grid& g, const Bytes& file, int* hooks = nullptr, ViewOptions* view = nullptr)
 {
-    return ReadCrossword(g, file.data(), file.size(), [hooks] {
-        if (hooks)
-            ++*hooks;
-    });
+    return ReadCrossword(
+        g, file.data(), file.size(),
+        [hooks] {
+            if (hooks)
+                ++*hooks;
+        },
+        nullptr, nullptr, view);
 }
 
 // Letter cells exactly where Numbers is non-zero, and no number beyond the grid.
@@ -87,33 +90,38 @@ TEST(QzlFormat, RoundTripKeepsShapeLettersAndOptions)
             }
     src.Number();
 
-    const Bytes file = WriteCrossword(src, 18, false);
+    const Bytes file = WriteCrossword(src, {18, false});
     Grid g;
+    ViewOptions view;
     int hooks = 0;
-    const ReadResult r = ReadCrossword(g, file.data(), file.size(), [&] {
-        ++hooks;
-        g.Number();
-    });
+    const ReadResult r = ReadCrossword(
+        g, file.data(), file.size(),
+        [&] {
+            ++hooks;
+            EXPECT_EQ(view.CellSize, 18);  // taken before the window lays itself out
+            g.Number();
+        },
+        nullptr, nullptr, &view);
 
     ASSERT_TRUE(r.ok()) << r.Message;
     EXPECT_TRUE(r.Message.empty());
     EXPECT_EQ(hooks, 1);
     EXPECT_EQ(g.ColCount, 20);
     EXPECT_EQ(g.RowCount, 15);
-    EXPECT_EQ(g.CellWidth, 18);
-    EXPECT_EQ(g.CellHeight, 18);
-    EXPECT_FALSE(g.ShowLines);
+    EXPECT_EQ(view.CellSize, 18);
+    EXPECT_FALSE(view.ShowLines);
     for (int x = 0; x < 20; ++x)
         for (int y = 0; y < 15; ++y) {
             ASSERT_EQ(g.GetA(x, y), src.GetA(x, y)) << x << "," << y;
             ASSERT_EQ(g.Get(x, y), src.Get(x, y)) << x << "," << y;
         }
 
-    const Bytes again = WriteCrossword(g, 28, true);
+    const Bytes again = WriteCrossword(g, {28, true});
     Grid shown;
-    ASSERT_TRUE(Read(shown, again).ok());
-    EXPECT_EQ(shown.CellWidth, 28);
-    EXPECT_TRUE(shown.ShowLines);
+    ViewOptions shownView;
+    ASSERT_TRUE(Read(shown, again, nullptr, &shownView).ok());
+    EXPECT_EQ(shownView.CellSize, 28);
+    EXPECT_TRUE(shownView.ShowLines);
 }
 
 TEST(QzlFormat, WrittenLayoutAndSizes)
@@ -130,7 +138,7 @@ TEST(QzlFormat, WrittenLayoutAndSizes)
         g.Letters[c.w - 1][c.h - 1] = Blank;
         g.Letters[c.w][0] = 'X';  // beyond the grid: not written
 
-        const Bytes f = WriteCrossword(g, 21, true);
+        const Bytes f = WriteCrossword(g, {21, true});
         ASSERT_EQ(f.size(), c.fileSize);
         const std::size_t cells = 15 + 13 + 12;
         const std::size_t options = cells + std::size_t(c.w * c.h);
@@ -161,7 +169,7 @@ TEST(QzlFormat, FloatingSelectionIsWrittenWhereItFloats)
     g.FloatLetters[0][0] = 'A';
     g.FloatLetters[1][1] = Blank;
 
-    const Bytes f = WriteCrossword(g, 25, true);
+    const Bytes f = WriteCrossword(g, {25, true});
     const auto cell = [&](int x, int y) { return f[40 + std::size_t(x * 5 + y)]; };
     EXPECT_EQ(cell(0, 0), 'A');
     EXPECT_EQ(cell(1, 1), Blank);
@@ -169,8 +177,8 @@ TEST(QzlFormat, FloatingSelectionIsWrittenWhereItFloats)
     EXPECT_EQ(cell(4, 4), 'L');
 }
 
-// What a read leaves in a grid that starts 17 x 17, cell size 25, lines
-// hidden, with 'Q' at (3, 3).
+// What a read leaves in a grid that starts 17 x 17 with 'Q' at (3, 3), and
+// in view options that start at cell size 25, lines hidden.
 struct After {
     ReadStatus status;
     int cols, rows, cellSize;
@@ -262,11 +270,12 @@ TEST(QzlFormat, ReadEdgeCases)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Grid g;
-        g.ShowLines = false;
+        ViewOptions view;
+        view.ShowLines = false;
         g.Letters[3][3] = 'Q';
         g.Numbers[3][3] = NoNumber;
         int hooks = 0;
-        const ReadResult r = Read(g, c.file, &hooks);
+        const ReadResult r = Read(g, c.file, &hooks, &view);
         const After& e = c.after;
         EXPECT_EQ(r.Status, e.status);
         EXPECT_EQ(r.ok(), e.status == ReadStatus::Ok);
@@ -277,9 +286,8 @@ TEST(QzlFormat, ReadEdgeCases)
         }
         EXPECT_EQ(g.ColCount, e.cols);
         EXPECT_EQ(g.RowCount, e.rows);
-        EXPECT_EQ(g.CellWidth, e.cellSize);
-        EXPECT_EQ(g.CellHeight, e.cellSize);
-        EXPECT_EQ(g.ShowLines, e.lines);
+        EXPECT_EQ(view.CellSize, e.cellSize);
+        EXPECT_EQ(view.ShowLines, e.lines);
         EXPECT_EQ(hooks, e.hooks);
         EXPECT_EQ(g.GetA(3, 3), e.at33);
         ExpectLayersInStep(g);
@@ -359,19 +367,19 @@ TEST(QzlFormat, FixedLettersRoundTripAndStayOptional)
 {
     Grid g;
     ASSERT_TRUE(Read(g, Cat({Text(QzlMagic), GridBlock(6, 7, SmallCells()), OptionsBlock(20, 1)})).ok());
-    const Bytes plain = WriteCrossword(g, 20, true);
+    const Bytes plain = WriteCrossword(g, {20, true});
     EXPECT_EQ(plain.size(), 65u + 6 * 7) << "no fixed letter, no block";
 
     g.Fixed[3][3] = 1;  // the Z
     g.Fixed[0][0] = 1;  // a blank: nothing to keep
-    const Bytes file = WriteCrossword(g, 20, true);
+    const Bytes file = WriteCrossword(g, {20, true});
     ASSERT_EQ(file.size(), plain.size() + 25 + 6 * 7);
     Grid back;
     ASSERT_TRUE(Read(back, file).ok());
     for (int x = 0; x < 6; ++x)
         for (int y = 0; y < 7; ++y)
             EXPECT_EQ(back.IsFixed(x, y), x == 3 && y == 3) << x << "," << y;
-    EXPECT_EQ(WriteCrossword(back, 20, true), file);
+    EXPECT_EQ(WriteCrossword(back, {20, true}), file);
 
     // A later grid block starts without marks.
     Grid again;
@@ -407,11 +415,11 @@ TEST(QzlFormat, BlackSquaresRoundTripAndStayOptional)
     const Bytes head = Cat({Text(QzlMagic), GridBlock(6, 7, SmallCells()), OptionsBlock(20, 1)});
     ASSERT_TRUE(Read(g, head).ok());
     EXPECT_FALSE(g.BlackSquares);
-    EXPECT_EQ(WriteCrossword(g, 20, true), head);
+    EXPECT_EQ(WriteCrossword(g, {20, true}), head);
 
     g.BlackSquares = true;
     g.Fixed[3][3] = 1;
-    const Bytes file = WriteCrossword(g, 20, true);
+    const Bytes file = WriteCrossword(g, {20, true});
     const Bytes tail = Cat({Text(BlackSquaresTag), Int(4), Int(1)});
     ASSERT_GE(file.size(), tail.size());
     EXPECT_TRUE(std::equal(tail.begin(), tail.end(), file.end() - std::ptrdiff_t(tail.size())));
@@ -420,7 +428,7 @@ TEST(QzlFormat, BlackSquaresRoundTripAndStayOptional)
     ASSERT_TRUE(Read(back, file).ok());
     EXPECT_TRUE(back.BlackSquares);
     EXPECT_TRUE(back.IsFixed(3, 3));
-    EXPECT_EQ(WriteCrossword(back, 20, true), file);
+    EXPECT_EQ(WriteCrossword(back, {20, true}), file);
 
     // Reading a file without the block turns it off again.
     ASSERT_TRUE(Read(back, head).ok());
@@ -468,15 +476,15 @@ TEST(QzlFormat, PropertiesAndCluesRoundTripAndStayOptional)
     PuzzleInfo noInfo;
     ClueSet noClues;
     noClues.Clues[{0, 0, true, 3, "AB?"}] = "";  // an empty clue is no clue
-    EXPECT_EQ(WriteCrossword(g, 20, true, &noInfo, &noClues), head);
-    EXPECT_EQ(WriteCrossword(g, 20, true, nullptr, nullptr), head);
+    EXPECT_EQ(WriteCrossword(g, {20, true}, &noInfo, &noClues), head);
+    EXPECT_EQ(WriteCrossword(g, {20, true}, nullptr, nullptr), head);
 
     PuzzleInfo info{"Télé títle", "An Author", "(c) 2026", "line one\nline two"};
     ClueSet clues;
     clues.Clues[{0, 0, true, 3, "AB?"}] = "Start of the alphabet, almost — “quoted”";
     clues.Clues[{4, 2, false, 5, "ZEBRA"}] = "Striped animal";
     clues.Clues[{1, 1, true, 2, "XY"}] = "";
-    const Bytes file = WriteCrossword(g, 20, true, &info, &clues);
+    const Bytes file = WriteCrossword(g, {20, true}, &info, &clues);
     // The grid and options are written as before; the blocks follow.
     ASSERT_GT(file.size(), head.size());
     EXPECT_TRUE(std::equal(head.begin(), head.end(), file.begin()));
@@ -489,13 +497,13 @@ TEST(QzlFormat, PropertiesAndCluesRoundTripAndStayOptional)
     EXPECT_EQ(infoBack, info);
     clues.Clues.erase({1, 1, true, 2, "XY"});
     EXPECT_EQ(cluesBack.Clues, clues.Clues);
-    EXPECT_EQ(WriteCrossword(back, 20, true, &infoBack, &cluesBack), file);
+    EXPECT_EQ(WriteCrossword(back, {20, true}, &infoBack, &cluesBack), file);
 
     // A reader that asks for neither skips the blocks; a file without them
     // empties what the caller had.
     Grid plain;
     ASSERT_TRUE(Read(plain, file).ok());
-    EXPECT_EQ(WriteCrossword(plain, 20, true), head);
+    EXPECT_EQ(WriteCrossword(plain, {20, true}), head);
     ASSERT_TRUE(ReadAll(back, head, infoBack, cluesBack).ok());
     EXPECT_EQ(infoBack, PuzzleInfo{});
     EXPECT_TRUE(cluesBack.Clues.empty());
@@ -503,7 +511,7 @@ TEST(QzlFormat, PropertiesAndCluesRoundTripAndStayOptional)
     // Only one of the properties set still writes the block.
     PuzzleInfo onlyNotes;
     onlyNotes.Notes = "n";
-    ASSERT_TRUE(ReadAll(back, WriteCrossword(g, 20, true, &onlyNotes), infoBack, cluesBack).ok());
+    ASSERT_TRUE(ReadAll(back, WriteCrossword(g, {20, true}, &onlyNotes), infoBack, cluesBack).ok());
     EXPECT_EQ(infoBack, onlyNotes);
 }
 
@@ -609,12 +617,12 @@ TEST(QzlFormat, DraftCluesRoundTripAndOnlyThemAddBytes)
     Entry draft{1, false, 4, 2, 5, "ZEBRA", "a striped animal", true};
     Entry emptyDraft{2, true, 1, 1, 2, "XY", "", true};
     clues.Add(mine);
-    const Bytes plain = WriteCrossword(g, 20, true, nullptr, &clues);
+    const Bytes plain = WriteCrossword(g, {20, true}, nullptr, &clues);
     clues.Add(draft);
     clues.Add(emptyDraft);
     ClueSet back;
     PuzzleInfo info;
-    ASSERT_TRUE(ReadAll(g, WriteCrossword(g, 20, true, nullptr, &clues), info, back).ok());
+    ASSERT_TRUE(ReadAll(g, WriteCrossword(g, {20, true}, nullptr, &clues), info, back).ok());
     EXPECT_TRUE(back.IsDraft(draft));
     EXPECT_FALSE(back.IsDraft(mine));
     EXPECT_EQ(back.DraftCount(), 1);
@@ -624,7 +632,7 @@ TEST(QzlFormat, DraftCluesRoundTripAndOnlyThemAddBytes)
     clues = back;
     clues.Clues.erase(ClueSet::KeyOf(draft));
     clues.Drafts.clear();
-    EXPECT_EQ(WriteCrossword(g, 20, true, nullptr, &clues), plain);
+    EXPECT_EQ(WriteCrossword(g, {20, true}, nullptr, &clues), plain);
     EXPECT_EQ(back.DraftCount(), 0);
 }
 
@@ -638,17 +646,17 @@ TEST(QzlFormat, LabelsAndLinksRoundTripAndStayOptional)
     ClueSet clues;
     const ClueSet::Key first{0, 0, true, 3, "AB?"}, second{4, 2, false, 5, "ZEBRA"}, third{1, 1, true, 2, "XY"};
     clues.Clues[first] = "Runs on";
-    const Bytes plain = WriteCrossword(g, 20, true, nullptr, &clues);
+    const Bytes plain = WriteCrossword(g, {20, true}, nullptr, &clues);
     clues.Labels[first] = "1a";
     clues.Labels[third] = "\xE2\x98\x85";
     clues.Links[first] = {second, third};
-    const Bytes file = WriteCrossword(g, 20, true, nullptr, &clues);
+    const Bytes file = WriteCrossword(g, {20, true}, nullptr, &clues);
     ASSERT_TRUE(std::equal(plain.begin(), plain.end(), file.begin()));
     ClueSet back;
     PuzzleInfo info;
     ASSERT_TRUE(ReadAll(g, file, info, back).ok());
     EXPECT_EQ(back, clues);
-    EXPECT_EQ(WriteCrossword(g, 20, true, nullptr, &back), file);
+    EXPECT_EQ(WriteCrossword(g, {20, true}, nullptr, &back), file);
 
     const Bytes key = Cat({Int(0), Int(0), Int(1), Int(3), Str("AB?")});
     const struct {
@@ -677,7 +685,7 @@ TEST(QzlFormat, MarksRebusAndSolvingFieldsRoundTripAndStayOptional)
     const Bytes head = Cat({Text(QzlMagic), GridBlock(6, 7, SmallCells()), OptionsBlock(20, 1)});
     ASSERT_TRUE(Read(g, head).ok());
     PuzzleInfo info;
-    EXPECT_EQ(WriteCrossword(g, 20, true, &info), head);
+    EXPECT_EQ(WriteCrossword(g, {20, true}, &info), head);
 
     g.Marks[3][3] = MarkCircle | MarkShade;
     g.Marks[0][1] = MarkShade;
@@ -685,7 +693,7 @@ TEST(QzlFormat, MarksRebusAndSolvingFieldsRoundTripAndStayOptional)
     g.Rebus.Set(3, 3, "ZEBRA");
     info.Diagramless = true;
     info.Timer = "95,1";
-    const Bytes file = WriteCrossword(g, 20, true, &info);
+    const Bytes file = WriteCrossword(g, {20, true}, &info);
     ASSERT_TRUE(std::equal(head.begin(), head.end(), file.begin()));
 
     Grid back;
@@ -698,7 +706,7 @@ TEST(QzlFormat, MarksRebusAndSolvingFieldsRoundTripAndStayOptional)
     EXPECT_EQ(back.Marks[5][5], 0);
     EXPECT_EQ(back.CellText(3, 3), "ZEBRA");
     EXPECT_EQ(infoBack, info);
-    EXPECT_EQ(WriteCrossword(back, 20, true, &infoBack), file);
+    EXPECT_EQ(WriteCrossword(back, {20, true}, &infoBack), file);
 
     // Sizes down to 3 x 3 read.
     Grid mini;

@@ -45,8 +45,6 @@ TEST(Grid, NewGridIsBlockedAndAllOutside)
     g.Number();
     EXPECT_EQ(g.ColCount, 17);
     EXPECT_EQ(g.RowCount, 17);
-    EXPECT_EQ(g.CellWidth, 25);
-    EXPECT_TRUE(g.ShowLines);
     EXPECT_FALSE(g.SelActive || g.SelFloating);
     for (int x = -1; x <= 17; ++x)
         for (int y = -1; y <= 17; ++y) {

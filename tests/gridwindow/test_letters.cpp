@@ -27,7 +27,7 @@ const QStringList Rows = {"CA..", ".###", "TOE."};
 
 void Click(GridView* W, int c, int r)
 {
-    W->ImageMouseDown(MouseButton::Left, c * W->grid().CellWidth + 3, r * W->grid().CellHeight + 3);
+    W->ImageMouseDown(MouseButton::Left, c * W->CellWidth + 3, r * W->CellHeight + 3);
     W->ImageMouseUp(MouseButton::Left);
 }
 
@@ -109,9 +109,9 @@ private slots:
         // Fixed letters are drawn in their own ink.
         const QImage& pic = W->Image->Bitmap();
         auto inks = [&](int c, QRgb ink) {
-            for (int y = 0; y < W->grid().CellHeight; ++y)
-                for (int x = 0; x < W->grid().CellWidth; ++x)
-                    if (pic.pixel(c * W->grid().CellWidth + x, y) == ink)
+            for (int y = 0; y < W->CellHeight; ++y)
+                for (int x = 0; x < W->CellWidth; ++x)
+                    if (pic.pixel(c * W->CellWidth + x, y) == ink)
                         return true;
             return false;
         };
@@ -132,7 +132,7 @@ private slots:
     void givenEntriesOutsideTheListsAreMarked()
     {
         const QRgb mark = 0xFFFFC8C0;
-        auto tint = [this](int c) { return W->Image->Bitmap().pixel(c * W->grid().CellWidth + 2, W->grid().CellHeight - 3); };
+        auto tint = [this](int c) { return W->Image->Bitmap().pixel(c * W->CellWidth + 2, W->CellHeight - 3); };
         Click(W, 0, 0);
         Type(W, "qxz");
         QVERIFY(W->GivenEntries().empty());  // 1 Across is not all given yet
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(undo->index(), start + 3);
         // A shaded cell is drawn grey outside the cursor's tint.
         Click(W, 0, 2);
-        QCOMPARE(W->Image->Bitmap().pixel(W->grid().CellWidth + W->grid().CellWidth - 3, W->grid().CellHeight - 3), clShade);
+        QCOMPARE(W->Image->Bitmap().pixel(W->CellWidth + W->CellWidth - 3, W->CellHeight - 3), clShade);
 
         QVERIFY(W->PutRebus(QStringLiteral("OWL")));
         QCOMPARE(W->grid().CellText(0, 2), std::string("OWL"));

@@ -21,7 +21,7 @@ std::unique_ptr<GridView> NewGrid()
 {
     auto w = std::make_unique<GridView>();
     w->grid().ClearLayers();
-    w->Image->SetBitmapSize(w->grid().ColCount * w->grid().CellWidth, w->grid().RowCount * w->grid().CellHeight);
+    w->Image->SetBitmapSize(w->grid().ColCount * w->CellWidth, w->grid().RowCount * w->CellHeight);
     w->RenumberAll();
     return w;
 }

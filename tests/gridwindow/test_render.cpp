@@ -18,8 +18,8 @@ std::unique_ptr<GridView> Drawn(const QList<QByteArray>& rows, int cell = 25, bo
     auto w = std::make_unique<GridView>();
     w->grid().ColCount = static_cast<int>(rows[0].size());
     w->grid().RowCount = static_cast<int>(rows.size());
-    w->grid().CellWidth = w->grid().CellHeight = cell;
-    w->grid().ShowLines = lines;
+    w->CellWidth = w->CellHeight = cell;
+    w->ShowLines = lines;
     w->grid().ClearLayers();
     for (int y = 0; y < w->grid().RowCount; ++y)
         for (int x = 0; x < w->grid().ColCount; ++x) {

@@ -58,8 +58,8 @@ QRect Rect(const GridView* W)
     return QRect(QPoint(W->grid().SelMinX(), W->grid().SelMinY()), QPoint(W->grid().SelMaxX(), W->grid().SelMaxY()));
 }
 
-int PX(const GridView* W, int c) { return c * W->grid().CellWidth + W->grid().CellWidth / 2; }
-int PY(const GridView* W, int r) { return r * W->grid().CellHeight + W->grid().CellHeight / 2; }
+int PX(const GridView* W, int c) { return c * W->CellWidth + W->CellWidth / 2; }
+int PY(const GridView* W, int r) { return r * W->CellHeight + W->CellHeight / 2; }
 
 void Press(GridView* W, MouseButton b, int c, int r) { W->ImageMouseDown(b, PX(W, c), PY(W, r)); }
 void MoveLeft(GridView* W, int c, int r)
@@ -93,7 +93,7 @@ void Drag(GridView* W, int gc, int gr, int c, int r, bool ctrl = false)
 // corner, clear of text, frames and outline marks.
 bool Tinted(GridView* W, int c, int r)
 {
-    const QRgb p = W->Image->Bitmap().pixel(c * W->grid().CellWidth + 3, (r + 1) * W->grid().CellHeight - 3);
+    const QRgb p = W->Image->Bitmap().pixel(c * W->CellWidth + 3, (r + 1) * W->CellHeight - 3);
     return p == clAqua || p == clNavy;
 }
 
@@ -171,7 +171,7 @@ private slots:
     void clearRepaintsBorderOfRightToLeftRectangle()
     {
         Mark(W, 4, 3, 3, 3);
-        const int markX = PX(W, 3), markY = 4 * W->grid().CellHeight + 1;
+        const int markX = PX(W, 3), markY = 4 * W->CellHeight + 1;
         QCOMPARE(W->Image->Bitmap().pixel(markX, markY), clBlack);
         Frame()->Action("edit.clear")->trigger();
         QCOMPARE(Visible(W, 2, 2, 4, 3), QStringList({"ABC", "D##"}));

@@ -49,9 +49,9 @@ private slots:
         QCOMPARE(Corner(B), qRgb(192, 192, 192));
 
         Frame()->Action("view.lines")->trigger();
-        QVERIFY(!B->grid().ShowLines);
+        QVERIFY(!B->ShowLines);
         QCOMPARE(Corner(B), qRgb(255, 255, 255));
-        QVERIFY(A->grid().ShowLines);
+        QVERIFY(A->ShowLines);
         QCOMPARE(Corner(A), qRgb(192, 192, 192));
 
         Activate(A);
@@ -60,7 +60,7 @@ private slots:
         QVERIFY(!Frame()->Action("view.lines")->isChecked());
 
         Frame()->Action("view.lines")->trigger();
-        QVERIFY(B->grid().ShowLines);
+        QVERIFY(B->ShowLines);
         QCOMPARE(Corner(B), qRgb(192, 192, 192));
     }
 
@@ -106,18 +106,18 @@ private slots:
         for (const Step& s : steps) {
             s.act();
             QVERIFY2(field->text() == s.text, s.what);
-            QVERIFY2(B->grid().CellWidth == s.cell && B->grid().CellHeight == s.cell, s.what);
+            QVERIFY2(B->CellWidth == s.cell && B->CellHeight == s.cell, s.what);
             QVERIFY2(B->Image->BitmapWidth() == 17 * s.cell, s.what);
         }
-        QCOMPARE(A->grid().CellWidth, DefaultCellWidth);
+        QCOMPARE(A->CellWidth, DefaultCellWidth);
         QCOMPARE(A->Image->BitmapWidth(), 17 * DefaultCellWidth);
 
         Activate(A);
         QCOMPARE(field->text(), QStringLiteral("25"));
-        QCOMPARE(B->grid().CellWidth, 28);
+        QCOMPARE(B->CellWidth, 28);
         Activate(B);
         QCOMPARE(field->text(), QStringLiteral("28"));
-        QCOMPARE(A->grid().CellWidth, DefaultCellWidth);
+        QCOMPARE(A->CellWidth, DefaultCellWidth);
     }
 
     void withoutGridWindowOnlyTheFieldIsLimited()

@@ -93,8 +93,8 @@ void TestWindow::newWindowShowsWholeGrid()
     QCOMPARE(Frame()->ActiveCros(), w);
     QCOMPARE(w->grid().ColCount, 17);
     QCOMPARE(w->grid().RowCount, 17);
-    QCOMPARE(w->grid().CellWidth, 25);
-    QVERIFY(w->grid().ShowLines);
+    QCOMPARE(w->CellWidth, 25);
+    QVERIFY(w->ShowLines);
     QCOMPARE(w->Image->Bitmap().size(), QSize(425, 425));
     QCOMPARE(w->Image->size(), QSize(425, 425));
     for (int x = -1; x <= 17; ++x)
@@ -205,14 +205,14 @@ void TestWindow::reMakeFollowsCellSize()
     SetRoom(900, 700);
     GridView* w = Frame()->NewCros();
     QTRY_VERIFY(w->isVisible());
-    w->grid().CellWidth = w->grid().CellHeight = 15;
+    w->CellWidth = w->CellHeight = 15;
     w->ReMake();
     QCOMPARE(w->Image->Bitmap().size(), QSize(255, 255));
     QCOMPARE(w->size(), QSize(255 + 3 * platform::EdgeWidth(), 255 + 3 * platform::EdgeHeight()));
 
     w->grid().ColCount = 30;
     w->grid().RowCount = 8;
-    w->grid().CellWidth = w->grid().CellHeight = 28;
+    w->CellWidth = w->CellHeight = 28;
     w->ReMake();
     QCOMPARE(w->Image->Bitmap().size(), QSize(840, 224));
     QCOMPARE(w->Image->size(), QSize(840, 224));
@@ -244,7 +244,7 @@ void TestWindow::reMakeLeavesMaximisedWindowsSize()
     sub->showMaximized();
     QTRY_VERIFY(sub->isMaximized());
     const QRect before = sub->geometry();
-    w->grid().CellWidth = w->grid().CellHeight = 20;
+    w->CellWidth = w->CellHeight = 20;
     w->ReMake();
     QVERIFY(sub->isMaximized());
     QCOMPARE(sub->geometry(), before);

@@ -399,13 +399,14 @@ void TestExport::puzzleFilesReadBack()
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray bytes = file.readAll();
             const auto back = std::make_unique<Grid>();
+            ViewOptions view;
             PuzzleInfo info;
             ClueSet clues;
             std::vector<std::string> warnings;
             const FileFormat* f = FormatOfPath(path.toStdString());
             QVERIFY(f && f->Read);
             const ReadResult r = f->Read(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                         static_cast<std::size_t>(bytes.size()), *back, info, clues, warnings);
+                                         static_cast<std::size_t>(bytes.size()), *back, view, info, clues, warnings);
             QVERIFY2(r.ok(), r.Message.c_str());
             QCOMPARE(clues.Clues.size(), withClues.size());
             QCOMPARE(info.Title, info_.Title);

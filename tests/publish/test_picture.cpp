@@ -20,8 +20,8 @@ std::unique_ptr<GridView> Window(const QList<QByteArray>& rows, int cell, bool l
     auto w = std::make_unique<GridView>();
     w->grid().ColCount = static_cast<int>(rows[0].size());
     w->grid().RowCount = static_cast<int>(rows.size());
-    w->grid().CellWidth = w->grid().CellHeight = cell;
-    w->grid().ShowLines = lines;
+    w->CellWidth = w->CellHeight = cell;
+    w->ShowLines = lines;
     w->grid().BlackSquares = black;
     w->grid().ClearLayers();
     for (int y = 0; y < w->grid().RowCount; ++y)
@@ -85,7 +85,7 @@ void TestPicture::matchesWindow()
     pic.fill(Qt::white);
     {
         QPainter p(&pic);
-        DrawGrid(p, w->grid(), {cell, true});
+        DrawGrid(p, w->grid(), {cell, true, true, lines});
     }
     // Text may differ by antialiasing only: its blended edges by a few
     // levels, a few of them by more.

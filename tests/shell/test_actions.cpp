@@ -270,7 +270,7 @@ private slots:
             QCOMPARE(!Frame()->SelectionBar->isHidden(), m.mode == EditMode::Selection);
         }
 
-        A->grid().ShowLines = false;
+        A->ShowLines = false;
         A->grid().BlackSquares = true;
         Activate(A);
         QVERIFY(!Frame()->Action("view.lines")->isChecked());
@@ -279,7 +279,7 @@ private slots:
         QVERIFY(Frame()->Action("view.lines")->isChecked());
         QVERIFY(!Frame()->Action("view.blackSquares")->isChecked());
         Frame()->Action("view.lines")->trigger();
-        QVERIFY(!B->grid().ShowLines);
+        QVERIFY(!B->ShowLines);
         QVERIFY(!Frame()->Action("view.lines")->isChecked());
 
         // The black squares' check shows the window's state after the click.

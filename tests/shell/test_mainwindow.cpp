@@ -149,8 +149,8 @@ private slots:
         StartApp();
         GridView* a = Frame()->NewCros();
         GridView* b = Frame()->NewCros();
-        a->grid().ShowLines = false;
-        a->grid().CellWidth = a->grid().CellHeight = 18;
+        a->ShowLines = false;
+        a->CellWidth = a->CellHeight = 18;
         b->grid().SelActive = true;
         Frame()->Action("mode.selection")->setChecked(true);
 
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(Frame()->Action("mode.selection")->isChecked());
         QVERIFY(shown(Frame()->SelectionBar));
         // Copying the size back into Mas left the other window alone.
-        QCOMPARE(a->grid().CellWidth, 18);
+        QCOMPARE(a->CellWidth, 18);
     }
 
     void dialogBecomingActiveKeepsTheState()

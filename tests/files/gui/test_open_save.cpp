@@ -156,8 +156,8 @@ private slots:
         fx::DrawRows(*W, Shape);
         Frame()->CellSizeBox->SetValue(20);
         Frame()->Action("view.lines")->trigger();  // lines off
-        QCOMPARE(W->grid().CellWidth, 20);
-        QVERIFY(!W->grid().ShowLines);
+        QCOMPARE(W->CellWidth, 20);
+        QVERIFY(!W->ShowLines);
 
         answer_ = Path("round");  // no extension typed
         Frame()->Action("file.save")->trigger();
@@ -175,9 +175,9 @@ private slots:
         QVERIFY(R && R != W);
         QVERIFY(fx::SameCells(R->grid(), W->grid()));
         QVERIFY(R->grid().Numbers[0][2] >= 1 && R->grid().Numbers[2][0] >= 1);
-        QCOMPARE(R->grid().CellWidth, 20);
-        QCOMPARE(R->grid().CellHeight, 20);
-        QVERIFY(!R->grid().ShowLines);
+        QCOMPARE(R->CellWidth, 20);
+        QCOMPARE(R->CellHeight, 20);
+        QVERIFY(!R->ShowLines);
         QCOMPARE(R->Image->BitmapWidth(), 17 * 20);
         QCOMPARE(R->windowTitle(), path + " - 17x17");
         QCOMPARE(Frame()->CellSizeBox->Value(), 20);
@@ -299,7 +299,7 @@ private slots:
     {
         Grid g;
         fx::DrawRows(g, Shape);
-        const QByteArray whole = Bytes(WriteCrossword(g, 22, false));
+        const QByteArray whole = Bytes(WriteCrossword(g, {22, false}));
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<char>("cell02");
         QTest::addColumn<int>("cellWidth");
@@ -332,8 +332,8 @@ private slots:
         QVERIFY2(R->document().title().startsWith("New crossword ("), qPrintable(R->document().title()));
         QCOMPARE(R->windowTitle(), R->document().title() + " - 17x17");
         QCOMPARE(Cell(R->grid(), 0, 2), cell02);
-        QCOMPARE(R->grid().CellWidth, cellWidth);
-        QCOMPARE(Frame()->CellSizeBox->Value(), R->grid().CellWidth);
+        QCOMPARE(R->CellWidth, cellWidth);
+        QCOMPARE(Frame()->CellSizeBox->Value(), R->CellWidth);
 
         presets_.clear();
         answer_.reset();  // the Save dialog is cancelled
@@ -392,7 +392,7 @@ private slots:
         g.ColCount = 12;
         g.RowCount = 9;
         fx::DrawRows(g, Shape);
-        const QByteArray whole = Bytes(WriteCrossword(g, 20, true));
+        const QByteArray whole = Bytes(WriteCrossword(g, {20, true}));
         const qsizetype gridEnd = whole.size() - 25;
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("cell");
@@ -439,7 +439,7 @@ private slots:
         g.BlackSquares = true;
         g.Fixed[0][2] = 1;  // H fixed, E filled
         const QString path = Path("drawn.qzl");
-        WriteAll(path, Bytes(WriteCrossword(g, 20, true)));
+        WriteAll(path, Bytes(WriteCrossword(g, {20, true})));
         answer_ = path;
         Frame()->Action("file.open")->trigger();
         GridView* R = Frame()->ActiveCros();
@@ -602,7 +602,7 @@ private slots:
         WriteAll(Path("two.ipuz"), ShapeIpuz());
         Grid g;
         fx::DrawRows(g, Shape);
-        WriteAll(Path("three.qzl"), Bytes(WriteCrossword(g, 22, true)));
+        WriteAll(Path("three.qzl"), Bytes(WriteCrossword(g, {22, true})));
 
         Frame()->Files->OpenFiles({Path("one.puz"), Path("missing.qzl"), Path("two.ipuz"), Path("three.qzl")});
         VerifyOneError(Path("missing.qzl"));

@@ -67,7 +67,7 @@ private slots:
         GridView* W = fx::Frame()->ActiveCros();
         QVERIFY(W);
         QCOMPARE(QSize(W->grid().ColCount, W->grid().RowCount), size);
-        QCOMPARE(W->Image->BitmapWidth(), size.width() * W->grid().CellWidth);
+        QCOMPARE(W->Image->BitmapWidth(), size.width() * W->CellWidth);
         QVERIFY(!W->document().isModified());
         QVERIFY(W->document().title().startsWith(QStringLiteral("New crossword (")));
         for (int y = 0; y < W->grid().RowCount; ++y)
