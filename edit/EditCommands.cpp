@@ -88,8 +88,8 @@ void Float(GridView* W, const CellBlock& b, int x, int y, bool replaces)
         }
     W->Renumber(false);
     if (had)
-        W->RePArea(oldX1 - 1, oldY1 - 1, oldX2 + 1, oldY2 + 1);
-    W->RePArea(grid.SelMinX() - 1, grid.SelMinY() - 1, grid.SelMaxX() + 1, grid.SelMaxY() + 1);
+        W->DrawArea(oldX1 - 1, oldY1 - 1, oldX2 + 1, oldY2 + 1);
+    W->DrawArea(grid.SelMinX() - 1, grid.SelMinY() - 1, grid.SelMaxX() + 1, grid.SelMaxY() + 1);
     W->ShowPicture();
 }
 
@@ -361,8 +361,8 @@ void EditCommands::Paste()
         y = W->grid().SelMinY();
     } else {
         // The top-left cell whose whole square shows.
-        const int sx = W->ScrollBox1->horizontalScrollBar()->value();
-        const int sy = W->ScrollBox1->verticalScrollBar()->value();
+        const int sx = W->ScrollArea->horizontalScrollBar()->value();
+        const int sy = W->ScrollArea->verticalScrollBar()->value();
         x = (sx + W->CellWidth - 1) / W->CellWidth;
         y = (sy + W->CellHeight - 1) / W->CellHeight;
     }
