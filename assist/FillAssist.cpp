@@ -8,6 +8,8 @@
 #include "dictionary/PatternIndex.h"
 #include "dictionary/WordList.h"
 #include "files/Puzzle.h"
+#include "filler/FillJob.h"
+#include "filler/FillMethods.h"
 #include "filler/SmartFill.h"
 #include "grid/Grid.h"
 
@@ -260,10 +262,35 @@ void SortDeadLast(std::vector<Candidate>& candidates)
                           [](const Candidate& c) { return c.Mark != WordMark::Dead; });
 }
 
+namespace {
+
+// Ends a trial fill once its time is up or the caller stops.
+class TrialClock : public ProgressServices {
+public:
+    TrialClock(double seconds, std::atomic<bool>* stop)
+        : end_(std::chrono::steady_clock::now()
+               + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds))),
+          stop_(stop)
+    {
+    }
+    void DispatchPending(FillState& s) override
+    {
+        if (std::chrono::steady_clock::now() > end_ || (stop_ && stop_->load()))
+            s.StopState = StopPressed;
+    }
+
+private:
+    std::chrono::steady_clock::time_point end_;
+    std::atomic<bool>* stop_;
+};
+
+} // namespace
+
 void TryFills(const Grid& g, const AssistSlot& slot, const PatternIndex& words, std::vector<Candidate>& candidates,
               int count, double seconds, std::atomic<bool>* stop, const std::function<void(std::size_t)>& done)
 {
-    using Clock = std::chrono::steady_clock;
+    // One copy of the words serves every trial.
+    const JobWords snapshot = JobWords::ForSmart(words);
     int tried = 0;
     for (std::size_t i = 0; i < candidates.size() && tried < count; ++i) {
         if (stop && stop->load())
@@ -281,26 +308,22 @@ void TryFills(const Grid& g, const AssistSlot& slot, const PatternIndex& words, 
                     copy->Fixed[x][y] = 1;
         PlaceWord(*copy, slot, c.Word);
 
-        std::atomic<bool> over{false};
-        // Every core, as a fill from the menu: a candidate is decided sooner.
-        SmartOptions o(words);
-        o.Threads = 0;
-        o.Stop = &over;
-        o.ProgressMs = 10;
-        const auto begin = Clock::now();
-        o.Progress = [&](const SmartProgress&) {
-            if (std::chrono::duration<double>(Clock::now() - begin).count() > seconds || (stop && stop->load()))
-                over = true;
-        };
-        switch (SmartFill(*copy, o).Outcome) {
-        case SmartOutcome::Yes:
-        case SmartOutcome::NothingToFill:  // the word finished the grid
+        // The same job as any fill: Smart with a search on every core.
+        FillJobOptions options;
+        options.Method = MethodSmart;
+        options.Threads = 0;
+        FillJob job(*copy, snapshot, options);
+        job.State().SmartDispatchMs = 10;
+        TrialClock clock(seconds, stop);
+        switch (job.Run(&clock).Outcome) {
+        case FillOutcome::Yes:
+        case FillOutcome::NoStart:  // the word finished the grid
             c.Mark = WordMark::Fills;
             break;
-        case SmartOutcome::No:
+        case FillOutcome::No:
             c.Mark = WordMark::NoFill;
             break;
-        case SmartOutcome::Stopped:
+        case FillOutcome::Stopped:
             c.Mark = WordMark::Open;
             break;
         }

@@ -337,8 +337,8 @@ void EditCommands::Paste()
         y = W->grid().SelMinY();
     } else {
         // The top-left cell whose whole square shows.
-        const int sx = W->ScrollBox1->horizontalScrollBar()->value();
-        const int sy = W->ScrollBox1->verticalScrollBar()->value();
+        const int sx = W->ScrollArea->horizontalScrollBar()->value();
+        const int sy = W->ScrollArea->verticalScrollBar()->value();
         x = (sx + W->CellWidth - 1) / W->CellWidth;
         y = (sy + W->CellHeight - 1) / W->CellHeight;
     }

@@ -17,8 +17,7 @@ double ProgressServices::Clock()
 }
 
 FillState::FillState(JobWords words, ProgressServices* progress)
-    : Words(std::move(words)), Used(static_cast<std::size_t>(Words.Count()) + 1, 0),
-      Frames(std::make_unique<SearchFrames>())
+    : Words(std::move(words)), Used(static_cast<std::size_t>(Words.Count()) + 1, 0), levelLimit_(MaxFillLevels)
 {
     SetProgress(progress);
 }
@@ -29,12 +28,23 @@ void FillState::SetProgress(ProgressServices* services) { progress_ = services ?
 
 void FillState::SetFillLevelLimit(int levels)
 {
-    Frames->LevelLimit = std::clamp(levels, 0, MaxFillLevels);
+    levelLimit_ = std::clamp(levels, 0, MaxFillLevels);
+    if (frames_)
+        frames_->LevelLimit = levelLimit_;
 }
 
-int FillState::FillLevelLimit() const { return Frames->LevelLimit; }
+int FillState::FillLevelLimit() const { return levelLimit_; }
 
-int FillState::DeepestFillLevel() const { return Frames->Deepest; }
+int FillState::DeepestFillLevel() const { return frames_ ? frames_->Deepest : 0; }
+
+SearchFrames& FillState::Frames()
+{
+    if (!frames_) {
+        frames_ = std::make_unique<SearchFrames>();
+        frames_->LevelLimit = levelLimit_;
+    }
+    return *frames_;
+}
 
 void FillState::Reset()
 {
@@ -43,10 +53,12 @@ void FillState::Reset()
     StopState = StopNone;
     std::fill(Used.begin(), Used.end(), 0);
     // A search that an exception cut short has not given its levels back.
-    Frames->FillLevel = 0;
-    Frames->Deepest = 0;
-    Frames->LookLevel = 0;
-    Frames->Top = 0;
+    if (frames_) {
+        frames_->FillLevel = 0;
+        frames_->Deepest = 0;
+        frames_->LookLevel = 0;
+        frames_->Top = 0;
+    }
 }
 
 } // namespace quill

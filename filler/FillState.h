@@ -84,9 +84,13 @@ struct FillState {
     // the 32-bit range on a long fill: it wraps instead of overflowing.
     void CountVariant() { VariantCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(VariantCount) + 1u); }
 
-    std::unique_ptr<SearchFrames> Frames;
+    // Made at the classic search's first use (some 40 MB): a Smart fill,
+    // such as each of the fill assistant's trials, never pays for them.
+    SearchFrames& Frames();
 
 private:
+    std::unique_ptr<SearchFrames> frames_;
+    int levelLimit_;
     ProgressServices headless_;
     ProgressServices* progress_ = &headless_;
 };

@@ -24,6 +24,14 @@ JobWords JobWords::From(const LoadedWords& lists, int minimum)
     return w;
 }
 
+JobWords JobWords::ForSmart(const PatternIndex& patterns)
+{
+    JobWords w;
+    w.index_.resize(1);
+    w.patterns_ = std::make_shared<const PatternIndex>(patterns);
+    return w;
+}
+
 void JobWords::Shuffle(std::uint32_t seed)
 {
     ShuffleWordTexts(pool_.data(), index_.data(), lenStart_, seed);

@@ -20,6 +20,9 @@ public:
     // The words as loaded now; Smart's words at the minimum score in use,
     // or at minimum when given (a fill that allows lower scores).
     static JobWords From(const LoadedWords& words, int minimum = -1);
+    // Smart's words alone, copied from an index: enough for a Smart fill
+    // (the fill assistant's trials), not for the other methods.
+    static JobWords ForSmart(const PatternIndex& patterns);
 
     // Reorders the words within every bucket, as the dictionary's own
     // shuffle does: the seed makes it reproducible.

@@ -77,7 +77,7 @@ bool Look(FillState& s, Grid& g, int X, int Y, int depth)
     s.CountVariant();
     if (s.StopState > 0)
         return false;
-    SearchFrames& frames = *s.Frames;
+    SearchFrames& frames = s.Frames();
     if (frames.LookLevel >= MaxLookLevels) {
         s.StopState = StopTooDeep;
         return false;

@@ -240,7 +240,7 @@ bool Fill(FillState& st, Grid& g, int X, int Y)
     }
     if (st.StopState > 0)
         return false;
-    SearchFrames& frames = *st.Frames;
+    SearchFrames& frames = st.Frames();
     if (frames.FillLevel >= frames.LevelLimit) {
         st.StopState = StopTooDeep;
         return false;

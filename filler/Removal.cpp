@@ -28,7 +28,7 @@ void ReleaseWord(FillState& s, const std::uint8_t* text, int len)
 template <class D>
 void Begin(FillState& s, Grid& g, int x, int y)
 {
-    SearchFrames& frames = *s.Frames;
+    SearchFrames& frames = s.Frames();
     if (frames.Top == MaxFillLevels + 1) {
         s.StopState = StopTooDeep;
         return;
@@ -67,7 +67,7 @@ void Step(FillState& s, Grid& g, Removing& r)
 template <class D>
 void Remove(FillState& s, Grid& g, int X, int Y)
 {
-    SearchFrames& frames = *s.Frames;
+    SearchFrames& frames = s.Frames();
     const int base = frames.Top;
     Begin<D>(s, g, X, Y);
     while (frames.Top > base) {

@@ -54,7 +54,7 @@ GridView* DocumentManager::create(const QString& path)
         w->document().setUntitled(untitledName());
     else
         w->document().setPath(path);
-    w->FormCreate();
+    w->Setup();
     sub->show();
     area_->setActiveSubWindow(sub);
     return w;

@@ -59,7 +59,7 @@ CascadePos CascadeAt(int index, int step, int AW, int AH)
     return {k * step, k * step};
 }
 
-void FitCros(GridView* w, FitVariant variant)
+void FitView(GridView* w, FitVariant variant)
 {
     QMdiSubWindow* sub = w->SubWindow();
     if (!sub || !sub->mdiArea())
@@ -115,7 +115,7 @@ protected:
                 if (auto* area = qobject_cast<QMdiArea*>(watched->parent()))
                     for (QMdiSubWindow* sub : area->subWindowList())
                         if (auto* w = qobject_cast<GridView*>(sub->widget()); w && w->CutToFit)
-                            FitCros(w, FitVariant::ReMake);
+                            FitView(w, FitVariant::ReMake);
         }
         return QObject::eventFilter(watched, e);
     }
@@ -136,8 +136,8 @@ void GridView::ReMake()
     // Shrink first, so the fitting sees no stale larger picture.
     W->Image->SetBitmapSize(std::min(W->Image->BitmapWidth(), gridW),
                             std::min(W->Image->BitmapHeight(), gridH));
-    if (W->StateNormal() || W->Tag == 1)
-        FitCros(W, FitVariant::ReMake);
+    if (W->StateNormal() || W->Resizing)
+        FitView(W, FitVariant::ReMake);
     W->Image->SetBitmapSize(gridW, gridH);
     W->RenumberAll();
 }

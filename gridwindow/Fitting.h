@@ -33,7 +33,7 @@ FitBounds FitWindow(FitVariant variant, const FitInput& in);
 
 // Reads the measures, the room and the window's bounds, fits, and applies
 // the result to the window's frame child.
-void FitCros(GridView* w, FitVariant variant);
+void FitView(GridView* w, FitVariant variant);
 
 // When the frame's room grows (the frame shown and sized by the desktop
 // after a file opened, or made larger), the windows the last fitting cut

@@ -170,24 +170,24 @@ void GridView::UpdateGivenEntries()
     // The cells that lost their mark, then those that gained one.
     for (const GivenEntry& e : now)
         for (int i = 0; i < e.Length; ++i)
-            ReP(e.X + (e.Across ? i : 0), e.Y + (e.Across ? 0 : i));
-    RePaintGivenEntries();
+            DrawCell(e.X + (e.Across ? i : 0), e.Y + (e.Across ? 0 : i));
+    DrawGivenEntries();
     ShowPicture();
 }
 
-void GridView::RePaintGivenEntries()
+void GridView::DrawGivenEntries()
 {
     for (const GivenEntry& e : given_)
         for (int i = 0; i < e.Length; ++i)
-            ReP(e.X + (e.Across ? i : 0), e.Y + (e.Across ? 0 : i));
+            DrawCell(e.X + (e.Across ? i : 0), e.Y + (e.Across ? 0 : i));
 }
 
-void GridView::RePaintWord()
+void GridView::DrawWord()
 {
     const Word w = WordAt(CursorX, CursorY, CursorAcross);
     for (int i = 0; i < w.Length; ++i)
-        ReP(w.X + (w.Across ? i : 0), w.Y + (w.Across ? 0 : i));
-    ReP(CursorX, CursorY);
+        DrawCell(w.X + (w.Across ? i : 0), w.Y + (w.Across ? 0 : i));
+    DrawCell(CursorX, CursorY);
 }
 
 void GridView::SetCursor(int x, int y, bool across)
@@ -198,12 +198,12 @@ void GridView::SetCursor(int x, int y, bool across)
     CursorOn = false;
     CursorPastEnd = false;
     if (was)
-        RePaintWord();
+        DrawWord();
     CursorOn = true;
     CursorX = x;
     CursorY = y;
     CursorAcross = across;
-    RePaintWord();
+    DrawWord();
     ShowPicture();
     emit cursorChanged();
 }
@@ -214,7 +214,7 @@ void GridView::LeaveWord()
         return;
     CursorOn = false;
     CursorPastEnd = false;
-    RePaintWord();
+    DrawWord();
     ShowPicture();
     emit cursorChanged();
 }

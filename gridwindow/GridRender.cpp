@@ -41,14 +41,14 @@ void GridView::SetDeadMarks(const std::vector<std::pair<int, int>>& cells)
         for (int y = 0; y < grid().RowCount; ++y)
             if (now[x][y] != DeadMarks[x][y]) {
                 DeadMarks[x][y] = now[x][y];
-                ReP(x, y);
+                DrawCell(x, y);
                 changed = true;
             }
     if (changed)
         ShowPicture();
 }
 
-void GridView::ReP(int x, int y)
+void GridView::DrawCell(int x, int y)
 {
     Grid& g = grid();
     const int L = x * CellWidth;
@@ -156,7 +156,7 @@ void GridView::ReP(int x, int y)
     if (e & CellLook::Bottom) C.FillRect(L, B - 2, R, B);
 }
 
-void GridView::RePArea(int x1, int y1, int x2, int y2)
+void GridView::DrawArea(int x1, int y1, int x2, int y2)
 {
     const int left = std::max(std::min(x1, x2), 0);
     const int right = std::min(std::max(x1, x2), grid().ColCount);
@@ -164,7 +164,7 @@ void GridView::RePArea(int x1, int y1, int x2, int y2)
     const int bottom = std::min(std::max(y1, y2), grid().RowCount);
     for (int x = left; x <= right; ++x)
         for (int y = top; y <= bottom; ++y)
-            ReP(x, y);
+            DrawCell(x, y);
 }
 
 void GridView::DrawCells(const CellSet& cells)
@@ -173,7 +173,7 @@ void GridView::DrawCells(const CellSet& cells)
     if (cells.all) {
         for (int y = 0; y < g.RowCount; ++y)
             for (int x = 0; x < g.ColCount; ++x)
-                ReP(x, y);
+                DrawCell(x, y);
         return;
     }
     // Below this many cells drawing them all is quick enough.
@@ -197,7 +197,7 @@ void GridView::DrawCells(const CellSet& cells)
             if (!cells.cells[x + 1][y + 1])
                 continue;
             if (count < Batch || (x >= c1 && x <= c2 && y >= r1 && y <= r2)) {
-                ReP(x, y);
+                DrawCell(x, y);
             } else {
                 pending_[x + 1][y + 1] = true;
                 deferred = true;
@@ -236,7 +236,7 @@ void GridView::DrawPending()
         for (int x = 0; x < RingSide; ++x)
             if (pending_[x][y]) {
                 pending_[x][y] = false;
-                ReP(x - 1, y - 1);
+                DrawCell(x - 1, y - 1);
             }
 }
 

@@ -55,8 +55,8 @@ GridView::GridView(GridDocument* document, DocumentManager* manager, QWidget* pa
         if (CursorOn) {
             if (grid().Get(CursorX, CursorY) == 0)
                 CursorOn = false;
-            RePArea(0, CursorY, grid().ColCount - 1, CursorY);
-            RePArea(CursorX, 0, CursorX, grid().RowCount - 1);
+            DrawArea(0, CursorY, grid().ColCount - 1, CursorY);
+            DrawArea(CursorX, 0, CursorX, grid().RowCount - 1);
             ShowPicture();
             emit cursorChanged();
         }
@@ -72,11 +72,11 @@ GridView::GridView(GridDocument* document, DocumentManager* manager, QWidget* pa
             emit cursorChanged();
     });
 
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    ScrollBox1->setWidgetResizable(false);
-    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (QScrollBar* bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()}) {
+    ScrollArea = new QScrollArea(this);
+    ScrollArea->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    ScrollArea->setWidgetResizable(false);
+    ScrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QScrollBar* bar : {ScrollArea->horizontalScrollBar(), ScrollArea->verticalScrollBar()}) {
         bar->setSingleStep(ScrollStep);
         bar->setTracking(true);
         // Cells left to draw later must be drawn before they come in sight.
@@ -87,15 +87,15 @@ GridView::GridView(GridDocument* document, DocumentManager* manager, QWidget* pa
     Image->OnMouseDown = [this](MouseButton b, int X, int Y) { ImageMouseDown(b, X, Y); };
     Image->OnMouseMove = [this](MouseButtons held, int X, int Y) { ImageMouseMove(held, X, Y); };
     Image->OnMouseUp = [this](MouseButton b) { ImageMouseUp(b); };
-    ScrollBox1->setWidget(Image);
+    ScrollArea->setWidget(Image);
 
     // The grid takes the keys itself (Letters mode), by click or by Tab.
     setFocusPolicy(Qt::StrongFocus);
-    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    ScrollArea->setFocusPolicy(Qt::NoFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ScrollBox1);
+    layout->addWidget(ScrollArea);
 
     resize(DesignWidth, DesignHeight);
 }
@@ -126,7 +126,7 @@ void GridView::UpdateCaption()
                        .arg(name, mark, QString::number(grid().ColCount), QString::number(grid().RowCount)));
 }
 
-void GridView::FormCreate()
+void GridView::Setup()
 {
     Grid& g = grid();
     g.RowCount = DefaultRows;
@@ -135,7 +135,7 @@ void GridView::FormCreate()
     CellWidth = DefaultCellWidth;
     Image->SetBitmapSize(DefaultCols * CellWidth, DefaultRows * CellHeight);
     if (StateNormal())
-        FitCros(this, FitVariant::Create);
+        FitView(this, FitVariant::Create);
 
     connect(document_, &GridDocument::titleChanged, this, &GridView::UpdateCaption);
     UpdateCaption();
@@ -149,28 +149,28 @@ void GridView::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     DrawPending();
-    FormResize();
+    FollowResize();
 }
 
-void GridView::FormResize()
+void GridView::FollowResize()
 {
-    if (Tag == 1)
+    if (Resizing)
         return;
-    Tag = 1;
+    Resizing = true;
     // The frame's client width is taken as its room for children, as in
     // the fitting.
     const QMdiSubWindow* sub = SubWindow();
     if (sub && sub->mdiArea() && sub->isMaximized() && width() != sub->mdiArea()->viewport()->width())
         ReMake();
-    Tag = 0;
+    Resizing = false;
 }
 
 void GridView::closeEvent(QCloseEvent* e)
 {
-    FormClose(e);
+    AllowClose(e);
 }
 
-void GridView::FormClose(QCloseEvent* e)
+void GridView::AllowClose(QCloseEvent* e)
 {
     // The search keeps working on this grid until it returns; the window
     // must outlive it. Closing frees the window with its grid (the frame's

@@ -58,12 +58,12 @@ public:
     std::int32_t CellHeight = DefaultCellHeight;
     bool ShowLines = true;
 
-    QScrollArea* ScrollBox1 = nullptr;
+    QScrollArea* ScrollArea = nullptr;
     CanvasImage* Image = nullptr;
     // The file an imported grid came from: the caption shows its name while
     // the window stays untitled, so Save asks where to write the .qzl.
     QString ImportedFrom;
-    int Tag = 0;  // 1 while FormResize runs
+    bool Resizing = false;  // while FollowResize runs
     // The last fitting cut the window to the room it had: when the room
     // grows, the window grows to show more of its grid.
     bool CutToFit = false;
@@ -97,7 +97,7 @@ public:
     void SetCursor(int x, int y, bool across);
     void LeaveWord();
     // Draws the cursor's word again, as the mode shows it (tinted in Letters mode).
-    void RePaintWord();
+    void DrawWord();
 
     // In Letters mode the cursor's cell and the current word's pattern for
     // the status bar ("C 3, R 5  1 Across: CA??"); empty in other modes.
@@ -130,7 +130,7 @@ public:
     const std::vector<GivenEntry>& GivenEntries() const { return given_; }
     void UpdateGivenEntries();
     // Draws the marked cells anew, after a change of mode.
-    void RePaintGivenEntries();
+    void DrawGivenEntries();
 
     // Empty cells no letter fits, drawn red in every mode; redraws the
     // cells that changed.
@@ -141,8 +141,8 @@ public:
     void UpdateCaption();
 
     // Drawing (gridwindow/GridRender.cpp)
-    void ReP(int x, int y);
-    void RePArea(int x1, int y1, int x2, int y2);
+    void DrawCell(int x, int y);
+    void DrawArea(int x1, int y1, int x2, int y2);
     void ShowPicture();
     // A large batch draws the cells in sight now and the rest at the next
     // turn of the event loop, or as soon as scrolling brings them in sight.
@@ -162,7 +162,7 @@ public:
     void ImageMouseMove(MouseButtons held, int X, int Y);
     void ImageMouseUp(MouseButton button);
 
-    void FormResize();
+    void FollowResize();
     // Lays the window out anew after a change of its size or cell size.
     void ReMake();
 
@@ -186,8 +186,8 @@ protected:
 
 private:
     friend class DocumentManager;  // runs the creation handler
-    void FormCreate();
-    void FormClose(QCloseEvent* e);
+    void Setup();
+    void AllowClose(QCloseEvent* e);
     bool ShowsCursor() const;
     bool InLettersMode() const;
 

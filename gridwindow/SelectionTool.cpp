@@ -43,11 +43,11 @@ void SelectionTool::Press(MouseButton button, int X, int Y, int c, int r)
         grid.SelX1 = grid.SelX2 = c;
         grid.SelY1 = grid.SelY2 = r;
         if (grid.SelActive)
-            W.RePArea(x1, y1, x2, y2);
+            W.DrawArea(x1, y1, x2, y2);
         grid.SelActive = true;
         grid.SelFloating = false;
         gesture_ = Gesture::Mark;
-        W.ReP(c, r);
+        W.DrawCell(c, r);
     } else {
         if (!grid.SelActive)
             return;
@@ -55,7 +55,7 @@ void SelectionTool::Press(MouseButton button, int X, int Y, int c, int r)
         grid.SelActive = false;
         if (gesture_ == Gesture::None)
             gesture_ = Gesture::Deselect;
-        W.RePArea(grid.SelMinX(), grid.SelMinY(), grid.SelMaxX(), grid.SelMaxY());
+        W.DrawArea(grid.SelMinX(), grid.SelMinY(), grid.SelMaxX(), grid.SelMaxY());
     }
 }
 
@@ -151,7 +151,7 @@ void SelectionTool::DragBlock(int X, int Y)
     const int bottom = std::min(std::max(maxY, maxY + dy) + 1, grid.RowCount);
     for (int x = left; x <= right; ++x)
         for (int y = top; y <= bottom; ++y)
-            W.ReP(x, y);
+            W.DrawCell(x, y);
     W.ShowPicture();
 }
 
@@ -171,7 +171,7 @@ void SelectionTool::ExtendRect(int c, int r)
             const bool inOld = x >= oMinX && x <= oMaxX && y >= oMinY && y <= oMaxY;
             const bool inNew = x >= nMinX && x <= nMaxX && y >= nMinY && y <= nMaxY;
             if (inOld != inNew)
-                W.ReP(x, y);
+                W.DrawCell(x, y);
         }
     W.ShowPicture();
 }

@@ -137,11 +137,11 @@ void ViewCommands::ModeChosen()
             W->setFocus(Qt::OtherFocusReason);
         // Given entries the lists lack are marked in Letters mode only.
         W->UpdateGivenEntries();
-        W->RePaintGivenEntries();
+        W->DrawGivenEntries();
         W->ShowPicture();
         if (W->CursorOn) {
             // The cursor shows in Letters mode only; it comes back there.
-            W->RePaintWord();
+            W->DrawWord();
             W->ShowPicture();
             emit W->cursorChanged();
         }

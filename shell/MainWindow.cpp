@@ -108,7 +108,7 @@ MainWindow::MainWindow(QWidget* parent, const QString& startList) : QMainWindow(
     Edit = new EditCommands(this, *Documents);
     View = new ViewCommands(*Documents, this);
     // A mode chosen shows or hides the selection's toolbar.
-    connect(View, &ViewCommands::modeChosen, this, [this] { ActiveFormChange(); });
+    connect(View, &ViewCommands::modeChosen, this, [this] { UpdateMenus(); });
     Fill = new FillCommand(this, *Documents, Lists->Words());
     connect(Fill, &FillCommand::ended, this, [this] { FillEnded(); });
     // A close that stopped a fill says what saving would keep.
@@ -147,12 +147,12 @@ MainWindow::MainWindow(QWidget* parent, const QString& startList) : QMainWindow(
     ViewMenu->addAction(statistics);
     Words = CreateWordsDock(*this, *Documents, Lists->Words(), &Lists->Actions(), Clues, *ViewMenu);
 
-    FormCreate();
+    Start();
 }
 
 MainWindow::~MainWindow()
 {
-    FormClose();
+    StopFollowing();
     if (FormStorage1 && !FormStorage1->Saved())
         FormStorage1->SavePlacement(true);
     delete FormStorage1;
@@ -263,7 +263,7 @@ void MainWindow::CreateMenus()
     QMenu* symmetry = ViewMenu->addMenu(tr("S&ymmetry"));
     symmetry->setObjectName(QStringLiteral("SymmetryMenu"));
     symmetry->addActions(View->symmetryGroup()->actions());
-    connect(ViewMenu, &QMenu::aboutToShow, this, [this] { ActiveFormChange(); });
+    connect(ViewMenu, &QMenu::aboutToShow, this, [this] { UpdateMenus(); });
 
     FillMenu = menuBar()->addMenu(tr("F&ill"));
     FillMenu->addActions(Fill->MethodActions());
@@ -312,7 +312,7 @@ void MainWindow::UpdateWindowMenu()
                                    : QStringLiteral("%1 %2").arg(i + 1).arg(title);
         QAction* a = WindowMenu->addAction(text);
         a->setCheckable(true);
-        a->setChecked(W == ActiveCros());
+        a->setChecked(W == ActiveView());
         group->addAction(a);
         QPointer<GridView> target(W);
         connect(a, &QAction::triggered, this, [this, target] {
@@ -327,7 +327,7 @@ bool MainWindow::focusNextPrevChild(bool next)
     // The panes in Tab order: the active grid, then each visible dock's
     // widgets that take the focus by Tab.
     QList<QWidget*> panes;
-    if (GridView* W = ActiveCros())
+    if (GridView* W = ActiveView())
         panes << W;
     for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!dock->isVisible() || !dock->widget())
@@ -446,7 +446,7 @@ void MainWindow::CreateStatusBar()
 
 void MainWindow::UpdateStatus()
 {
-    GridView* W = ActiveCros();
+    GridView* W = ActiveView();
     for (QLabel* p : {SizePanel, WordsPanel, BlockedPanel})
         p->setVisible(W != nullptr);
     if (!W) {
@@ -464,10 +464,10 @@ void MainWindow::UpdateStatus()
     LettersPanel->setVisible(letters);
 }
 
-void MainWindow::FormCreate()
+void MainWindow::Start()
 {
-    activeFormChanged_ = connect(Documents, &DocumentManager::activeChanged, this, [this] { ActiveFormChange(); });
-    ActiveFormChange();
+    activeViewChanged_ = connect(Documents, &DocumentManager::activeChanged, this, [this] { UpdateMenus(); });
+    UpdateMenus();
     Lists->LoadStartWords();
 }
 
@@ -569,27 +569,27 @@ void MainWindow::UpdateRecentFileActions()
     RecentMenu->menuAction()->setEnabled(!files.isEmpty());
 }
 
-void MainWindow::FormClose()
+void MainWindow::StopFollowing()
 {
-    if (activeFormChanged_)
-        disconnect(activeFormChanged_);
+    if (activeViewChanged_)
+        disconnect(activeViewChanged_);
 }
 
-GridView* MainWindow::ActiveCros() const
+GridView* MainWindow::ActiveView() const
 {
     return Documents ? Documents->active() : nullptr;
 }
 
-GridView* MainWindow::NewCros(const QString& path)
+GridView* MainWindow::NewView(const QString& path)
 {
     return Documents->create(path);
 }
 
 // Sets every command from the active grid window, and listens to that
 // window alone from now on.
-void MainWindow::ActiveFormChange()
+void MainWindow::UpdateMenus()
 {
-    GridView* W = ActiveCros();
+    GridView* W = ActiveView();
     FollowWindow(W);
     const bool has = W != nullptr;
     Clues->setWindow(W);
@@ -643,7 +643,7 @@ void MainWindow::closeEvent(QCloseEvent* e)
         return;
     }
     FormStorage1->SavePlacement(false);
-    FormClose();
+    StopFollowing();
     e->accept();
 }
 

@@ -110,10 +110,10 @@ public:
     FormStorage* FormStorage1 = nullptr;
 
     // The active child when it is a grid window, else null.
-    GridView* ActiveCros() const;
+    GridView* ActiveView() const;
 
     // Command state: sets every action from the active grid window.
-    void ActiveFormChange();
+    void UpdateMenus();
     // The status bar from the active grid window.
     void UpdateStatus();
 
@@ -131,7 +131,7 @@ public:
     void UpdateRecentFileActions();
 
     // Opens a grid window titled with a path, or untitled.
-    GridView* NewCros(const QString& path = {});
+    GridView* NewView(const QString& path = {});
 
     // The window a close after a fill asks about first, with how it ended.
     QPointer<GridView> FillNoteFor;
@@ -146,8 +146,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void FormCreate();
-    void FormClose();
+    void Start();
+    void StopFollowing();
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
@@ -156,7 +156,7 @@ private:
     void FollowWindow(GridView* W);
     bool AskBeforeClose();
     bool placementRestored_ = false;
-    QMetaObject::Connection activeFormChanged_;
+    QMetaObject::Connection activeViewChanged_;
     // The window whose document the commands listen to.
     QPointer<GridView> followed_;
     QList<QMetaObject::Connection> followConnections_;

@@ -190,7 +190,7 @@ private slots:
         QVERIFY(!W->document().isModified());
 
         Frame()->Action("file.open")->trigger();
-        GridView* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveView();
         QVERIFY(R && R != W);
         QCOMPARE(dock()->window(), R);
         QCOMPARE(R->document().info(), info);
@@ -249,7 +249,7 @@ private slots:
         FileDialog::SetHook([path](const FileDialog&) { return std::optional<QString>(path); });
         Frame()->Action("file.save")->trigger();
         Frame()->Action("file.open")->trigger();
-        GridView* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveView();
         QVERIFY(R && R != W);
         QCOMPARE(R->document().draftCount(), 3);
         QVERIFY(!Find(R, 0, 0, false)->Draft);
@@ -275,7 +275,7 @@ private slots:
         f.close();
         FileDialog::SetHook([path](const FileDialog&) { return std::optional<QString>(path); });
         Frame()->Action("file.open")->trigger();
-        GridView* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveView();
         QVERIFY(R && R != W);
         QTreeWidget* across = dock()->acrossList();
         QCOMPARE(across->topLevelItem(0)->text(ClueDock::NumberColumn), QStringLiteral("1,3"));

@@ -294,7 +294,7 @@ private slots:
             W->RenumberAll();
             return drawn == W->Image->Bitmap();
         };
-        QScrollBar* bar = W->ScrollBox1->verticalScrollBar();
+        QScrollBar* bar = W->ScrollArea->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         W->document().undoStack()->undo();
         bar->setValue(bar->maximum());

@@ -117,11 +117,11 @@ private slots:
     // switches to Selection mode. Text that is no grid pastes nothing.
     void pasteTextFromElsewhere()
     {
-        W->ScrollBox1->resize(100, 100);
-        W->ScrollBox1->horizontalScrollBar()->setValue(2 * W->CellWidth + 1);
-        W->ScrollBox1->verticalScrollBar()->setValue(W->CellHeight);
-        const int x = W->ScrollBox1->horizontalScrollBar()->value() > 2 * W->CellWidth ? 3 : 2;
-        const int y = W->ScrollBox1->verticalScrollBar()->value() / W->CellHeight;
+        W->ScrollArea->resize(100, 100);
+        W->ScrollArea->horizontalScrollBar()->setValue(2 * W->CellWidth + 1);
+        W->ScrollArea->verticalScrollBar()->setValue(W->CellHeight);
+        const int x = W->ScrollArea->horizontalScrollBar()->value() > 2 * W->CellWidth ? 3 : 2;
+        const int y = W->ScrollArea->verticalScrollBar()->value() / W->CellHeight;
 
         SetClipboardText(QStringLiteral("x.\r\n#Y\r\n"));
         Frame()->Action("edit.paste")->trigger();

@@ -162,7 +162,7 @@ void TestRender::cellColours()
         w->grid().SelY1 = 6;
         w->grid().SelX2 = 0;
         w->grid().SelY2 = 0;
-        w->RePArea(0, 0, 6, 6);
+        w->DrawArea(0, 0, 6, 6);
     }
     QCOMPARE(Hex(Px(w.get(), cell.x() * 25 + offset.x(), cell.y() * 25 + offset.y())), Hex(colour));
 }
@@ -229,13 +229,13 @@ void TestRender::repaintRanges()
         QRect cells;  // empty: nothing repainted
     };
     const Case cases[] = {
-        {"RePArea in order", [](GridView* w) { w->RePArea(2, 2, 5, 5); }, QRect(2, 2, 4, 4)},
-        {"RePArea reversed", [](GridView* w) { w->RePArea(5, 5, 2, 2); }, QRect(2, 2, 4, 4)},
-        {"RePArea clamped", [](GridView* w) { w->RePArea(-3, -3, 200, 200); }, QRect(0, 0, 7, 7)},
+        {"DrawArea in order", [](GridView* w) { w->DrawArea(2, 2, 5, 5); }, QRect(2, 2, 4, 4)},
+        {"DrawArea reversed", [](GridView* w) { w->DrawArea(5, 5, 2, 2); }, QRect(2, 2, 4, 4)},
+        {"DrawArea clamped", [](GridView* w) { w->DrawArea(-3, -3, 200, 200); }, QRect(0, 0, 7, 7)},
         {"a block at a corner", [](GridView* w) { CellSet s; s.AddAround(0, 0); w->DrawCells(s); }, QRect(0, 0, 2, 2)},
         {"a block at the far corner", [](GridView* w) { CellSet s; s.AddAround(6, 6); w->DrawCells(s); },
          QRect(5, 5, 2, 2)},
-        {"ReP off the picture", [](GridView* w) { w->ReP(-1, -1); w->ReP(7, 3); w->ReP(3, 7); }, QRect()},
+        {"DrawCell off the picture", [](GridView* w) { w->DrawCell(-1, -1); w->DrawCell(7, 3); w->DrawCell(3, 7); }, QRect()},
     };
     for (const Case& c : cases) {
         auto w = Drawn(Shape);

@@ -105,9 +105,9 @@ class TestSelection : public QObject {
 
     GridView* NewWindow()
     {
-        Frame()->NewCros();
+        Frame()->NewView();
         QCoreApplication::processEvents();
-        return Frame()->ActiveCros();
+        return Frame()->ActiveView();
     }
 
 private slots:

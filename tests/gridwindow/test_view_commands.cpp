@@ -44,7 +44,7 @@ private slots:
     {
         GridView* A = fx::NewGridWindow();
         GridView* B = fx::NewGridWindow();
-        QVERIFY(A && B && Frame()->ActiveCros() == B);
+        QVERIFY(A && B && Frame()->ActiveView() == B);
         QVERIFY(Frame()->Action("view.lines")->isChecked());
         QCOMPARE(Corner(B), qRgb(192, 192, 192));
 
@@ -71,7 +71,7 @@ private slots:
     {
         GridView* A = fx::NewGridWindow();
         GridView* B = fx::NewGridWindow();
-        QVERIFY(A && B && Frame()->ActiveCros() == B);
+        QVERIFY(A && B && Frame()->ActiveView() == B);
         SpinEdit* box = Frame()->CellSizeBox;
         QLineEdit* field = box->Edit;
         auto retype = [&](const char* keys) {
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(Frame()->CellSizeBox->Text(), QStringLiteral("40"));
         QTest::keyClick(Frame()->CellSizeBox->Edit, Qt::Key_Return);
         QCOMPARE(Frame()->CellSizeBox->Text(), QStringLiteral("28"));
-        QVERIFY(!Frame()->ActiveCros());
+        QVERIFY(!Frame()->ActiveView());
     }
 };
 

@@ -70,12 +70,12 @@ private slots:
 // Runs first: the first window of the run is number 1.
 void TestWindow::titlesAndCaptions()
 {
-    GridView* first = Frame()->NewCros();
+    GridView* first = Frame()->NewView();
     QCOMPARE(first->document().title(), QStringLiteral("New crossword (1)"));
     QCOMPARE(first->windowTitle(), QStringLiteral("New crossword (1) - 17x17"));
     QCOMPARE(first->SubWindow()->windowTitle(), first->windowTitle());
 
-    GridView* opened = Frame()->NewCros(QStringLiteral("grids/cross.qzl"));
+    GridView* opened = Frame()->NewView(QStringLiteral("grids/cross.qzl"));
     QCOMPARE(opened->windowTitle(), QStringLiteral("grids/cross.qzl - 17x17"));
     // A path is shown as it stands, whatever characters it holds.
     opened->document().setPath(QStringLiteral("grids/50%1 %2.qzl"));
@@ -83,14 +83,14 @@ void TestWindow::titlesAndCaptions()
 
     first->SubWindow()->close();
     opened->SubWindow()->close();
-    QCOMPARE(Frame()->NewCros()->document().title(), QStringLiteral("New crossword (3)"));
+    QCOMPARE(Frame()->NewView()->document().title(), QStringLiteral("New crossword (3)"));
 }
 
 void TestWindow::newWindowShowsWholeGrid()
 {
     SetRoom(900, 700);
-    GridView* w = Frame()->NewCros();
-    QCOMPARE(Frame()->ActiveCros(), w);
+    GridView* w = Frame()->NewView();
+    QCOMPARE(Frame()->ActiveView(), w);
     QCOMPARE(w->grid().ColCount, 17);
     QCOMPARE(w->grid().RowCount, 17);
     QCOMPARE(w->CellWidth, 25);
@@ -105,23 +105,23 @@ void TestWindow::newWindowShowsWholeGrid()
     QTRY_VERIFY(w->isVisible());
     const int ex = platform::EdgeWidth(), ey = platform::EdgeHeight();
     QCOMPARE(w->size(), QSize(425 + 3 * ex, 425 + 3 * ey));
-    QVERIFY(!w->ScrollBox1->horizontalScrollBar()->isVisible());
-    QVERIFY(!w->ScrollBox1->verticalScrollBar()->isVisible());
-    QCOMPARE(w->ScrollBox1->horizontalScrollBar()->singleStep(), 25);
+    QVERIFY(!w->ScrollArea->horizontalScrollBar()->isVisible());
+    QVERIFY(!w->ScrollArea->verticalScrollBar()->isVisible());
+    QCOMPARE(w->ScrollArea->horizontalScrollBar()->singleStep(), 25);
     QVERIFY(InsideRoom(w->SubWindow()));
 }
 
 void TestWindow::smallRoomCutsWindow()
 {
     SetRoom(300, 250);
-    GridView* w = Frame()->NewCros();
+    GridView* w = Frame()->NewView();
     QTRY_VERIFY(w->isVisible());
     QCOMPARE(w->SubWindow()->size(), QSize(300, 250));
     QVERIFY(InsideRoom(w->SubWindow()));
-    QTRY_VERIFY(w->ScrollBox1->verticalScrollBar()->isVisible());
-    QVERIFY(w->ScrollBox1->horizontalScrollBar()->isVisible());
-    QCOMPARE(w->ScrollBox1->verticalScrollBar()->maximum()
-                 + w->ScrollBox1->viewport()->height(), 425);
+    QTRY_VERIFY(w->ScrollArea->verticalScrollBar()->isVisible());
+    QVERIFY(w->ScrollArea->horizontalScrollBar()->isVisible());
+    QCOMPARE(w->ScrollArea->verticalScrollBar()->maximum()
+                 + w->ScrollArea->viewport()->height(), 425);
 }
 
 // A window opened while the frame was small (the desktop sizes it a
@@ -130,12 +130,12 @@ void TestWindow::smallRoomCutsWindow()
 void TestWindow::cutWindowGrowsWithTheRoom()
 {
     SetRoom(300, 250);
-    GridView* cut = Frame()->NewCros();
+    GridView* cut = Frame()->NewView();
     QTRY_VERIFY(cut->isVisible());
     QVERIFY(cut->CutToFit);
     SetRoom(1000, 800);
-    QTRY_VERIFY(!cut->ScrollBox1->verticalScrollBar()->isVisible());
-    QVERIFY(!cut->ScrollBox1->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!cut->ScrollArea->verticalScrollBar()->isVisible());
+    QVERIFY(!cut->ScrollArea->horizontalScrollBar()->isVisible());
     QVERIFY(!cut->CutToFit);
     QVERIFY(InsideRoom(cut->SubWindow()));
 
@@ -203,7 +203,7 @@ void TestWindow::cascadeStaysInUpperLeftHalf()
 void TestWindow::reMakeFollowsCellSize()
 {
     SetRoom(900, 700);
-    GridView* w = Frame()->NewCros();
+    GridView* w = Frame()->NewView();
     QTRY_VERIFY(w->isVisible());
     w->CellWidth = w->CellHeight = 15;
     w->ReMake();
@@ -223,7 +223,7 @@ void TestWindow::reMakeFollowsCellSize()
 void TestWindow::reMakePullsWindowBackFromRight()
 {
     SetRoom(900, 700);
-    GridView* w = Frame()->NewCros();
+    GridView* w = Frame()->NewView();
     QTRY_VERIFY(w->isVisible());
     QMdiSubWindow* sub = w->SubWindow();
     sub->move(800, 40);
@@ -239,7 +239,7 @@ void TestWindow::reMakePullsWindowBackFromRight()
 void TestWindow::reMakeLeavesMaximisedWindowsSize()
 {
     SetRoom(900, 700);
-    GridView* w = Frame()->NewCros();
+    GridView* w = Frame()->NewView();
     QMdiSubWindow* sub = w->SubWindow();
     sub->showMaximized();
     QTRY_VERIFY(sub->isMaximized());
@@ -249,12 +249,12 @@ void TestWindow::reMakeLeavesMaximisedWindowsSize()
     QVERIFY(sub->isMaximized());
     QCOMPARE(sub->geometry(), before);
     QCOMPARE(w->Image->Bitmap().size(), QSize(340, 340));
-    QCOMPARE(w->Tag, 0);
+    QVERIFY(!w->Resizing);
 }
 
 void TestWindow::closeFreesWindowUnlessFilling()
 {
-    QPointer<GridView> w = Frame()->NewCros();
+    QPointer<GridView> w = Frame()->NewView();
     QPointer<QMdiSubWindow> sub = w->SubWindow();
 
     Frame()->Fill->Filling = true;

@@ -36,7 +36,7 @@ void TestCommands::onFileMenuWithAGrid()
     }
     Frame()->Action("file.new")->trigger();
     QCoreApplication::processEvents();
-    QVERIFY(Frame()->ActiveCros());
+    QVERIFY(Frame()->ActiveView());
     for (QAction* a : {Frame()->Action("file.export"), Frame()->Action("file.print"), Frame()->Action("file.printPreview")})
         QVERIFY(a->isEnabled());
 }
@@ -45,7 +45,7 @@ void TestCommands::previewShowsTwoPages()
 {
     Frame()->Action("file.new")->trigger();
     QCoreApplication::processEvents();
-    GridView* W = Frame()->ActiveCros();
+    GridView* W = Frame()->ActiveView();
     QVERIFY(W);
     int pages = -1;
     // The preview is modal: look at it from the event loop, then close it.

@@ -207,8 +207,8 @@ private slots:
             {QKeySequence(Qt::CTRL | Qt::Key_C), Frame()->Action("edit.copy")},
             {QKeySequence(Qt::Key_Delete), Frame()->Action("edit.clear")},
         };
-        Frame()->ActiveCros()->grid().SelActive = true;
-        Frame()->ActiveCros()->document().notify();
+        Frame()->ActiveView()->grid().SelActive = true;
+        Frame()->ActiveView()->document().notify();
         for (const auto& row : table) {
             QSignalSpy spy(row.action, &QAction::triggered);
             QTest::keySequence(Frame(), row.key);

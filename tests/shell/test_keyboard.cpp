@@ -111,12 +111,12 @@ private slots:
         QVERIFY(!items[0]->isChecked());
         QVERIFY(items[1]->isChecked());
         items[0]->trigger();
-        QCOMPARE(Frame()->ActiveCros(), A);
+        QCOMPARE(Frame()->ActiveView(), A);
 
         QTest::keySequence(Frame(), QKeySequence(Qt::CTRL | Qt::Key_Tab));
-        QCOMPARE(Frame()->ActiveCros(), B);
+        QCOMPARE(Frame()->ActiveView(), B);
         QTest::keySequence(Frame(), QKeySequence(Qt::CTRL | Qt::Key_Tab));
-        QCOMPARE(Frame()->ActiveCros(), A);
+        QCOMPARE(Frame()->ActiveView(), A);
         QVERIFY(GridItems()[0]->isChecked());
 
         for (const char* id : {"window.tile", "window.cascade"}) {
@@ -128,7 +128,7 @@ private slots:
         // the menu names it as it is pressed.
         fx::NewGridWindow();
         QTest::keyClick(Frame(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(Frame()->ActiveCros(), B);
+        QCOMPARE(Frame()->ActiveView(), B);
         QCOMPARE(Frame()->Action("window.previous")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
     }
 

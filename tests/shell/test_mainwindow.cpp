@@ -70,7 +70,7 @@ private slots:
     void hintsLeaveTheStatusBarAlone()
     {
         StartApp();
-        Frame()->NewCros();
+        Frame()->NewView();
         QStringList panels;
         for (QLabel* panel : Frame()->SB->findChildren<QLabel*>())
             panels << panel->text();
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(!Frame()->Action("edit.clear")->isEnabled());
 
         Frame()->Action("file.new")->trigger();
-        QVERIFY(Frame()->ActiveCros());
+        QVERIFY(Frame()->ActiveView());
         QVERIFY(Frame()->Action("file.save")->isEnabled());
         QVERIFY(Frame()->Action("edit.resize")->isEnabled());
         QVERIFY(shown(Frame()->ToolsBar));
@@ -135,7 +135,7 @@ private slots:
         Frame()->CellSizeBox->SetValue(20);
         Frame()->MdiArea->closeAllSubWindows();
         QCoreApplication::processEvents();
-        QVERIFY(!Frame()->ActiveCros());
+        QVERIFY(!Frame()->ActiveView());
         QVERIFY(!Frame()->Action("file.save")->isEnabled());
         QVERIFY(!Frame()->Action("edit.resize")->isEnabled());
         QVERIFY(!shown(Frame()->ToolsBar));
@@ -147,8 +147,8 @@ private slots:
     void switchingWindowsCopiesTheirSettings()
     {
         StartApp();
-        GridView* a = Frame()->NewCros();
-        GridView* b = Frame()->NewCros();
+        GridView* a = Frame()->NewView();
+        GridView* b = Frame()->NewView();
         a->ShowLines = false;
         a->CellWidth = a->CellHeight = 18;
         b->grid().SelActive = true;
@@ -175,14 +175,14 @@ private slots:
     void dialogBecomingActiveKeepsTheState()
     {
         StartApp();
-        Frame()->NewCros();
+        Frame()->NewView();
         QVERIFY(shown(Frame()->ToolsBar));
         QWidget dialog;
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         QCoreApplication::processEvents();
         emit Frame()->ViewMenu->aboutToShow();
-        QVERIFY(Frame()->ActiveCros());
+        QVERIFY(Frame()->ActiveView());
         QVERIFY(Frame()->Action("file.save")->isEnabled());
         QVERIFY(shown(Frame()->ToolsBar));
         QVERIFY(shown(Frame()->ViewBar));

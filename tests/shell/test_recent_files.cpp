@@ -157,13 +157,13 @@ private slots:
 
         Frame()->RecentFileActs[2]->trigger();  // f0
         QCOMPARE(WindowCount(), 1);
-        QCOMPARE(Frame()->ActiveCros()->document().title(), files_[0]);
+        QCOMPARE(Frame()->ActiveView()->document().title(), files_[0]);
         QCOMPARE(Frame()->RecentFiles(), QStringList({files_[0], files_[1], puz}));
 
         Frame()->RecentFileActs[2]->trigger();  // p.puz
         QCOMPARE(WindowCount(), 2);
-        QVERIFY(Frame()->ActiveCros()->document().title().startsWith(QStringLiteral("New crossword")));
-        QCOMPARE(Frame()->ActiveCros()->grid().ColCount, 5);
+        QVERIFY(Frame()->ActiveView()->document().title().startsWith(QStringLiteral("New crossword")));
+        QCOMPARE(Frame()->ActiveView()->grid().ColCount, 5);
         QVERIFY(Messages().isEmpty());
 
         // A file that is gone leaves the list, with a message naming it.

@@ -195,7 +195,7 @@ bool SameCells(const Grid& a, const Grid& b)
 GridView* NewGridWindow()
 {
     frame->Action("file.new")->trigger();
-    return frame->ActiveCros();
+    return frame->ActiveView();
 }
 
 } // namespace quill::testing

@@ -171,7 +171,7 @@ private slots:
 
         answer_ = path;
         Frame()->Action("file.open")->trigger();
-        GridView* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveView();
         QVERIFY(R && R != W);
         QVERIFY(fx::SameCells(R->grid(), W->grid()));
         QVERIFY(R->grid().Numbers[0][2] >= 1 && R->grid().Numbers[2][0] >= 1);
@@ -327,7 +327,7 @@ private slots:
         Frame()->Action("file.open")->trigger();
         VerifyOneError(path, platform::MsgIcon::Warning);
         QVERIFY2(fx::Messages().first().Text.contains(message), qPrintable(fx::Messages().first().Text));
-        GridView* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveView();
         QVERIFY(R);
         QVERIFY2(R->document().title().startsWith("New crossword ("), qPrintable(R->document().title()));
         QCOMPARE(R->windowTitle(), R->document().title() + " - 17x17");
@@ -418,7 +418,7 @@ private slots:
             VerifyOneError(path, platform::MsgIcon::Warning);
         else
             QVERIFY(fx::Messages().isEmpty());
-        GridView* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveView();
         QVERIFY(R);
         QCOMPARE(R->windowTitle(), (cut ? R->document().title() : path) + " - 12x9");
         QCOMPARE(R->document().title().startsWith("New crossword ("), cut);
@@ -442,7 +442,7 @@ private slots:
         WriteAll(path, Bytes(WriteCrossword(g, {20, true})));
         answer_ = path;
         Frame()->Action("file.open")->trigger();
-        GridView* R = Frame()->ActiveCros();
+        GridView* R = Frame()->ActiveView();
         QVERIFY(R && R->grid().BlackSquares && R->grid().IsFixed(0, 2));
         const QImage opened = R->Image->Bitmap().copy();
 
@@ -570,7 +570,7 @@ private slots:
         }
 
         QCOMPARE(WindowCount(), windows + 1);
-        GridView* W = Frame()->ActiveCros();
+        GridView* W = Frame()->ActiveView();
         QVERIFY(W);
         QVERIFY2(W->document().title().startsWith("New crossword ("), qPrintable(W->document().title()));
         QCOMPARE(W->windowTitle(), name + " - 17x17");  // titled by the file, untitled for Save
@@ -607,7 +607,7 @@ private slots:
         Frame()->Files->OpenFiles({Path("one.puz"), Path("missing.qzl"), Path("two.ipuz"), Path("three.qzl")});
         VerifyOneError(Path("missing.qzl"));
         QCOMPARE(WindowCount(), 3);
-        QCOMPARE(Frame()->ActiveCros()->document().title(), Path("three.qzl"));
+        QCOMPARE(Frame()->ActiveView()->document().title(), Path("three.qzl"));
         QVERIFY(presets_.isEmpty());
     }
 

@@ -119,7 +119,7 @@ void WaitFor(const std::atomic<bool>& flag)
 GridView* NewGrid(const QStringList& rows)
 {
     Frame()->Action("file.new")->trigger();
-    GridView* w = Frame()->ActiveCros();
+    GridView* w = Frame()->ActiveView();
     if (!w)
         return nullptr;
     w->grid().ClearLayers();

@@ -64,7 +64,7 @@ private slots:
         };
         a->trigger();
         QVERIFY(chosen);
-        GridView* W = fx::Frame()->ActiveCros();
+        GridView* W = fx::Frame()->ActiveView();
         QVERIFY(W);
         QCOMPARE(QSize(W->grid().ColCount, W->grid().RowCount), size);
         QCOMPARE(W->Image->BitmapWidth(), size.width() * W->CellWidth);
