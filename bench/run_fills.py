@@ -47,6 +47,8 @@ def parse_args(argv):
     parser.add_argument("--limit", type=float, default=60, help="seconds a run may search (default: 60)")
     parser.add_argument("--threads", type=int, default=None,
                         help="searches a Smart run uses at once (default: fillbench's, one per hardware thread)")
+    parser.add_argument("--steps", type=int, default=None,
+                        help="stop each Smart search after this many steps (for tuning without load)")
     parser.add_argument("--first-restart", type=int, default=None,
                         help="Smart's failures before its first restart (default: fillbench's)")
     parser.add_argument("--keep-letters", action="store_true",
@@ -61,6 +63,8 @@ def parse_args(argv):
         parser.error(f"--seeds {args.seeds}: at least one seed")
     if args.threads is not None and not 1 <= args.threads <= 256:
         parser.error(f"--threads {args.threads}: a number from 1 to 256")
+    if args.steps is not None and args.steps < 1:
+        parser.error(f"--steps {args.steps}: a positive number of steps")
     if args.first_restart is not None and args.first_restart < 1:
         parser.error(f"--first-restart {args.first_restart}: a positive number of failures")
     if not 0 < args.limit <= 1e9:
@@ -102,6 +106,8 @@ def fill_once(args, grid, seed):
         cmd += ["--threads", str(args.threads)]
     if args.first_restart is not None:
         cmd += ["--first-restart", str(args.first_restart)]
+    if args.steps is not None:
+        cmd += ["--steps", str(args.steps)]
     if args.keep_letters:
         cmd.append("--keep-letters")
     cmd.append(grid)
@@ -170,6 +176,7 @@ def row(name, runs):
 def report(args, results):
     threads = f"{args.threads} threads" if args.threads else "threads: fillbench's default"
     restart = f", first restart {args.first_restart}" if args.first_restart else ""
+    restart += f", at most {args.steps} steps a search" if args.steps else ""
     print(f"Method {args.method}, seeds 1..{args.seeds}, limit {args.limit:g} s, {threads}{restart}, "
           f"dictionary {os.path.basename(args.dict)}{', letters kept' if args.keep_letters else ''}")
     print()

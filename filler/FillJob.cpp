@@ -33,6 +33,7 @@ FillJob::FillJob(const Grid& grid, JobWords words, FillJobOptions options)
     state_.Method = options_.Method;
     state_.SmartThreads = options_.Threads;
     state_.SmartFirstRestart = options_.FirstRestart;
+    state_.SmartMaxSteps = options_.MaxSteps;
 }
 
 FillJob::~FillJob() = default;

@@ -29,6 +29,7 @@ struct FillJobOptions {
     // repeats its fill) and failures before its first restart (0: its own).
     int Threads = 1;
     int FirstRestart = 0;
+    std::uint64_t MaxSteps = 0;  // Smart's steps a search (0: no cap)
 };
 
 class FillJob {

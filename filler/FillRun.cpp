@@ -102,6 +102,7 @@ SmartResult SmartFillRun(FillState& s, Grid& g, std::uint32_t seed, const FillRe
     options.Seed = seed;
     options.Threads = s.SmartThreads;
     options.FirstRestart = s.SmartFirstRestart;
+    options.MaxSteps = s.SmartMaxSteps;
     if (region)
         options.Region = *region;
     options.Stop = &stop;

@@ -65,6 +65,7 @@ struct FillState {
     int SmartDispatchMs = 50;
     int SmartThreads = 1;
     int SmartFirstRestart = 0;
+    std::uint64_t SmartMaxSteps = 0;  // 0: no cap
 
     ProgressServices& Progress() { return *progress_; }
     void SetProgress(ProgressServices* services);  // null: headless

@@ -1027,7 +1027,7 @@ bool Solver::Dispatch()
     const SmartOptions& o = shared_.opts;
     auto goOn = [&] {
         return !shared_.decided.load(std::memory_order_relaxed)
-            && !(o.Stop && o.Stop->load(std::memory_order_relaxed));
+            && !(o.Stop && o.Stop->load(std::memory_order_relaxed)) && !(o.MaxSteps && Steps() >= o.MaxSteps);
     };
     if (!goOn())
         return false;

@@ -63,6 +63,9 @@ struct SmartOptions {
     // Failures before the first restart; 0 for the default. Restarts keep
     // what they learnt, so any value stays complete.
     int FirstRestart = 0;
+    // Each search stops after this many steps (0: never): for tuning
+    // without the machine's load in the figures.
+    std::uint64_t MaxSteps = 0;
 };
 
 // Fills g. Fixed letters and rebus cells stay: a slot through a rebus cell

@@ -21,7 +21,7 @@ using namespace quill;
 
 const char Usage[] =
     "usage: fillbench --dict PATH --method M --seed S [--threads N] [--limit SECONDS]\n"
-    "                 [--first-restart N] [--keep-letters] GRID.qzl\n"
+    "                 [--first-restart N] [--steps N] [--keep-letters] GRID.qzl\n"
     "  --dict PATH        dictionary file, one 'word / definition' a line\n"
     "  --method M         1 Easy, 2 Normal, 3 Hard (look-ahead depth), 4 Smart\n"
     "  --seed S           seed of the dictionary shuffle (0 to 4294967295)\n"
@@ -29,6 +29,8 @@ const char Usage[] =
     "                     hardware thread); with 1 a seed repeats its fill\n"
     "  --first-restart N  Smart's failures before its first restart (default:\n"
     "                     its own); for tuning\n"
+    "  --steps N          stop each Smart search after N steps: with --threads 1\n"
+    "                     the same on any load; for tuning\n"
     "  --limit SECONDS    stop the search once it has run that long; the\n"
     "                     result is then 'stopped' (checked once a second)\n"
     "  --keep-letters     mark every letter of the grid file fixed: Smart keeps\n"
@@ -89,14 +91,14 @@ int main(int argc, char** argv)
 {
     const auto loaded = std::make_unique<LoadedWords>();
     std::string dict, gridPath;
-    long long method = 0, seed = 0, threads = 0, firstRestart = 0;
+    long long method = 0, seed = 0, threads = 0, firstRestart = 0, maxSteps = 0;
     double limit = 0;
     bool haveMethod = false, haveSeed = false, haveLimit = false, keepLetters = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool option = arg == "--dict" || arg == "--method" || arg == "--seed" || arg == "--limit"
-            || arg == "--threads" || arg == "--first-restart";
+            || arg == "--threads" || arg == "--first-restart" || arg == "--steps";
         if (option && i + 1 >= argc)
             return Fail(arg + " needs a value");
         if (arg == "--dict") {
@@ -115,6 +117,9 @@ int main(int argc, char** argv)
         } else if (arg == "--first-restart") {
             if (!ParseInt(argv[++i], 1, 1000000000, firstRestart))
                 return Fail("first restart '" + std::string(argv[i]) + "' is not a number from 1 to 1000000000");
+        } else if (arg == "--steps") {
+            if (!ParseInt(argv[++i], 1, 1000000000000LL, maxSteps))
+                return Fail("steps '" + std::string(argv[i]) + "' is not a number from 1 to 1000000000000");
         } else if (arg == "--limit") {
             char* end = nullptr;
             const char* text = argv[++i];
@@ -172,6 +177,7 @@ int main(int argc, char** argv)
     FillJobOptions options{static_cast<std::int32_t>(method), static_cast<std::uint32_t>(seed)};
     options.Threads = static_cast<int>(threads);
     options.FirstRestart = static_cast<int>(firstRestart);
+    options.MaxSteps = static_cast<std::uint64_t>(maxSteps);
     FillJob job(*grid, JobWords::From((*loaded)), options);
     const FillResult r = job.Run(deadline.get());
     *grid = job.Work();
