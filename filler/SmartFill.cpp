@@ -35,8 +35,10 @@ using Clock = std::chrono::steady_clock;
 using Block = std::uint64_t;
 
 // Failures before the first restart: the weights need a long first run to
-// find the hard part of an open grid; the budget then grows (Luby).
-constexpr std::uint64_t RestartBase = 4096;
+// find the hard part of an open grid, and a run that has found it is worth
+// keeping: on the most open patterns restarts after 4096 or 16384 failures
+// lost more fills than they won. The budget then grows (Luby).
+constexpr std::uint64_t RestartBase = 65536;
 // Failures before the slots with the fewest words are probed (or the first
 // restart, if sooner), and how many of them: a grid that fills at once
 // never pays for it.
