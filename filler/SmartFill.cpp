@@ -286,6 +286,9 @@ private:
     std::vector<LetterSet> letterCache_;  // one per cell of each slot
     std::vector<std::uint32_t> letterVersion_;  // the slot's version it was made for
     std::vector<std::uint32_t> letterRestored_;  // the slot's restore count then
+    // Per slot cell and letter, the block where a candidate with the letter
+    // there was last found: mostly it still holds one.
+    std::vector<std::uint16_t> residue_;
     std::vector<int> usedWords_[MaxWordLen + 1];  // words of complete slots
     std::vector<int> sameLength_[MaxWordLen + 1];  // open slots by length
     std::vector<std::uint8_t> given_;  // cell id -> letter that stays, 0 none
@@ -463,6 +466,7 @@ void Solver::LinkCrossings()
     crosses_.assign(slotCells_.size(), Cross{});
     letterCache_.assign(slotCells_.size(), LetterSet{});
     letterVersion_.assign(slotCells_.size(), 0);
+    residue_.assign(slotCells_.size() * 256, 0);
     letterRestored_.assign(slotCells_.size(), 0);
     for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
         Slot& s = slots_[i];
@@ -616,8 +620,9 @@ const LetterSet& Solver::LettersAt(int s, int p)
     letterVersion_[at] = slot.version;
     letterRestored_[at] = slot.restored;
     const Block* d = Dom(s);
-    if (slot.count <= 4 * slot.blocks) {
-        // One walk over the candidates gives every place's letters.
+    if (slot.count <= 2 * slot.blocks) {
+        // One walk over the candidates gives every place's letters; with
+        // more than about two a block, testing letters is quicker.
         LetterSet* all = &letterCache_[slot.firstCell];
         for (int q = 0; q < slot.len; ++q) {
             all[q] = LetterSet{};
@@ -633,15 +638,25 @@ const LetterSet& Solver::LettersAt(int s, int p)
         return out;
     }
     // Four blocks a test: fewer branches on a letter that has gone.
+    std::uint16_t* residue = residue_.data() + static_cast<std::size_t>(at) * 256;
     auto holds = [&](std::uint8_t c) {
         const Block* bits = words_.Bits(slot.len, p, c);
+        std::uint16_t& r = residue[c];
+        if (r < slot.blocks && (d[r] & bits[r]))
+            return true;
         int b = 0;
         for (; b + 4 <= slot.blocks; b += 4)
-            if ((d[b] & bits[b]) | (d[b + 1] & bits[b + 1]) | (d[b + 2] & bits[b + 2]) | (d[b + 3] & bits[b + 3]))
+            if ((d[b] & bits[b]) | (d[b + 1] & bits[b + 1]) | (d[b + 2] & bits[b + 2]) | (d[b + 3] & bits[b + 3])) {
+                while (!(d[b] & bits[b]))
+                    ++b;
+                r = static_cast<std::uint16_t>(b);
                 return true;
+            }
         for (; b < slot.blocks; ++b)
-            if (d[b] & bits[b])
+            if (d[b] & bits[b]) {
+                r = static_cast<std::uint16_t>(b);
                 return true;
+            }
         return false;
     };
     if (shrunk) {
