@@ -44,6 +44,11 @@ constexpr std::uint64_t RestartBase = 65536;
 // never pays for it.
 constexpr std::uint64_t ProbeAfter = 256;
 constexpr std::size_t ProbedSlots = 4;
+// The second search of a portfolio probes as many of the smallest slots as
+// hold this many words together. That costs seconds, but on an open grid
+// with no fill it cuts the steps of the proof about fourfold; the first
+// search meanwhile goes on as alone.
+constexpr int ProbedWords = 40000;
 // The value choice weighs the first few candidates in the seed's order,
 // which keeps the fills of easy grids near the top of the list. Once a run
 // has failed as often as before probing it weighs more of them, and each
@@ -263,7 +268,7 @@ private:
     void ClearQueues();
     void DropTopTrail();
     bool ProbeSlot(int s);
-    bool ProbeSmallest();
+    bool ProbeSmallest(bool wide);  // wide: up to ProbedWords, else ProbedSlots
 
     void WriteGrid();
     bool Dispatch();
@@ -914,7 +919,7 @@ bool Solver::ProbeSlot(int s)
 // Probes the slots with the fewest words, which on an open grid are the
 // long ones that hold the hard part. What goes is passed to the other
 // searches as one-word nogoods at their next restart.
-bool Solver::ProbeSmallest()
+bool Solver::ProbeSmallest(bool wide)
 {
     union_.assign(dom_.size(), 0);
     const std::vector<Block> before = dom_;
@@ -923,11 +928,15 @@ bool Solver::ProbeSmallest()
         if (slots_[i].count > 1)
             order.emplace_back(slots_[i].count, i);
     std::sort(order.begin(), order.end());
-    if (order.size() > ProbedSlots)
+    if (!wide && order.size() > ProbedSlots)
         order.resize(ProbedSlots);
-    for (const auto& [count, s] : order)
+    int words = ProbedWords;
+    for (const auto& [count, s] : order) {
+        if (wide && (words -= slots_[s].count) < 0)
+            break;
         if (slots_[s].count > 1 && !ProbeSlot(s))
             return false;
+    }
     for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
         const Slot& slot = slots_[i];
         for (int b = 0; b < slot.blocks; ++b)
@@ -1216,8 +1225,9 @@ SmartResult Solver::Run()
         base <<= std::min(2 * (index_ / 2), 16);
     std::uint64_t failures = 0, restarts = 0, budget = base * Luby(1);
     std::uint64_t failed = 0;  // over every restart
-    // One search probes, once the grid has shown it does not fill at once.
-    bool probed = index_ != 0;
+    // The first two searches probe, once the grid has shown it does not
+    // fill at once: the first a few slots, the second many.
+    bool probed = index_ > 1;
 
     for (;;) {
         // The clock is cheap beside a step: a Stop is seen within one.
@@ -1238,7 +1248,7 @@ SmartResult Solver::Run()
             if (probe) {
                 // The run goes on with the same budget.
                 probed = true;
-                if (!ProbeSmallest())
+                if (!ProbeSmallest(index_ == 1))
                     return stopped_ ? finish(SmartOutcome::Stopped) : noFill();
                 continue;
             }
