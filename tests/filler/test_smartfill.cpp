@@ -240,6 +240,23 @@ TEST_F(SmartFillTest, ProgressComesOnTheCallingThreadAndAStopEndsEverySearch)
     EXPECT_TRUE(sawGrid);
 }
 
+TEST_F(SmartFillTest, AStepCapStopsOneSearchAtTheSamePlaceEveryTime)
+{
+    TestWords().LoadFrom(std::string(QUILL_SOURCE_DIR) + "/dic.txt");
+    Picture shown[2];
+    for (Picture& out : shown) {
+        auto g = Sample("../bench/grids/american15_01.qzl");
+        SmartOptions o(TestWords().Patterns());
+        o.Threads = 1;
+        o.MaxSteps = 500;
+        const SmartResult r = SmartFill(*g, o);
+        EXPECT_EQ(r.Outcome, SmartOutcome::Stopped);
+        EXPECT_EQ(r.Steps, 500u);
+        out = Show(*g);
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+}
+
 TEST_F(SmartFillTest, FillsTheBritishSampleAndTheMethodRunsThroughFillOnce)
 {
     TestWords().LoadFrom(std::string(QUILL_SOURCE_DIR) + "/tests/filler/data/pin_words.txt");
