@@ -6,7 +6,10 @@
 // candidates per recorded failure goes next (dom/wdeg), and of its first
 // candidates the one that leaves its crossings the most words; the search
 // restarts from the top on a growing failure budget (Luby), which keeps it
-// complete: without a fill it ends with a reason.
+// complete: without a fill it ends with a reason. The second search of a
+// portfolio, once it has probed wide, branches on cells' letters instead
+// and no longer restarts: on an open grid with no fill that proof is the
+// shortest.
 #include "filler/SmartFill.h"
 
 #include <algorithm>
@@ -96,10 +99,13 @@ struct TrailEntry {
     int block;         // -1: the whole domain was saved; else just this block
 };
 
+// A word in a slot, or with pos >= 0 the letter c at that place of it.
 struct Decision {
     int slot;
     int word;
     std::size_t trailMark;
+    int pos = -1;
+    std::uint8_t c = 0;
 };
 
 // A slot holding a word.
@@ -259,6 +265,7 @@ private:
     int Pick();
     int FirstWord(int s);
     int ChooseWord(int s, int considered);
+    int ChooseCell(int s);
     void Blame(int s) { slots_[s].weight += 1; }
     bool Has(Lit l) { return (Dom(l.slot)[l.word / 64] >> (l.word % 64)) & 1; }
     bool IsTrue(Lit l) { return slots_[l.slot].count == 1 && Has(l); }
@@ -1009,6 +1016,23 @@ int Solver::ChooseWord(int s, int considered)
     return best;
 }
 
+// The place of slot s with the fewest letters, more than one: the choice
+// there splits its candidates and those of the crossing slot most finely.
+int Solver::ChooseCell(int s)
+{
+    int best = -1, fewest = 0;
+    for (int p = 0; p < slots_[s].len; ++p) {
+        const LetterSet& l = LettersAt(s, p);
+        const int n = __builtin_popcountll(l.w[0]) + __builtin_popcountll(l.w[1]) + __builtin_popcountll(l.w[2])
+            + __builtin_popcountll(l.w[3]);
+        if (n > 1 && (best < 0 || n < fewest)) {
+            best = p;
+            fewest = n;
+        }
+    }
+    return best;
+}
+
 int Solver::Pick()
 {
     int best = -1;
@@ -1218,16 +1242,23 @@ SmartResult Solver::Run()
     // Each search of a portfolio restarts to a rhythm of its own: 1, 1/16,
     // 4, 1/256, 16 ... times the first budget. Short runs find fills of
     // open grids sooner; long ones let the weights find the core of a "no".
-    std::uint64_t base = shared_.opts.FirstRestart > 0 ? shared_.opts.FirstRestart : RestartBase;
+    const std::uint64_t first = shared_.opts.FirstRestart > 0 ? shared_.opts.FirstRestart : RestartBase;
+    std::uint64_t base = first;
     if (index_ % 2)
         base = std::max<std::uint64_t>(base >> std::min(4 * ((index_ + 1) / 2), 60), 16);
     else
         base <<= std::min(2 * (index_ / 2), 16);
-    std::uint64_t failures = 0, restarts = 0, budget = base * Luby(1);
+    // Branching on letters: the other branch rules out every candidate
+    // with that letter at once, which a proof needs, not a fill. It never
+    // restarts, as its refutations are not nogoods over words.
+    bool letters = shared_.opts.Letters;
+    constexpr std::uint64_t Never = ~std::uint64_t{0};
+    std::uint64_t failures = 0, restarts = 0, budget = letters ? Never : base * Luby(1);
     std::uint64_t failed = 0;  // over every restart
     // The first two searches probe, once the grid has shown it does not
-    // fill at once: the first a few slots, the second many.
-    bool probed = index_ > 1;
+    // fill at once: the first a few slots, the second many, after which
+    // it goes on by letters.
+    bool probed = index_ > 1 || letters;
 
     for (;;) {
         // The clock is cheap beside a step: a Stop is seen within one.
@@ -1239,7 +1270,7 @@ SmartResult Solver::Run()
             WriteGrid();
             return finish(SmartOutcome::Yes);
         }
-        const bool probe = !probed && failures >= std::min(ProbeAfter, base);
+        const bool probe = !probed && failures >= std::min(ProbeAfter, first);
         if (failures >= budget || probe) {
             // Back to the top; what was learnt there and the slots' weights stay.
             if (!Learn(stack))
@@ -1250,6 +1281,10 @@ SmartResult Solver::Run()
                 probed = true;
                 if (!ProbeSmallest(index_ == 1))
                     return stopped_ ? finish(SmartOutcome::Stopped) : noFill();
+                if (index_ == 1) {
+                    letters = true;
+                    budget = Never;
+                }
                 continue;
             }
             failures = 0;
@@ -1259,10 +1294,19 @@ SmartResult Solver::Run()
 
         const int considered = failed < ProbeAfter ? FirstChoices : WideChoices[restarts % std::size(WideChoices)];
         const int word = ChooseWord(s, considered);
+        // By letters: the best word's letter at the finest place.
+        const int pos = letters ? ChooseCell(s) : -1;
         CountStep();
-        stack.push_back({s, word, trail_.size()});
         ++epoch_;
-        bool ok = Assign(s, word) && Propagate();
+        bool ok;
+        if (pos >= 0) {
+            const std::uint8_t c = words_.Text(slots_[s].len, word)[pos];
+            stack.push_back({s, word, trail_.size(), pos, c});
+            ok = Restrict(s, words_.Bits(slots_[s].len, pos, c)) && Propagate();
+        } else {
+            stack.push_back({s, word, trail_.size()});
+            ok = Assign(s, word) && Propagate();
+        }
         while (!ok) {
             if (stopped_)
                 return finish(SmartOutcome::Stopped);
@@ -1279,9 +1323,19 @@ SmartResult Solver::Run()
             const int depth = static_cast<int>(stack.size());
             while (!refuted_.empty() && refuted_.back().depth > depth)
                 refuted_.pop_back();
-            refuted_.push_back({depth, d.slot, d.word});
-            // The other branch: this slot holds any word but that one.
-            ok = RemoveWord(d.slot, d.word) && Propagate();
+            if (d.pos >= 0) {
+                // The other branch: any letter but that one there.
+                const Slot& slot = slots_[d.slot];
+                const Block* bits = words_.Bits(slot.len, d.pos, d.c);
+                Block* mask = scratch_.data();
+                for (int b = 0; b < slot.blocks; ++b)
+                    mask[b] = ~bits[b];
+                ok = Restrict(d.slot, mask) && Propagate();
+            } else {
+                refuted_.push_back({depth, d.slot, d.word});
+                // The other branch: this slot holds any word but that one.
+                ok = RemoveWord(d.slot, d.word) && Propagate();
+            }
             if (!stopped_ && !Dispatch())
                 return finish(SmartOutcome::Stopped);
         }

@@ -66,6 +66,9 @@ struct SmartOptions {
     // Each search stops after this many steps (0: never): for tuning
     // without the machine's load in the figures.
     std::uint64_t MaxSteps = 0;
+    // Every search branches on cells' letters from the start, without
+    // restarts or probes: the proof search alone, for tests.
+    bool Letters = false;
 };
 
 // Fills g. Fixed letters and rebus cells stay: a slot through a rebus cell

@@ -1,7 +1,8 @@
 // Small grids whose answer an exhaustive search knows: every yes and every
 // no of the Smart fill must agree with it, on one search and on several,
-// and with a restart after every failure, so that proofs rest on learnt
-// nogoods.
+// with a restart after every failure, so that proofs rest on learnt
+// nogoods, and branching on letters, as the second search does once it has
+// probed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -177,15 +178,17 @@ TEST(SmartSoundness, EveryYesAndNoAgreesWithExhaustiveSearch)
         index.Build(std::vector<std::string_view>(c.words.begin(), c.words.end()));
         const struct {
             int threads, firstRestart;
-        } configs[] = {{1, 0}, {1, 1}, {3, 1}, {4, 0}};
+            bool letters;
+        } configs[] = {{1, 0, false}, {1, 1, false}, {3, 1, false}, {4, 0, false}, {1, 0, true}, {2, 1, false}};
         for (const auto& config : configs) {
             SCOPED_TRACE(::testing::Message() << "case " << i << ", " << config.threads << " threads, restarts "
-                                              << config.firstRestart);
+                                              << config.firstRestart << (config.letters ? ", letters" : ""));
             Grid g = *c.grid;
             SmartOptions o(index);
             o.Seed = static_cast<std::uint32_t>(i);
             o.Threads = config.threads;
             o.FirstRestart = config.firstRestart;
+            o.Letters = config.letters;
             const SmartResult r = SmartFill(g, o);
             if (r.Outcome == SmartOutcome::NothingToFill)
                 continue;
